@@ -1,0 +1,53 @@
+#include "name_codec.h"
+
+#include "char_table.h"
+
+namespace velmor {
+
+namespace {
+// Image offset of the code byte of a slot, or -1 when any byte of the slot
+// lies outside the image.
+std::int64_t CodeByteAt(std::size_t imageSize, std::int64_t recordPos, std::int64_t nameOffset,
+                        NameForm form, int index) {
+  const std::int64_t first = recordPos + NameSlotOffset(nameOffset, form, index);
+  const std::int64_t code = form == NameForm::TwoByte ? first + 1 : first;
+  if (first < 0 || code >= static_cast<std::int64_t>(imageSize)) return -1;
+  return code;
+}
+}  // namespace
+
+std::u16string DecodeName(ConstImage image, std::int64_t recordPos, std::int64_t nameOffset,
+                          NameForm form, int count) {
+  std::u16string text;
+  for (int i = 0; i < count; ++i) {
+    const std::int64_t at = CodeByteAt(image.size(), recordPos, nameOffset, form, i);
+    if (at < 0) break;
+    const std::uint8_t code = image[static_cast<std::size_t>(at)];
+    if (code == 0) break;
+    text.push_back(CharTable[code]);
+  }
+  return text;
+}
+
+bool NameIsLegal(std::u16string_view text) {
+  for (char16_t c : text) {
+    if (!CodeOf(c)) return false;
+  }
+  return true;
+}
+
+bool EncodeName(MutableImage image, std::int64_t recordPos, std::int64_t nameOffset, NameForm form,
+                int count, std::u16string_view text, std::uint8_t languageByte) {
+  if (!NameIsLegal(text)) return false;
+  for (int i = 0; i < count; ++i) {
+    const std::int64_t at = CodeByteAt(image.size(), recordPos, nameOffset, form, i);
+    if (at < 0) continue;
+    const bool used = static_cast<std::size_t>(i) < text.size();
+    const std::uint8_t code = used ? *CodeOf(text[static_cast<std::size_t>(i)]) : 0;
+    image[static_cast<std::size_t>(at)] = code;
+    if (form == NameForm::TwoByte) image[static_cast<std::size_t>(at - 1)] = used ? languageByte : 0;
+  }
+  return true;
+}
+
+}  // namespace velmor

@@ -1,0 +1,26 @@
+// Reading and writing a name in the record's name slots.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "record_layout.h"
+
+namespace velmor {
+
+// Reads up to `count` slots and stops at the first code 0. A slot that lies
+// outside the image ends the name too.
+std::u16string DecodeName(ConstImage image, std::int64_t recordPos, std::int64_t nameOffset,
+                          NameForm form, int count);
+
+// True when every character of the text has a code; the empty text is legal.
+bool NameIsLegal(std::u16string_view text);
+
+// Writes exactly `count` slots: the first characters of the text, then zeros.
+// In the two-byte form every used slot gets `languageByte`. Slots that lie
+// outside the image are skipped. An illegal text writes nothing and gives false.
+bool EncodeName(MutableImage image, std::int64_t recordPos, std::int64_t nameOffset,
+                NameForm form, int count, std::u16string_view text, std::uint8_t languageByte);
+
+}  // namespace velmor
