@@ -158,10 +158,14 @@ FileBytes ReadWholeFile(const fs::path& path, const FileCalls& calls) {
 void ReplaceFileContent(const fs::path& path, ConstImage bytes, const FileCalls& calls) {
   std::error_code error;
   // Write through a link to the file it names, so the link itself survives.
-  fs::path target = fs::is_symlink(fs::symlink_status(path, error)) ? fs::canonical(path, error) : path;
-  if (error) throw FileErrorFrom(error);
+  fs::path target = path;
+  if (fs::is_symlink(fs::symlink_status(path, error))) {
+    target = fs::canonical(path, error);
+    if (error) throw FileErrorFrom(error);
+  }
   const auto status = fs::status(target, error);
   if (error && error != std::errc::no_such_file_or_directory) throw FileErrorFrom(error);
+  error.clear();  // a file removed since it was opened is simply written anew
   if (fs::exists(status) && !fs::is_regular_file(status)) throw FileError("File access denied");
 
   fs::path tempPath;

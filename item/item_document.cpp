@@ -35,14 +35,11 @@ OpenResult ItemDocument::OpenBytes(const std::filesystem::path& path, FileBytes 
   Reset();
   image_ = std::move(bytes.data);
   fileSize_ = bytes.size;
-  const std::int64_t found = FindRecord(Image());
-  // A record cut short by the end of the file cannot get a valid checksum,
-  // so it is refused like a file without one.
-  if (found < 0 || !RecordFitsImage(Image(), found)) {
+  recordPos_ = FindRecord(Image());
+  if (recordPos_ < 0) {
     DropImage();
     return OpenResult::NotAnItemFile;
   }
-  recordPos_ = found;
   filePath_ = path;
   GetName(false);
   return OpenResult::Opened;
@@ -117,6 +114,8 @@ ChangeOutcome ItemDocument::ChangeName(std::u16string_view nameText, std::string
     image[static_cast<std::size_t>(r + offsets::kSerial)] = static_cast<std::uint8_t>(stored >> 8);
     image[static_cast<std::size_t>(r + offsets::kSerial + 1)] = static_cast<std::uint8_t>(stored & 0xFF);
   }
+  // A record whose stated length runs past the end of the file has no
+  // checksum bytes to write; they are left alone rather than invented.
   WriteChecksum(image, r);
   return {ChangeResult::Legal, std::to_string(serial)};
 }

@@ -1,0 +1,679 @@
+// End-to-end tests of the built velmor-cli: output, exit codes and the bytes
+// it leaves in the carrier file. Every file lives in the test's own TempDir.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using velmor::testing::ReadBytes;
+using velmor::testing::TempDir;
+using Bytes = std::vector<std::uint8_t>;
+
+// ---------------------------------------------------------------------------
+// Running the tool
+
+struct CliResult {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs velmor-cli without a shell, so arguments reach it exactly as given.
+// `envOverrides` are NAME=VALUE entries that replace inherited ones.
+CliResult RunCli(const std::vector<std::string>& args, const std::vector<std::string>& envOverrides = {}) {
+  CliResult result;
+  QStringList arguments;
+  for (const auto& arg : args) arguments << QString::fromStdString(arg);
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const auto& entry : envOverrides) {
+    const auto equals = entry.find('=');
+    environment.insert(QString::fromStdString(entry.substr(0, equals)), QString::fromStdString(entry.substr(equals + 1)));
+  }
+  QProcess process;
+  process.setProcessEnvironment(environment);
+  process.setStandardInputFile(QProcess::nullDevice());
+  process.start(QStringLiteral(VELMOR_CLI_PATH), arguments);
+  // Give up on a tool that hangs instead of hanging the suite.
+  if (!process.waitForFinished(30000)) {
+    process.kill();
+    process.waitForFinished();
+    ADD_FAILURE() << "velmor-cli did not finish in time: " << process.errorString().toStdString();
+    return result;
+  }
+  result.out = process.readAllStandardOutput().toStdString();
+  result.err = process.readAllStandardError().toStdString();
+  if (process.exitStatus() == QProcess::CrashExit) {
+    ADD_FAILURE() << "velmor-cli crashed; stderr: " << result.err;
+    return result;
+  }
+  result.exitCode = process.exitCode();
+  return result;
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& line : lines) text += line + "\n";
+  return text;
+}
+
+std::set<std::string> FileNamesIn(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+fs::path Utf8Path(const std::string& text) { return fs::path(std::u8string(text.begin(), text.end())); }
+
+// Names the first differing offset; gtest's own dump stops after 32 bytes.
+::testing::AssertionResult SameBytes(const Bytes& actual, const Bytes& expected) {
+  if (actual == expected) return ::testing::AssertionSuccess();
+  const auto limit = std::min(actual.size(), expected.size());
+  std::size_t at = 0;
+  while (at < limit && actual[at] == expected[at]) ++at;
+  auto failure = ::testing::AssertionFailure() << "sizes " << actual.size() << " and " << expected.size();
+  if (at < limit) {
+    failure << "; first difference at file offset " << at << ": " << int{actual[at]} << " instead of "
+            << int{expected[at]};
+  }
+  return failure;
+}
+
+// Test names come from each table row's label.
+struct CaseLabel {
+  template <class Case>
+  std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+    return info.param.label;
+  }
+};
+
+// ---------------------------------------------------------------------------
+// Building carrier files
+
+constexpr std::size_t kLength = 0x0180;
+constexpr std::uint8_t kJapanese = 4;
+constexpr std::uint8_t kEnglish = 8;
+
+struct RecordOptions {
+  bool shortHeader = false;
+  std::uint16_t itemType = 0x0001;
+  std::uint16_t serial = 0x1234;
+  std::uint8_t format = 0x20;
+  std::uint8_t language = kJapanese;  // in every used two-byte slot
+  Bytes name;                         // codes, one per character
+};
+
+// A text carrier with one record in the middle. Bytes the tool must carry
+// through are filled with a non-zero pattern, so a stray write shows.
+class Carrier {
+ public:
+  static constexpr std::string_view kBefore = "carrier text before the item\n";
+  static constexpr std::size_t kPos = kBefore.size();
+
+  explicit Carrier(const RecordOptions& options) {
+    const std::string_view after = "\ncarrier text after the item\n";
+    bytes.assign(kBefore.begin(), kBefore.end());
+    bytes.resize(kPos + kLength);
+    for (std::size_t off = 6; off < kLength - 2; ++off) at(off) = static_cast<std::uint8_t>(0x31 + (off * 7) % 83);
+    bytes.insert(bytes.end(), after.begin(), after.end());
+
+    Put(0, {'T', 'A', 'M', 'A', 'G', 'O'});
+    PutU16(74, kLength);
+    PutU16(76, options.shortHeader ? 0xCD80 : 0x0102);
+    PutU16(78, options.itemType);
+    PutU16(90, options.serial);
+    at(255) = options.format;
+    for (std::size_t off = 92; off < 112; ++off) at(off) = 0;
+    for (std::size_t off = 316; off < 322; ++off) at(off) = 0;
+    twoByte_ = options.format >= 0x10;
+    nameOffset_ = options.shortHeader ? 92 : 94;
+    for (std::size_t i = 0; i < options.name.size(); ++i) SetSlot(i, options.language, options.name[i]);
+    Seal();
+  }
+
+  std::uint8_t& at(std::size_t recordOffset) { return bytes.at(kPos + recordOffset); }
+  void Put(std::size_t recordOffset, const Bytes& values) {
+    for (std::size_t i = 0; i < values.size(); ++i) at(recordOffset + i) = values[i];
+  }
+  void PutU16(std::size_t recordOffset, std::uint16_t value) {
+    Put(recordOffset, {static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value & 0xFF)});
+  }
+
+  std::size_t SlotOffset(std::size_t i) const {
+    if (!twoByte_) return nameOffset_ + i;
+    return i < 9 ? nameOffset_ + 2 * i : 298 + 2 * i;
+  }
+  void SetSlot(std::size_t i, std::uint8_t language, std::uint8_t code) {
+    if (twoByte_) {
+      at(SlotOffset(i)) = language;
+      at(SlotOffset(i) + 1) = code;
+    } else {
+      at(SlotOffset(i)) = code;
+    }
+  }
+  // The first `slots` slots hold `codes`, then zeros, as an encode writes them.
+  void Name(std::size_t slots, std::uint8_t language, const Bytes& codes) {
+    for (std::size_t i = 0; i < slots; ++i) {
+      if (i < codes.size()) {
+        SetSlot(i, language, codes[i]);
+      } else {
+        SetSlot(i, 0, 0);
+      }
+    }
+  }
+
+  // Sum of bytes 0..L-3, low 16 bits, big-endian in the last two bytes.
+  void Seal() {
+    unsigned sum = 0;
+    for (std::size_t off = 0; off < kLength - 2; ++off) sum += at(off);
+    PutU16(kLength - 2, static_cast<std::uint16_t>(sum & 0xFFFF));
+  }
+
+  Bytes bytes;
+
+ private:
+  bool twoByte_ = false;
+  std::size_t nameOffset_ = 94;
+};
+
+Bytes Codes(const std::string& latinCapitals) {
+  Bytes codes;
+  for (char c : latinCapitals) codes.push_back(static_cast<std::uint8_t>(0xE0 + (c - 'A')));
+  return codes;
+}
+
+// ---------------------------------------------------------------------------
+// The sample picture
+
+class CliSampleTest : public ::testing::Test {
+ protected:
+  fs::path CopySample(const fs::path& target) {
+    fs::create_directories(target.parent_path());
+    fs::copy_file(VELMOR_SAMPLE_PATH, target);
+    return target;
+  }
+  TempDir dir_;
+};
+
+TEST_F(CliSampleTest, ShowsTheSampleItem) {
+  const auto file = CopySample(dir_.path() / "sample-item.jpg");
+  const auto before = ReadBytes(file);
+  ASSERT_GT(before.size(), 2u);
+  EXPECT_EQ(before[0], 0xFF);  // still a JPEG picture
+  EXPECT_EQ(before[1], 0xD8);
+
+  const auto result = RunCli({"show", file.string()});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out, Lines({"name: たまごっち", "serial: 1234", "language: japanese", "language-selectable: yes",
+                               "name-limit: 9", "variant: standard", "form: two-byte"}));
+  EXPECT_TRUE(SameBytes(ReadBytes(file), before));
+}
+
+// Scripts pass paths with blanks and non-ASCII names, and may run in the C
+// locale; the tool must still take its arguments as UTF-8.
+TEST_F(CliSampleTest, RenamesThroughPathWithSpacesAndKanaInTheCLocale) {
+  const auto folder = dir_.path() / Utf8Path("my items");
+  const auto file = CopySample(folder / Utf8Path("たまご sample.jpg"));
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  const auto before = ReadBytes(file);
+  const std::vector<std::string> cLocale{"LC_ALL=C", "LANG=C"};
+
+  const auto renamed = RunCli({"rename", "--name", "ひよこ", file.string()}, cLocale);
+  EXPECT_EQ(renamed.exitCode, 0);
+  EXPECT_EQ(renamed.err, "");
+  EXPECT_EQ(renamed.out, "Item renamed successfully.\n");
+
+  // Only the name slots (Japanese, 9 slots) and the checksum may change; the
+  // record sits in the comment segment right after the JPEG's first marker.
+  auto expected = before;
+  const std::size_t record = 6;
+  const Bytes slots{4, 27, 4, 38, 4, 10};  // ひ よ こ
+  for (std::size_t i = 0; i < 18; ++i) expected.at(record + 94 + i) = i < slots.size() ? slots[i] : 0;
+  unsigned sum = 0;
+  for (std::size_t off = 0; off < kLength - 2; ++off) sum += expected.at(record + off);
+  expected.at(record + kLength - 2) = static_cast<std::uint8_t>((sum >> 8) & 0xFF);
+  expected.at(record + kLength - 1) = static_cast<std::uint8_t>(sum & 0xFF);
+  EXPECT_TRUE(SameBytes(ReadBytes(file), expected));
+
+  // The save replaces the file without leaving anything beside it or
+  // widening its permissions.
+  EXPECT_EQ(FileNamesIn(folder), std::set<std::string>{file.filename().string()});
+  EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+  const auto shown = RunCli({"show", file.string()}, cLocale);
+  EXPECT_EQ(shown.exitCode, 0);
+  EXPECT_EQ(shown.err, "");
+  EXPECT_EQ(shown.out, Lines({"name: ひよこ", "serial: 1234", "language: japanese", "language-selectable: yes",
+                              "name-limit: 9", "variant: standard", "form: two-byte"}));
+}
+
+// ---------------------------------------------------------------------------
+// show
+
+struct ShowCase {
+  std::string label;
+  RecordOptions options;
+  std::function<void(Carrier&)> tweak;  // may be empty
+  std::vector<std::string> flags;
+  std::vector<std::string> expected;
+};
+
+void PrintTo(const ShowCase& c, std::ostream* os) { *os << c.label; }
+
+class CliShowTest : public ::testing::TestWithParam<ShowCase> {};
+
+TEST_P(CliShowTest, PrintsTheSevenFields) {
+  const auto& param = GetParam();
+  Carrier carrier(param.options);
+  if (param.tweak) {
+    param.tweak(carrier);
+    carrier.Seal();
+  }
+  TempDir dir;
+  const auto file = dir.Write("item.txt", carrier.bytes);
+
+  auto args = std::vector<std::string>{"show"};
+  args.insert(args.end(), param.flags.begin(), param.flags.end());
+  args.push_back(file.string());
+  const auto result = RunCli(args);
+
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out, Lines(param.expected));
+  EXPECT_TRUE(SameBytes(ReadBytes(file), carrier.bytes));
+}
+
+const Bytes kNineKana{1, 2, 3, 4, 5, 6, 7, 8, 9};  // あいうえおかきくけ
+
+const std::vector<ShowCase> kShowCases = {
+    // Serial bytes hold 12 34 but this variant has no serial; item type
+    // 14 02 limits the name to 8 of its 9 characters.
+    ShowCase{"ShortHeaderOneByteLimitedType",
+             {.shortHeader = true, .itemType = 0x1402, .format = 0x05, .name = kNineKana},
+             {},
+             {},
+             {"name: あいうえおかきく", "serial: none", "language: japanese", "language-selectable: no",
+              "name-limit: 8", "variant: short-header", "form: one-byte"}},
+    // The language sits at offset 94, the second character's language
+    // byte in this variant, not the first's.
+    ShowCase{"ShortHeaderLanguageFromSecondSlot",
+             {.shortHeader = true, .format = 0x20, .name = Codes("AB")},
+             [](Carrier& c) {
+               c.at(92) = kJapanese;
+               c.at(94) = kEnglish;
+             },
+             {},
+             {"name: AB", "serial: none", "language: english", "language-selectable: yes", "name-limit: 12",
+              "variant: short-header", "form: two-byte"}},
+    ShowCase{"LimitedTypeJapanese",
+             {.itemType = 0x9402, .format = 0x20, .name = Codes("ABCDEFGHI")},
+             {},
+             {},
+             {"name: ABCDEFGH", "serial: 4660", "language: japanese", "language-selectable: yes", "name-limit: 8",
+              "variant: standard", "form: two-byte"}},
+    ShowCase{"LimitedTypeJapaneseForced",
+             {.itemType = 0x9402, .format = 0x20, .name = Codes("ABCDEFGHI")},
+             {},
+             {"--force-max-name-length"},
+             {"name: ABCDEFGHI", "serial: 4660", "language: japanese", "language-selectable: yes", "name-limit: 9",
+              "variant: standard", "form: two-byte"}},
+    ShowCase{"LimitedTypeEnglishIgnoresForce",
+             {.itemType = 0x9402, .format = 0x20, .language = kEnglish, .name = Codes("ABCDEFGHIJKL")},
+             {},
+             {"--force-max-name-length"},
+             {"name: ABCDEFGHI", "serial: 4660", "language: english", "language-selectable: yes", "name-limit: 9",
+              "variant: standard", "form: two-byte"}},
+    ShowCase{"EnglishNameRunsIntoTheTail",
+             {.format = 0x20, .language = kEnglish, .name = Codes("ABCDEFGHIJKL")},
+             {},
+             {},
+             {"name: ABCDEFGHIJKL", "serial: 4660", "language: english", "language-selectable: yes", "name-limit: 12",
+              "variant: standard", "form: two-byte"}},
+    // Formats 0x10-0x1F are always Japanese, whatever byte 94 says.
+    ShowCase{"FixedJapaneseFormat",
+             {.format = 0x15, .language = kEnglish, .name = Codes("AB")},
+             {},
+             {},
+             {"name: AB", "serial: 4660", "language: japanese", "language-selectable: no", "name-limit: 9",
+              "variant: standard", "form: two-byte"}},
+    // Symbols, a space, lower-case i, a code that shows as "#", katakana,
+    // and a serial with its top bit set.
+    ShowCase{"SymbolsKatakanaAndHighSerial",
+             {.serial = 0xFFFF, .format = 0x0F, .name = {0x5F, 0x6C, 0xFA, 0xC8, 0x51, 0x61, 0x77, 0xAE}},
+             {},
+             {},
+             {"name: ⬤ i#ー♥アガ", "serial: 65535", "language: japanese", "language-selectable: no", "name-limit: 9",
+              "variant: standard", "form: one-byte"}}};
+
+INSTANTIATE_TEST_SUITE_P(Records, CliShowTest, ::testing::ValuesIn(kShowCases), CaseLabel{});
+
+// ---------------------------------------------------------------------------
+// rename
+
+struct RenameCase {
+  std::string label;
+  RecordOptions options;
+  std::function<void(Carrier&)> tweak;   // applied to the original, may be empty
+  std::vector<std::string> args;         // FILE is appended
+  std::function<void(Carrier&)> expect;  // turns the original into the result; sealed afterwards
+  bool serialBytesOpen = false;          // whether 90-91 are written is not fixed here
+};
+
+void PrintTo(const RenameCase& c, std::ostream* os) { *os << c.label; }
+
+class CliRenameTest : public ::testing::TestWithParam<RenameCase> {};
+
+TEST_P(CliRenameTest, WritesExactlyTheExpectedBytes) {
+  const auto& param = GetParam();
+  Carrier original(param.options);
+  if (param.tweak) param.tweak(original);
+  TempDir dir;
+  const auto file = dir.Write("item.txt", original.bytes);
+
+  auto args = std::vector<std::string>{"rename"};
+  args.insert(args.end(), param.args.begin(), param.args.end());
+  args.push_back(file.string());
+  const auto result = RunCli(args);
+
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out, "Item renamed successfully.\n");
+
+  const auto written = ReadBytes(file);
+  Carrier expected = original;
+  param.expect(expected);
+  if (param.serialBytesOpen && written.size() == expected.bytes.size()) {
+    expected.at(90) = written[Carrier::kPos + 90];
+    expected.at(91) = written[Carrier::kPos + 91];
+  }
+  expected.Seal();
+  EXPECT_TRUE(SameBytes(written, expected.bytes));
+  EXPECT_EQ(FileNamesIn(dir.path()), std::set<std::string>{"item.txt"});
+}
+
+Carrier& WithTail(Carrier& c) {
+  c.Put(316, {0x11, 0x22, 0x33, 0x44, 0x55, 0x66});
+  c.Seal();
+  return c;
+}
+
+// Original and expected of one serial text on an otherwise untouched record.
+RenameCase SerialCase(const std::string& label, const std::string& text, std::uint16_t stored) {
+  return RenameCase{
+      label, {.serial = 0x1234, .format = 0x20, .name = Codes("AB")}, {}, {"--serial", text}, [stored](Carrier& c) {
+        c.PutU16(90, stored);
+      }};
+}
+
+const std::vector<RenameCase> kRenameCases = {
+    // Japanese to English: 12 slots with language byte 8, the tail
+    // cleared, the name upper-cased, "$FF" stored as 00 FF.
+    RenameCase{"NameSerialAndLanguage",
+               {.format = 0x20, .name = {16, 31, 60}},
+               [](Carrier& c) { WithTail(c); },
+               {"--name", "ab", "--serial", "$FF", "--language", "english"},
+               [](Carrier& c) {
+                 c.Name(12, kEnglish, Codes("AB"));
+                 c.PutU16(90, 0x00FF);
+               }},
+    RenameCase{"EnglishNameTruncatedToTwelve",
+               {.format = 0x20, .language = kEnglish, .name = Codes("XY")},
+               [](Carrier& c) { WithTail(c); },
+               {"--name", "ABCDEFGHIJKLM"},
+               [](Carrier& c) { c.Name(12, kEnglish, Codes("ABCDEFGHIJKL")); }},
+    // Back to Japanese the name keeps 9 slots; the tail is not a
+    // Japanese slot and stays as it was.
+    RenameCase{"EnglishToJapaneseLeavesTheTail",
+               {.format = 0x20, .language = kEnglish, .name = Codes("ABCDEFGHIJKL")},
+               {},
+               {"--language", "japanese"},
+               [](Carrier& c) { c.Name(9, kJapanese, Codes("ABCDEFGHI")); }},
+    // A fixed-Japanese record is written with language byte 4 even when
+    // its slots held 8.
+    RenameCase{"FixedFormatWritesJapaneseByte",
+               {.format = 0x15, .language = kEnglish, .name = Codes("AB")},
+               {},
+               {},
+               [](Carrier& c) { c.Name(9, kJapanese, Codes("AB")); }},
+    // Item type 94 02 keeps a Japanese name to 8 slots unless forced;
+    // slot 9 holds a marker that only the forced save overwrites.
+    RenameCase{"LimitedTypeWritesEightSlots",
+               {.itemType = 0x9402, .format = 0x20, .name = Codes("XY")},
+               [](Carrier& c) {
+                 c.SetSlot(8, 0x77, 0x77);
+                 c.Seal();
+               },
+               {"--name", "ABCDEFGHI"},
+               [](Carrier& c) { c.Name(8, kJapanese, Codes("ABCDEFGH")); }},
+    RenameCase{"LimitedTypeForcedWritesNineSlots",
+               {.itemType = 0x9402, .format = 0x20, .name = Codes("XY")},
+               [](Carrier& c) {
+                 c.SetSlot(8, 0x77, 0x77);
+                 c.Seal();
+               },
+               {"--force-max-name-length", "--name", "ABCDEFGHI"},
+               [](Carrier& c) { c.Name(9, kJapanese, Codes("ABCDEFGHI")); }},
+    // Lower-case i is upper-cased to I (not kept as code 250); "_" and
+    // "<" keep their own codes; the language a one-byte record already
+    // has may be named.
+    RenameCase{"OneByteUpperCasesAndKeepsSymbols",
+               {.format = 0x00, .name = {1, 2, 3}},
+               {},
+               {"--name", "i_<", "--language", "japanese"},
+               [](Carrier& c) {
+                 c.Name(9, 0, {0xE8, 0xFB, 0xFF});
+               }},
+    // "#" is code 0: written as such, so it ends the name as stored.
+    RenameCase{"HashIsStoredAsZero",
+               {.format = 0x00, .name = {1, 2, 3}},
+               {},
+               {"--name", "A#B"},
+               [](Carrier& c) {
+                 c.Name(9, 0, {0xE0, 0x00, 0xE1});
+               }},
+    RenameCase{"KatakanaAndVoicedKana",
+               {.format = 0x20, .name = Codes("AB")},
+               {},
+               {"--name", "ガっぱ・ソ"},
+               [](Carrier& c) {
+                 c.Name(9, kJapanese, {0xAE, 52, 76, 91, 133});
+               }},
+    RenameCase{"ShortHeaderWritesAtOffset92",
+               {.shortHeader = true, .format = 0x00, .name = {1, 2, 3}},
+               {},
+               {"--name", "ab"},
+               [](Carrier& c) { c.Name(9, 0, Codes("AB")); },
+               true},
+    // Nothing asked for: only a stale checksum is put right.
+    RenameCase{"NoOptionsFixesTheChecksum",
+               {.format = 0x20, .name = Codes("AB")},
+               [](Carrier& c) { c.PutU16(kLength - 2, 0xBEEF); },
+               {},
+               [](Carrier&) {}},
+    SerialCase("SerialLeadingBlank", " 42", 42), SerialCase("SerialLettersOnly", "abc", 0),
+    SerialCase("SerialTrailingText", "12ab", 0), SerialCase("SerialDollarLowerHex", "$ff", 0xFF),
+    SerialCase("SerialZeroX", "0x1F", 0x1F), SerialCase("SerialBareX", "X10", 0x10),
+    SerialCase("SerialKeepsLow16Bits", "65536", 0), SerialCase("SerialAbove16Bits", "70000", 0x1170),
+    SerialCase("SerialNegative", "-1", 0xFFFF)};
+
+INSTANTIATE_TEST_SUITE_P(Records, CliRenameTest, ::testing::ValuesIn(kRenameCases), CaseLabel{});
+
+// ---------------------------------------------------------------------------
+// Failures that leave the file alone
+
+struct FailureCase {
+  std::string label;
+  std::function<Bytes()> content;
+  std::vector<std::string> args;  // FILE is appended
+  std::string message;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.label; }
+
+class CliFailureTest : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(CliFailureTest, ReportsOneLineAndLeavesTheFile) {
+  const auto& param = GetParam();
+  TempDir dir;
+  const auto original = param.content();
+  const auto file = dir.Write("item.jpg", original);
+
+  auto args = param.args;
+  args.push_back(file.string());
+  const auto result = RunCli(args);
+
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, param.message + "\n");
+  EXPECT_TRUE(SameBytes(ReadBytes(file), original));
+  EXPECT_EQ(FileNamesIn(dir.path()), std::set<std::string>{"item.jpg"});
+}
+
+Bytes TwoByteRecord() { return Carrier({.format = 0x20, .name = Codes("AB")}).bytes; }
+Bytes TextOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+const std::string kIllegal = "Item name contains illegal characters.";
+const std::string kFixedLanguage = "The language of this item cannot be changed.";
+const std::string kNotAnItem = "File is not a Tamago file.";
+
+const std::vector<FailureCase> kFailureCases = {
+    FailureCase{"IllegalCharacter", TwoByteRecord, {"rename", "--name", "a%"}, kIllegal},
+    // Characters past the name limit are checked too.
+    FailureCase{"IllegalBeyondTheLimit", TwoByteRecord, {"rename", "--name", "ABCDEFGHIJKL%"}, kIllegal},
+    FailureCase{"IllegalOutsideTheBasicPlane", TwoByteRecord, {"rename", "--name", "A😀"}, kIllegal},
+    FailureCase{"IllegalKanaNotInTheTable", TwoByteRecord, {"rename", "--name", "ヴ"}, kIllegal},
+    FailureCase{"IllegalNameWithOtherChanges",
+                TwoByteRecord,
+                {"rename", "--serial", "7", "--language", "english", "--name", "A%"},
+                kIllegal},
+    FailureCase{"LanguageOfOneByteRecord",
+                [] {
+                  return Carrier({.format = 0x00, .name = {1, 2}}).bytes;
+                },
+                {"rename", "--language", "english"},
+                kFixedLanguage},
+    FailureCase{"LanguageOfFixedJapaneseRecord",
+                [] {
+                  return Carrier({.format = 0x1F, .name = {1, 2}}).bytes;
+                },
+                {"rename", "--name", "AB", "--language", "english"},
+                kFixedLanguage},
+    FailureCase{"ShowPlainText", [] { return TextOf(std::string(600, 'x')); }, {"show"}, kNotAnItem},
+    FailureCase{
+        "RenamePlainText", [] { return TextOf(std::string(600, 'x')); }, {"rename", "--name", "AB"}, kNotAnItem},
+    FailureCase{"EmptyFile", [] { return Bytes{}; }, {"show"}, kNotAnItem},
+    // A signature whose length high byte is 0 is not a record.
+    FailureCase{"SignatureWithoutLength",
+                [] {
+                  Carrier c({.format = 0x20, .name = Codes("AB")});
+                  c.at(74) = 0;
+                  return c.bytes;
+                },
+                {"rename", "--name", "AB"},
+                kNotAnItem}};
+
+INSTANTIATE_TEST_SUITE_P(Files, CliFailureTest, ::testing::ValuesIn(kFailureCases), CaseLabel{});
+
+TEST(CliFileErrors, MissingFileIsReportedAndNotCreated) {
+  TempDir dir;
+  const auto missing = dir.path() / "no-such-item.jpg";
+  for (const auto& args : {std::vector<std::string>{"show", missing.string()},
+                           std::vector<std::string>{"rename", "--name", "AB", missing.string()}}) {
+    SCOPED_TRACE(args.front());
+    const auto result = RunCli(args);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "File not found.\n");
+    EXPECT_FALSE(fs::exists(missing));
+  }
+}
+
+TEST(CliFileErrors, FolderIsAccessDenied) {
+  TempDir dir;
+  const auto folder = dir.path() / "folder.jpg";
+  fs::create_directory(folder);
+  for (const auto& args : {std::vector<std::string>{"show", folder.string()},
+                           std::vector<std::string>{"rename", "--name", "AB", folder.string()}}) {
+    SCOPED_TRACE(args.front());
+    const auto result = RunCli(args);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "File access denied.\n");
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_TRUE(fs::is_empty(folder));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Usage
+
+struct UsageCase {
+  std::string label;
+  std::vector<std::string> args;  // "FILE" stands for a valid item file
+};
+
+void PrintTo(const UsageCase& c, std::ostream* os) { *os << c.label; }
+
+class CliUsageTest : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(CliUsageTest, PrintsOneUsageLineAndExitsTwo) {
+  TempDir dir;
+  const auto original = TwoByteRecord();
+  const auto file = dir.Write("item.txt", original);
+  auto args = GetParam().args;
+  std::replace(args.begin(), args.end(), std::string("FILE"), file.string());
+
+  const auto result = RunCli(args);
+
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err.rfind("usage: velmor-cli", 0), 0u) << result.err;
+  EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+  EXPECT_EQ(result.err.back(), '\n');
+  EXPECT_TRUE(SameBytes(ReadBytes(file), original));
+}
+
+const std::vector<UsageCase> kUsageCases = {UsageCase{"NoArguments", {}},
+                                            UsageCase{"NoCommand", {"FILE"}},
+                                            UsageCase{"UnknownCommand", {"explode", "FILE"}},
+                                            UsageCase{"ShowWithoutFile", {"show"}},
+                                            UsageCase{"RenameWithoutFile", {"rename", "--name", "AB"}},
+                                            UsageCase{"UnknownOption", {"show", "--frobnicate", "FILE"}},
+                                            UsageCase{"UnknownLanguage", {"rename", "--language", "french", "FILE"}},
+                                            UsageCase{"OptionWithoutValue", {"rename", "FILE", "--serial"}}};
+
+INSTANTIATE_TEST_SUITE_P(Arguments, CliUsageTest, ::testing::ValuesIn(kUsageCases), CaseLabel{});
+
+TEST(CliInfo, HelpNamesBothCommands) {
+  const auto result = RunCli({"--help"});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_NE(result.out.find("show"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("rename"), std::string::npos) << result.out;
+}
+
+TEST(CliInfo, VersionIsTheProjectVersion) {
+  const auto result = RunCli({"--version"});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_NE(result.out.find("1.0.2.0"), std::string::npos) << result.out;
+}
+
+}  // namespace

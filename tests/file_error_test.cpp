@@ -1,0 +1,79 @@
+#include "file_error.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+#include <system_error>
+
+namespace velmor {
+namespace {
+
+TEST(FileErrorTest, OperatingSystemErrorsGetTheFileLayerTexts) {
+  const struct {
+    int errnoValue;
+    const char* text;
+  } cases[] = {
+      {ENOENT, "File not found"},
+      {EACCES, "File access denied"},
+      {EPERM, "File access denied"},
+      {EISDIR, "File access denied"},  // a folder cannot be read as a file
+      {ENOSPC, "Disk full"},
+      {EIO, "I/O error 5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.errnoValue);
+    EXPECT_STREQ(FileErrorFromErrno(c.errnoValue).what(), c.text);
+    EXPECT_STREQ(FileErrorFrom(std::error_code(c.errnoValue, std::generic_category())).what(), c.text);
+  }
+}
+
+TEST(FileErrorTest, UnmappedErrorsNameTheirNumber) {
+  EXPECT_STREQ(FileErrorFromErrno(EBADF).what(), ("I/O error " + std::to_string(EBADF)).c_str());
+}
+
+TEST(FileErrorTest, FilesystemLibraryErrorsMapTheSameWay) {
+  // std::filesystem reports through error codes; those must read like the rest.
+  EXPECT_STREQ(FileErrorFrom(std::make_error_code(std::errc::no_such_file_or_directory)).what(), "File not found");
+  EXPECT_STREQ(FileErrorFrom(std::make_error_code(std::errc::permission_denied)).what(), "File access denied");
+  EXPECT_STREQ(FileErrorFrom(std::make_error_code(std::errc::no_space_on_device)).what(), "Disk full");
+}
+
+TEST(FileErrorTest, FixedFailures) {
+  EXPECT_STREQ(ReadBeyondEndError().what(), "Read beyond end of file");
+  const std::string outOfMemory = OutOfMemoryError().what();
+  EXPECT_FALSE(outOfMemory.empty());
+}
+
+TEST(WithClosingPeriodTest, AppendsAPeriodWhenTheLastCharacterSortsAfterIt) {
+  const struct {
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"File not found", "File not found."},
+      {"I/O error 5", "I/O error 5."},
+      {"Read beyond end of file", "Read beyond end of file."},
+      {"Done.", "Done."},
+      {"(see above)", "(see above)"},
+      {"Stop!", "Stop!"},
+      {"a-", "a-"},          // '-' sorts before '.'
+      {"a/", "a/."},         // '/' sorts after '.'
+      {"trailing ", "trailing "},
+      {"", ""},
+      {"caf\xC3\xA9", "caf\xC3\xA9."},  // UTF-8 bytes sort after '.': unsigned, not signed char
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(WithClosingPeriod(c.text), c.expected);
+  }
+}
+
+TEST(ReportTextTest, IsTheErrorTextWithItsPeriod) {
+  EXPECT_EQ(ReportText(FileErrorFromErrno(ENOENT)), "File not found.");
+  EXPECT_EQ(ReportText(FileErrorFromErrno(ENOSPC)), "Disk full.");
+  EXPECT_EQ(ReportText(FileErrorFromErrno(EIO)), "I/O error 5.");
+  EXPECT_EQ(ReportText(FileError("Nothing to add.")), "Nothing to add.");
+}
+
+}  // namespace
+}  // namespace velmor

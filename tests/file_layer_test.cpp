@@ -1,0 +1,248 @@
+#include "file_layer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "file_error.h"
+#include "temp_dir.h"
+
+namespace velmor {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+using testing::ReadBytes;
+using testing::TempDir;
+
+Bytes Pattern(std::size_t size, std::uint8_t seed) {
+  Bytes bytes(size);
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 13 + seed);
+  return bytes;
+}
+
+std::vector<std::string> FilesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Expects `call` to raise a FileError with `text`.
+template <typename Call>
+void ExpectFileError(Call call, const std::string& text) {
+  try {
+    call();
+    ADD_FAILURE() << "no FileError raised, expected \"" << text << "\"";
+  } catch (const FileError& error) {
+    EXPECT_EQ(std::string(error.what()), text);
+  }
+}
+
+// Records every file the layer opens and can make the platform misbehave.
+class ScriptedCalls : public FileCalls {
+ public:
+  struct Opened {
+    fs::path path;
+    std::string mode;
+  };
+
+  std::FILE* Open(const fs::path& path, const char* mode) const override {
+    opened.push_back({path, mode});
+    const bool writing = std::strpbrk(mode, "wa+") != nullptr;
+    if (writing && refuseNewFilesErrno != 0 && path != original) {
+      errno = refuseNewFilesErrno;
+      return nullptr;
+    }
+    return FileCalls::Open(path, mode);
+  }
+
+  std::size_t Write(std::FILE* file, const std::uint8_t* data, std::size_t size) const override {
+    if (writeBudget < 0) return FileCalls::Write(file, data, size);
+    const std::size_t allowed = std::min(size, static_cast<std::size_t>(writeBudget));
+    const std::size_t written = FileCalls::Write(file, data, allowed);
+    writeBudget -= static_cast<std::int64_t>(written);
+    if (written < size) errno = writeErrno;
+    return written;
+  }
+
+  bool Sync(std::FILE* file) const override {
+    if (syncErrno != 0) {
+      errno = syncErrno;
+      return false;
+    }
+    return FileCalls::Sync(file);
+  }
+
+  fs::path original;              // the file being replaced; never refused
+  int refuseNewFilesErrno = 0;    // refuse to create any other file with this error
+  mutable std::int64_t writeBudget = -1;  // bytes that may be written before the disk "fills"
+  int writeErrno = ENOSPC;
+  int syncErrno = 0;
+  mutable std::vector<Opened> opened;
+};
+
+TEST(ReadWholeFileTest, ReadsEveryByteAsIs) {
+  TempDir dir;
+  // Bytes that text-mode reading would mangle or stop at.
+  Bytes content = Pattern(1000, 0);
+  content[10] = 0x1A;
+  content[11] = '\r';
+  content[12] = '\n';
+  content[13] = 0x00;
+  const auto path = dir.Write("carrier.jpg", content);
+  const FileBytes read = ReadWholeFile(path);
+  ASSERT_EQ(read.size, 1000);
+  EXPECT_EQ(Bytes(read.data.get(), read.data.get() + read.size), content);
+
+  const FileBytes empty = ReadWholeFile(dir.Write("empty.txt", {}));
+  EXPECT_EQ(empty.size, 0);
+}
+
+TEST(ReadWholeFileTest, ReportsWhatWentWrong) {
+  TempDir dir;
+  fs::create_directory(dir.path() / "folder.jpg");
+  ExpectFileError([&] { ReadWholeFile(dir.path() / "missing.jpg"); }, "File not found");
+  ExpectFileError([&] { ReadWholeFile(dir.path() / "no-such-folder" / "a.jpg"); }, "File not found");
+  ExpectFileError([&] { ReadWholeFile(dir.path() / "folder.jpg"); }, "File access denied");
+}
+
+TEST(ReadWholeFileTest, AFileThatCannotBeOpenedRaisesTheMappedError) {
+  TempDir dir;
+  const auto path = dir.Write("a.jpg", Pattern(10, 1));
+  struct DenyAll : FileCalls {
+    std::FILE* Open(const fs::path&, const char*) const override {
+      errno = EACCES;
+      return nullptr;
+    }
+  } denyAll;
+  ExpectFileError([&] { ReadWholeFile(path, denyAll); }, "File access denied");
+}
+
+TEST(ReplaceFileContentTest, ReplacesTheWholeContent) {
+  const struct {
+    const char* name;
+    std::size_t oldSize;
+    std::size_t newSize;
+  } cases[] = {
+      {"grows", 100, 5000},
+      {"shrinks", 5000, 100},
+      {"same size", 700, 700},
+      {"to empty", 300, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const auto path = dir.Write("carrier.jpg", Pattern(c.oldSize, 1));
+    const Bytes content = Pattern(c.newSize, 77);
+    ReplaceFileContent(path, content);
+    EXPECT_EQ(ReadBytes(path), content);
+    EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"carrier.jpg"});
+  }
+}
+
+TEST(ReplaceFileContentTest, WritesANewFileBesideTheOriginal) {
+  TempDir dir;
+  const auto path = dir.Write("carrier.jpg", Pattern(100, 1));
+  ScriptedCalls calls;
+  calls.original = path;
+  ReplaceFileContent(path, Pattern(200, 2), calls);
+  EXPECT_EQ(ReadBytes(path), Pattern(200, 2));
+  const bool besideTheOriginal = std::any_of(calls.opened.begin(), calls.opened.end(), [&](const auto& o) {
+    return o.path != path && o.path.parent_path() == path.parent_path() && o.mode.find('w') != std::string::npos;
+  });
+  EXPECT_TRUE(besideTheOriginal) << "the new content should go to a new file in the same folder first";
+}
+
+TEST(ReplaceFileContentTest, KeepsThePermissionBits) {
+  for (auto perms : {fs::perms(0640), fs::perms(0604), fs::perms(0755), fs::perms(0600)}) {
+    SCOPED_TRACE(static_cast<int>(perms));
+    TempDir dir;
+    const auto path = dir.Write("carrier.jpg", Pattern(100, 1));
+    fs::permissions(path, perms);
+    ReplaceFileContent(path, Pattern(150, 9));
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::mask, perms);
+    EXPECT_EQ(ReadBytes(path), Pattern(150, 9));
+  }
+}
+
+TEST(ReplaceFileContentTest, AFailedWriteLeavesTheOriginalUntouched) {
+  const struct {
+    const char* name;
+    std::int64_t budget;  // -1: writes succeed
+    int writeErrno;
+    int syncErrno;
+    const char* text;
+  } cases[] = {
+      {"disk full half-way", 2500, ENOSPC, 0, "Disk full"},
+      {"disk full at once", 0, ENOSPC, 0, "Disk full"},
+      {"device gone half-way", 2500, EIO, 0, "I/O error 5"},
+      {"flush to disk fails", -1, 0, EIO, "I/O error 5"},
+      {"flush finds the disk full", -1, 0, ENOSPC, "Disk full"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const Bytes original = Pattern(4000, 3);
+    const auto path = dir.Write("carrier.jpg", original);
+    ScriptedCalls calls;
+    calls.original = path;
+    calls.writeBudget = c.budget;
+    calls.writeErrno = c.writeErrno;
+    calls.syncErrno = c.syncErrno;
+    ExpectFileError([&] { ReplaceFileContent(path, Pattern(5000, 4), calls); }, c.text);
+    EXPECT_EQ(ReadBytes(path), original);
+    EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"carrier.jpg"}) << "the temporary file must go";
+  }
+}
+
+TEST(ReplaceFileContentTest, RewritesInPlaceWhereTheFolderRefusesNewFiles) {
+  for (int refusal : {EACCES, EPERM, EROFS}) {
+    SCOPED_TRACE(refusal);
+    TempDir dir;
+    const auto path = dir.Write("carrier.jpg", Pattern(3000, 5));
+    fs::permissions(path, fs::perms(0640));
+    ScriptedCalls calls;
+    calls.original = path;
+    calls.refuseNewFilesErrno = refusal;
+    const Bytes content = Pattern(1200, 6);
+    ReplaceFileContent(path, content, calls);
+    EXPECT_EQ(ReadBytes(path), content);  // shorter than before: no stale tail
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::mask, fs::perms(0640));
+    EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"carrier.jpg"});
+  }
+}
+
+TEST(ReplaceFileContentTest, OtherFailuresToCreateTheNewFileAreRaised) {
+  // Only a refusal falls back to the in-place rewrite; a full disk must not
+  // lead to truncating the original.
+  TempDir dir;
+  const Bytes original = Pattern(3000, 5);
+  const auto path = dir.Write("carrier.jpg", original);
+  ScriptedCalls calls;
+  calls.original = path;
+  calls.refuseNewFilesErrno = ENOSPC;
+  ExpectFileError([&] { ReplaceFileContent(path, Pattern(100, 6), calls); }, "Disk full");
+  EXPECT_EQ(ReadBytes(path), original);
+  EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"carrier.jpg"});
+}
+
+TEST(ReplaceFileContentTest, AFailedInPlaceRewriteIsRaised) {
+  TempDir dir;
+  const auto path = dir.Write("carrier.jpg", Pattern(3000, 5));
+  ScriptedCalls calls;
+  calls.original = path;
+  calls.refuseNewFilesErrno = EACCES;
+  calls.writeBudget = 1000;
+  ExpectFileError([&] { ReplaceFileContent(path, Pattern(3000, 6), calls); }, "Disk full");
+  EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"carrier.jpg"});
+}
+
+}  // namespace
+}  // namespace velmor

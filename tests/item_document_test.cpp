@@ -1,0 +1,563 @@
+#include "item_document.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "file_error.h"
+#include "record_builder.h"
+#include "temp_dir.h"
+
+namespace velmor {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+using testing::LatinCodes;
+using testing::ReadBytes;
+using testing::RecordBuilder;
+using testing::TempDir;
+
+const Bytes kTamago = {0x10, 0x1F, 0x3C};  // た ま ご
+
+Bytes ImageOf(const ItemDocument& doc) {
+  const ConstImage image = doc.FileImage();
+  return Bytes(image.begin(), image.end());
+}
+
+std::vector<std::string> FilesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// What the record should hold after a name and serial were applied, worked out
+// here byte by byte: `count` slots from `nameOffset` (the tail for slots 9 to
+// 11), the serial when there is one, then the checksum.
+struct Applied {
+  bool twoByte = false;
+  int count = 9;
+  Bytes codes;
+  std::uint8_t language = 0;
+  std::optional<std::uint16_t> serial;
+};
+
+Bytes ExpectedImage(Bytes image, std::size_t pos, std::size_t nameOffset, const Applied& a) {
+  for (int i = 0; i < a.count; ++i) {
+    const std::size_t index = static_cast<std::size_t>(i);
+    const bool used = index < a.codes.size();
+    const std::uint8_t code = used ? a.codes[index] : 0;
+    if (!a.twoByte) {
+      image[pos + nameOffset + index] = code;
+      continue;
+    }
+    const std::size_t slot = index < 9 ? nameOffset + 2 * index : 298 + 2 * index;
+    if (pos + slot + 1 >= image.size()) continue;  // tail cut off by the end of the image
+    image[pos + slot] = used ? a.language : 0;
+    image[pos + slot + 1] = code;
+  }
+  if (a.serial) {
+    image[pos + 90] = static_cast<std::uint8_t>(*a.serial >> 8);
+    image[pos + 91] = static_cast<std::uint8_t>(*a.serial & 0xFF);
+  }
+  testing::FixChecksum(image, pos);
+  return image;
+}
+
+// Expects `call` to raise a FileError with `text`.
+template <typename Call>
+void ExpectFileError(Call call, const std::string& text) {
+  try {
+    call();
+    ADD_FAILURE() << "no FileError raised, expected \"" << text << "\"";
+  } catch (const FileError& error) {
+    EXPECT_EQ(std::string(error.what()), text);
+  }
+}
+
+// Lets a test fill the disk half-way through a write or make the folder refuse
+// new files.
+class ScriptedCalls : public FileCalls {
+ public:
+  std::FILE* Open(const fs::path& path, const char* mode) const override {
+    const bool writing = std::strpbrk(mode, "wa+") != nullptr;
+    if (writing && refuseNewFiles && path != original) {
+      errno = EACCES;
+      return nullptr;
+    }
+    return FileCalls::Open(path, mode);
+  }
+
+  std::size_t Write(std::FILE* file, const std::uint8_t* data, std::size_t size) const override {
+    if (writeBudget < 0) return FileCalls::Write(file, data, size);
+    const std::size_t allowed = std::min(size, static_cast<std::size_t>(writeBudget));
+    const std::size_t written = FileCalls::Write(file, data, allowed);
+    writeBudget -= static_cast<std::int64_t>(written);
+    if (written < size) errno = ENOSPC;
+    return written;
+  }
+
+  fs::path original;
+  bool refuseNewFiles = false;
+  mutable std::int64_t writeBudget = -1;
+};
+
+class ItemDocumentTest : public ::testing::Test {
+ protected:
+  // Writes the built carrier and opens it; the test stops if it does not open.
+  fs::path OpenCarrier(ItemDocument& doc, const RecordBuilder& record, const std::string& name = "item.jpg") {
+    const auto path = dir_.Write(name, record.Build());
+    EXPECT_EQ(doc.Open(path), OpenResult::Opened);
+    return path;
+  }
+
+  TempDir dir_;
+};
+
+TEST_F(ItemDocumentTest, OpenHoldsTheWholeFileAndFindsTheRecord) {
+  RecordBuilder record;
+  record.Prefix(123).Suffix(456).WrongChecksum();  // the checksum is not verified on open
+  const Bytes bytes = record.Build();
+  const auto path = dir_.Write("picture.jpg", bytes);
+  ItemDocument doc;
+  ASSERT_EQ(doc.Open(path), OpenResult::Opened);
+  EXPECT_EQ(doc.FilePath(), path);
+  EXPECT_EQ(doc.FileSize(), static_cast<std::int64_t>(bytes.size()));
+  EXPECT_EQ(doc.RecordPos(), 123);
+  EXPECT_EQ(ImageOf(doc), bytes);
+}
+
+struct ReadCase {
+  const char* name;
+  RecordBuilder record;
+  bool force;
+  std::u16string text;
+  bool serialShown;
+  std::string serialText;
+  bool japanese;
+  bool selectable;
+  int limit;
+  bool shortHeader;
+  NameForm form;
+  int maxNameLen;
+  int maxNameLenEnglish;
+  std::int32_t origSerial;
+};
+
+TEST_F(ItemDocumentTest, GetNameReadsFieldsAndLimitsForEachKindOfRecord) {
+  const Bytes nine = LatinCodes("ABCDEFGHI");
+  const Bytes twelve = LatinCodes("ABCDEFGHIJKL");
+  const std::u16string n8 = u"ABCDEFGH", n9 = u"ABCDEFGHI", n12 = u"ABCDEFGHIJKL";
+  const ReadCase cases[] = {
+      {"standard, one-byte", RecordBuilder().OneByteName(nine).SerialValue(0x1234), false,
+       n9, true, "4660", true, false, 9, false, NameForm::OneByte, 9, 12, 4660},
+      {"format 0x0F is still one-byte", RecordBuilder().Format(0x0F).OneByteName(nine), false,
+       n9, true, "0", true, false, 9, false, NameForm::OneByte, 9, 12, 0},
+      {"serial reads unsigned", RecordBuilder().OneByteName(nine).SerialValue(0xFFFF), false,
+       n9, true, "65535", true, false, 9, false, NameForm::OneByte, 9, 12, 65535},
+      {"standard 94 02, force off", RecordBuilder().Type(0x9402).OneByteName(nine), false,
+       n8, true, "0", true, false, 8, false, NameForm::OneByte, 8, 9, 0},
+      {"standard 94 02, force on", RecordBuilder().Type(0x9402).OneByteName(nine), true,
+       n9, true, "0", true, false, 9, false, NameForm::OneByte, 9, 9, 0},
+      {"standard, English", RecordBuilder().Format(0x20).TwoByteName(twelve, 8), false,
+       n12, true, "0", false, true, 12, false, NameForm::TwoByte, 9, 12, 0},
+      {"standard, selectable, Japanese", RecordBuilder().Format(0x20).TwoByteName(twelve, 4), false,
+       n9, true, "0", true, true, 9, false, NameForm::TwoByte, 9, 12, 0},
+      {"standard 94 02, English", RecordBuilder().Type(0x9402).Format(0xFF).TwoByteName(twelve, 8), false,
+       n9, true, "0", false, true, 9, false, NameForm::TwoByte, 8, 9, 0},
+      {"format 0x1F is Japanese whatever byte 94 says", RecordBuilder().Format(0x1F).TwoByteName(twelve, 8), false,
+       n9, true, "0", true, false, 9, false, NameForm::TwoByte, 9, 12, 0},
+      {"format 0x10 is two-byte", RecordBuilder().Format(0x10).TwoByteName(twelve, 4), false,
+       n9, true, "0", true, false, 9, false, NameForm::TwoByte, 9, 12, 0},
+      {"short header 14 02", RecordBuilder().ShortHeader().Type(0x1402).OneByteName(nine).SerialValue(0x1234), false,
+       n8, false, "", true, false, 8, true, NameForm::OneByte, 8, 12, 0},
+      {"short header 14 02 ignores force", RecordBuilder().ShortHeader().Type(0x1402).OneByteName(nine), true,
+       n8, false, "", true, false, 8, true, NameForm::OneByte, 8, 12, 0},
+      {"short header, other type", RecordBuilder().ShortHeader().Type(0x9402).OneByteName(nine), false,
+       n9, false, "", true, false, 9, true, NameForm::OneByte, 9, 12, 0},
+      {"short header, English from the second character",
+       RecordBuilder().ShortHeader().Format(0x20).TwoByteName(twelve, 8).Set(92, 4), false,
+       n12, false, "", false, true, 12, true, NameForm::TwoByte, 9, 12, 0},
+      {"short header, the first character's language byte does not count",
+       RecordBuilder().ShortHeader().Format(0x20).TwoByteName(twelve, 4).Set(92, 8), false,
+       n9, false, "", true, true, 9, true, NameForm::TwoByte, 9, 12, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ItemDocument doc;
+    OpenCarrier(doc, c.record);
+    const ItemFields fields = doc.GetName(c.force);
+    EXPECT_EQ(fields.name, c.text);
+    EXPECT_EQ(fields.serialShown, c.serialShown);
+    EXPECT_EQ(fields.serialText, c.serialText);
+    EXPECT_EQ(fields.japanese, c.japanese);
+    EXPECT_EQ(fields.languageSelectable, c.selectable);
+    EXPECT_EQ(fields.nameLimit, c.limit);
+    EXPECT_EQ(fields.shortHeader, c.shortHeader);
+    EXPECT_EQ(fields.form, c.form);
+    EXPECT_EQ(doc.MaxNameLen(), c.maxNameLen);
+    EXPECT_EQ(doc.MaxNameLenEnglish(), c.maxNameLenEnglish);
+    EXPECT_EQ(doc.OrigName(), c.text);
+    EXPECT_EQ(doc.OrigSerial(), c.origSerial);
+    EXPECT_EQ(doc.OrigJapanese(), c.japanese);
+  }
+}
+
+TEST_F(ItemDocumentTest, AFailedOpenLeavesTheDocumentEmpty) {
+  fs::create_directory(dir_.path() / "folder.jpg");
+  const auto noRecord = dir_.Write("notes.txt", Bytes(2000, 'x'));
+  Bytes tooShort = RecordBuilder().Prefix(0).Build();
+  tooShort.resize(256);  // a whole signature and length, but under 257 bytes
+  const auto shortFile = dir_.Write("short.jpg", tooShort);
+
+  const struct {
+    const char* name;
+    fs::path path;
+    const char* error;  // nullptr: NotAnItemFile
+  } cases[] = {
+      {"missing file", dir_.path() / "missing.jpg", "File not found"},
+      {"a folder", dir_.path() / "folder.jpg", "File access denied"},
+      {"no record", noRecord, nullptr},
+      {"256 bytes", shortFile, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ItemDocument doc;
+    const auto previous = OpenCarrier(doc, RecordBuilder().Format(0x20).TwoByteName(LatinCodes("AB"), 8).SerialValue(7));
+    ASSERT_FALSE(doc.OrigJapanese());
+    if (c.error) {
+      ExpectFileError([&] { doc.Open(c.path); }, c.error);
+    } else {
+      EXPECT_EQ(doc.Open(c.path), OpenResult::NotAnItemFile);
+    }
+    EXPECT_EQ(doc.FileSize(), 0);
+    EXPECT_TRUE(doc.FileImage().empty());
+    EXPECT_EQ(doc.FilePath(), previous);
+    EXPECT_EQ(doc.OrigName(), u"");
+    EXPECT_EQ(doc.OrigSerial(), 0);
+    EXPECT_TRUE(doc.OrigJapanese());
+    // Toggling "force max name length" on an empty document must read nothing.
+    doc.GetName(true);
+    EXPECT_EQ(doc.FileSize(), 0);
+    EXPECT_EQ(doc.OrigName(), u"");
+  }
+}
+
+TEST_F(ItemDocumentTest, OpenBytesTreatsTheImageLikeAFile) {
+  // Save replaces an existing file, so the path names one.
+  const auto path = dir_.Write("from-memory.jpg", Bytes(10, 0));
+  auto bytesOf = [](const Bytes& image) {
+    FileBytes bytes;
+    bytes.data = std::make_unique<std::uint8_t[]>(image.size());
+    std::copy(image.begin(), image.end(), bytes.data.get());
+    bytes.size = static_cast<std::int64_t>(image.size());
+    return bytes;
+  };
+  ItemDocument doc;
+  EXPECT_EQ(doc.OpenBytes(path, bytesOf(Bytes(300, 'x'))), OpenResult::NotAnItemFile);
+  EXPECT_EQ(doc.FileSize(), 0);
+
+  const Bytes image = RecordBuilder().OneByteName(LatinCodes("AB")).Build();
+  ASSERT_EQ(doc.OpenBytes(path, bytesOf(image)), OpenResult::Opened);
+  EXPECT_EQ(doc.FilePath(), path);
+  EXPECT_EQ(doc.OrigName(), u"AB");
+  ASSERT_EQ(doc.Save(u"CD", "0", false).result, SaveResult::Saved);
+  EXPECT_EQ(ReadBytes(path), ImageOf(doc));
+}
+
+TEST_F(ItemDocumentTest, ARecordLongerThanTheFileOpensAndSavesWithoutItsChecksum) {
+  // The length field promises 0x150 bytes; the file stops one byte short, so
+  // the checksum bytes do not exist and must be neither read nor written.
+  RecordBuilder record;
+  record.Length(0x0150).ImageEndsAt(0x014F).Format(0x20).TwoByteName(LatinCodes("AB"), 4).SerialValue(7);
+  const Bytes original = record.Build();
+  ItemDocument doc;
+  const auto path = OpenCarrier(doc, record);
+  const ItemFields fields = doc.GetName(false);
+  EXPECT_EQ(fields.name, u"AB");
+  EXPECT_EQ(fields.serialText, "7");
+  EXPECT_EQ(fields.nameLimit, 9);
+
+  ASSERT_EQ(doc.Save(u"CD", "258", false).result, SaveResult::Saved);
+  Bytes expected = original;
+  const std::size_t pos = record.RecordPos();
+  expected[pos + 94 + 1] = 0xE2;
+  expected[pos + 94 + 3] = 0xE3;
+  expected[pos + 90] = 0x01;
+  expected[pos + 91] = 0x02;
+  EXPECT_EQ(ImageOf(doc), expected);
+  EXPECT_EQ(ReadBytes(path), expected);
+}
+
+TEST_F(ItemDocumentTest, ANameTailPastTheEndOfTheFileIsNeverTouched) {
+  // English two-byte records whose length stops short of the tail at 316-321,
+  // with the file ending where the record does.
+  for (std::uint16_t length : {std::uint16_t{300}, std::uint16_t{318}}) {
+    SCOPED_TRACE(length);
+    RecordBuilder record;
+    record.Length(length).ImageEndsAt(length).Format(0x20).TwoByteName(LatinCodes("ABCDEFGHI"), 8);
+    const Bytes original = record.Build();
+    ItemDocument doc;
+    const auto path = OpenCarrier(doc, record);
+    const ItemFields fields = doc.GetName(false);
+    EXPECT_EQ(doc.MaxNameLenEnglish(), 9);
+    EXPECT_EQ(fields.nameLimit, 9);
+    EXPECT_EQ(fields.name, u"ABCDEFGHI");
+
+    ASSERT_EQ(doc.Save(u"ZYXWVUTSRQPO", "5", true).result, SaveResult::Saved);
+    const Bytes expected = ExpectedImage(original, record.RecordPos(), 94,
+                                         {true, 9, LatinCodes("ZYXWVUTSR"), 8, std::uint16_t{5}});
+    EXPECT_EQ(ImageOf(doc), expected);
+    EXPECT_EQ(ReadBytes(path), expected);
+  }
+}
+
+struct ChangeCase {
+  const char* name;
+  RecordBuilder record;
+  bool force;
+  std::u16string text;
+  std::string serial;
+  bool english;
+  std::string serialText;
+  Applied applied;
+};
+
+TEST_F(ItemDocumentTest, ChangeNameWritesTheSlotsOfTheChosenLanguage) {
+  const Bytes twelve = LatinCodes("ABCDEFGHIJKL");
+  const ChangeCase cases[] = {
+      {"standard, one-byte", RecordBuilder().OneByteName(LatinCodes("ABC")).SerialValue(0x1111), false,
+       u"たまご", "$FF", false, "255", {false, 9, kTamago, 0, 0x00FF}},
+      {"94 02 force off stores eight", RecordBuilder().Type(0x9402).OneByteName(LatinCodes("ABC")), false,
+       u"ZYXWVUTSR", "1", false, "1", {false, 8, LatinCodes("ZYXWVUTS"), 0, 0x0001}},
+      {"94 02 force on stores nine", RecordBuilder().Type(0x9402).OneByteName(LatinCodes("ABC")), true,
+       u"ZYXWVUTSR", "1", false, "1", {false, 9, LatinCodes("ZYXWVUTSR"), 0, 0x0001}},
+      {"English stores twelve with language 8", RecordBuilder().Format(0x20).TwoByteName(LatinCodes("ABC"), 4),
+       false, u"ABCDEFGHIJKLM", "0", true, "0", {true, 12, twelve, 8, 0}},
+      {"Japanese stores nine with language 4, tail left as it was",
+       RecordBuilder().Format(0x20).TwoByteName(twelve, 8), false, u"たま", "0", false, "0",
+       {true, 9, {0x10, 0x1F}, 4, 0}},
+      {"94 02 English stores nine", RecordBuilder().Type(0x9402).Format(0x20).TwoByteName(twelve, 8), false,
+       u"ZYXWVUTSRQPO", "0", true, "0", {true, 9, LatinCodes("ZYXWVUTSR"), 8, 0}},
+      {"format 0x1F is written with language 4", RecordBuilder().Format(0x1F).TwoByteName(twelve, 8), false,
+       u"AB", "0", false, "0", {true, 9, LatinCodes("AB"), 4, 0}},
+      {"short header: name at 92, no serial written",
+       RecordBuilder().ShortHeader().OneByteName(LatinCodes("ABC")).SerialValue(0x1234), false, u"Z", "42", false,
+       "42", {false, 9, LatinCodes("Z"), 0, std::nullopt}},
+      {"short header: letters for a serial show 0", RecordBuilder().ShortHeader().OneByteName(LatinCodes("ABC")),
+       false, u"Z", "abc", false, "0", {false, 9, LatinCodes("Z"), 0, std::nullopt}},
+      {"short header 14 02 English stores twelve",
+       RecordBuilder().ShortHeader().Type(0x1402).Format(0x20).TwoByteName(LatinCodes("AB"), 4), false,
+       u"ABCDEFGHIJKL", "9", true, "9", {true, 12, twelve, 8, std::nullopt}},
+      {"short header 14 02 Japanese stores eight",
+       RecordBuilder().ShortHeader().Type(0x1402).Format(0x20).TwoByteName(twelve, 8), false, u"ABCDEFGHIJKL", "9",
+       false, "9", {true, 8, LatinCodes("ABCDEFGH"), 4, std::nullopt}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Bytes original = c.record.Build();
+    ItemDocument doc;
+    OpenCarrier(doc, c.record);
+    doc.GetName(c.force);
+    const ChangeOutcome outcome = doc.ChangeName(c.text, c.serial, c.english);
+    ASSERT_EQ(outcome.result, ChangeResult::Legal);
+    EXPECT_EQ(outcome.serialText, c.serialText);
+    EXPECT_EQ(ImageOf(doc), ExpectedImage(original, c.record.RecordPos(), c.record.NameOffset(), c.applied));
+  }
+}
+
+TEST_F(ItemDocumentTest, ChangeNameStoresTheLowSixteenBitsOfTheSerial) {
+  const struct {
+    const char* text;
+    const char* shown;
+    std::uint16_t stored;
+    const char* readBack;
+  } cases[] = {
+      {"abc", "0", 0x0000, "0"},
+      {" 42", "42", 0x002A, "42"},
+      {"$FF", "255", 0x00FF, "255"},
+      {"0x1234", "4660", 0x1234, "4660"},
+      {"65535", "65535", 0xFFFF, "65535"},
+      {"65536", "65536", 0x0000, "0"},
+      {"70000", "70000", 0x1170, "4464"},
+      {"-1", "-1", 0xFFFF, "65535"},
+      {"$FFFFFFFF", "-1", 0xFFFF, "65535"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    RecordBuilder record;
+    record.OneByteName(LatinCodes("AB")).SerialValue(0x5555);
+    const Bytes original = record.Build();
+    ItemDocument doc;
+    OpenCarrier(doc, record);
+    const ChangeOutcome outcome = doc.ChangeName(u"AB", c.text, false);
+    ASSERT_EQ(outcome.result, ChangeResult::Legal);
+    EXPECT_EQ(outcome.serialText, c.shown);
+    EXPECT_EQ(ImageOf(doc), ExpectedImage(original, record.RecordPos(), 94, {false, 9, LatinCodes("AB"), 0, c.stored}));
+    EXPECT_EQ(doc.GetName(false).serialText, c.readBack);
+  }
+}
+
+TEST_F(ItemDocumentTest, AnIllegalNameChangesNothing) {
+  RecordBuilder record;
+  record.Format(0x20).TwoByteName(LatinCodes("ABC"), 8).SerialValue(0x1234);
+  ItemDocument doc;
+  const auto path = OpenCarrier(doc, record);
+  const Bytes before = ImageOf(doc);
+  // Lower case is not in the set; only Save upper-cases before the check.
+  EXPECT_EQ(doc.ChangeName(u"ab", "99", true).result, ChangeResult::Illegal);
+  for (const std::u16string text : {u"AB~", u"\u00C9", u"ABCDEFGHIJKLMNOPQRSTUVWXYZ\u3000"}) {
+    SCOPED_TRACE(::testing::PrintToString(text));
+    const ChangeOutcome change = doc.ChangeName(text, "99", true);
+    EXPECT_EQ(change.result, ChangeResult::Illegal);
+    EXPECT_EQ(change.serialText, "");
+    bool appliedCalled = false;
+    const SaveOutcome save = doc.Save(text, "99", true, [&](const std::string&) { appliedCalled = true; });
+    EXPECT_EQ(save.result, SaveResult::Illegal);
+    EXPECT_FALSE(appliedCalled);
+    EXPECT_EQ(ImageOf(doc), before);
+    EXPECT_EQ(ReadBytes(path), before);
+  }
+}
+
+TEST_F(ItemDocumentTest, SaveUpperCasesAndWritesTheWholeFile) {
+  RecordBuilder record;
+  record.Prefix(300).Suffix(200).OneByteName(LatinCodes("XYZ")).SerialValue(3).WrongChecksum();
+  const Bytes original = record.Build();
+  ItemDocument doc;
+  const auto path = OpenCarrier(doc, record);
+  const SaveOutcome outcome = doc.Save(u"ab", "$10", false);
+  ASSERT_EQ(outcome.result, SaveResult::Saved);
+  EXPECT_EQ(outcome.serialText, "16");
+  // Carrier bytes around the record come back exactly; the checksum is put right.
+  const Bytes expected = ExpectedImage(original, 300, 94, {false, 9, LatinCodes("AB"), 0, 16});
+  EXPECT_EQ(ReadBytes(path), expected);
+  EXPECT_EQ(ImageOf(doc), expected);
+  EXPECT_EQ(FilesIn(dir_.path()), std::vector<std::string>{"item.jpg"});
+}
+
+TEST_F(ItemDocumentTest, OnlySaveUpperCases) {
+  // Lower-case i has a code of its own (250); Save turns it into I (232) first.
+  RecordBuilder record;
+  record.OneByteName(LatinCodes("AB"));
+  ItemDocument doc;
+  const auto path = OpenCarrier(doc, record);
+  ASSERT_EQ(doc.ChangeName(u"i", "0", false).result, ChangeResult::Legal);
+  EXPECT_EQ(static_cast<int>(doc.FileImage()[record.RecordPos() + 94]), 0xFA);
+  ASSERT_EQ(doc.Save(u"i", "0", false).result, SaveResult::Saved);
+  EXPECT_EQ(static_cast<int>(ReadBytes(path)[record.RecordPos() + 94]), 0xE8);
+}
+
+TEST_F(ItemDocumentTest, SaveDoesNotMoveTheBaseline) {
+  RecordBuilder record;
+  record.Format(0x20).TwoByteName(LatinCodes("ENGLISH"), 8).SerialValue(321);
+  ItemDocument doc;
+  const auto path = OpenCarrier(doc, record);
+  ASSERT_EQ(doc.Save(u"にほん", "99", false).result, SaveResult::Saved);
+  EXPECT_EQ(doc.OrigName(), u"ENGLISH");
+  EXPECT_EQ(doc.OrigSerial(), 321);
+  EXPECT_FALSE(doc.OrigJapanese());
+  EXPECT_EQ(doc.FilePath(), path);
+
+  // Reading the fields again is what moves it: the file holds the saved values.
+  const ItemFields fields = doc.GetName(false);
+  EXPECT_EQ(fields.name, u"にほん");
+  EXPECT_EQ(fields.serialText, "99");
+  EXPECT_TRUE(fields.japanese);
+  EXPECT_EQ(doc.OrigName(), u"にほん");
+}
+
+TEST_F(ItemDocumentTest, SaveRecreatesAFileRemovedSinceItWasOpened) {
+  // Save replaces the content of FilePath whatever happened to it meanwhile;
+  // the user's edits must not be lost because the old file went away.
+  RecordBuilder record;
+  record.OneByteName(LatinCodes("AB"));
+  const Bytes original = record.Build();
+  ItemDocument doc;
+  const auto path = OpenCarrier(doc, record);
+  fs::remove(path);
+  ASSERT_EQ(doc.Save(u"CD", "3", false).result, SaveResult::Saved);
+  EXPECT_EQ(ReadBytes(path), ExpectedImage(original, record.RecordPos(), 94, {false, 9, LatinCodes("CD"), 0, 3}));
+  EXPECT_EQ(FilesIn(dir_.path()), std::vector<std::string>{"item.jpg"});
+}
+
+TEST_F(ItemDocumentTest, AppliedSeesTheNormalizedSerialBeforeTheFileIsWritten) {
+  RecordBuilder record;
+  record.OneByteName(LatinCodes("AB"));
+  const Bytes original = record.Build();
+  ItemDocument doc;
+  const auto path = OpenCarrier(doc, record);
+  std::optional<std::string> shown;
+  const SaveOutcome outcome = doc.Save(u"CD", " $FF", false, [&](const std::string& serialText) {
+    shown = serialText;
+    EXPECT_EQ(ReadBytes(path), original) << "the file was written before the values were handed out";
+    EXPECT_EQ(doc.OrigName(), u"AB");
+  });
+  EXPECT_EQ(outcome.result, SaveResult::Saved);
+  EXPECT_EQ(shown, "255");
+}
+
+TEST_F(ItemDocumentTest, AFailedSaveLeavesTheFileAsItWasAndTheImageApplied) {
+  ScriptedCalls calls;
+  RecordBuilder record;
+  record.Prefix(4000).Suffix(4000).Format(0x20).TwoByteName(LatinCodes("OLD"), 8).SerialValue(11);
+  const Bytes original = record.Build();
+  ItemDocument doc(calls);
+  const auto path = OpenCarrier(doc, record);
+  calls.original = path;
+  calls.writeBudget = static_cast<std::int64_t>(original.size() / 2);
+
+  std::optional<std::string> shown;
+  ExpectFileError([&] { doc.Save(u"new", "0x20", true, [&](const std::string& s) { shown = s; }); }, "Disk full");
+  EXPECT_EQ(ReadBytes(path), original);
+  EXPECT_EQ(FilesIn(dir_.path()), std::vector<std::string>{"item.jpg"});
+  EXPECT_EQ(shown, "32");
+
+  const Bytes applied = ExpectedImage(original, 4000, 94, {true, 12, LatinCodes("NEW"), 8, 32});
+  EXPECT_EQ(ImageOf(doc), applied);
+  EXPECT_EQ(doc.OrigName(), u"OLD");
+  EXPECT_EQ(doc.OrigSerial(), 11);
+  EXPECT_FALSE(doc.OrigJapanese());
+
+  // Once the disk has room again, saving the same values writes them.
+  calls.writeBudget = -1;
+  ASSERT_EQ(doc.Save(u"new", "0x20", true).result, SaveResult::Saved);
+  EXPECT_EQ(ReadBytes(path), applied);
+}
+
+TEST_F(ItemDocumentTest, SaveRewritesInPlaceWhereTheFolderRefusesNewFiles) {
+  ScriptedCalls calls;
+  RecordBuilder record;
+  record.OneByteName(LatinCodes("AB")).SerialValue(1);
+  const Bytes original = record.Build();
+  ItemDocument doc(calls);
+  const auto path = OpenCarrier(doc, record);
+  calls.original = path;
+  calls.refuseNewFiles = true;
+  ASSERT_EQ(doc.Save(u"CD", "2", false).result, SaveResult::Saved);
+  EXPECT_EQ(ReadBytes(path), ExpectedImage(original, record.RecordPos(), 94, {false, 9, LatinCodes("CD"), 0, 2}));
+  EXPECT_EQ(FilesIn(dir_.path()), std::vector<std::string>{"item.jpg"});
+}
+
+TEST_F(ItemDocumentTest, ReleaseDropsTheImage) {
+  ItemDocument doc;
+  doc.Release();  // nothing held yet
+  OpenCarrier(doc, RecordBuilder().OneByteName(LatinCodes("AB")));
+  doc.Release();
+  EXPECT_EQ(doc.FileSize(), 0);
+  EXPECT_TRUE(doc.FileImage().empty());
+  doc.Release();
+  EXPECT_EQ(doc.FileSize(), 0);
+}
+
+}  // namespace
+}  // namespace velmor
