@@ -14,6 +14,7 @@
 
 #include "file_error.h"
 #include "record_builder.h"
+#include "scripted_file_calls.h"
 #include "temp_dir.h"
 
 namespace velmor {
@@ -22,7 +23,9 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 using testing::LatinCodes;
+using testing::ExpectFileError;
 using testing::ReadBytes;
+using testing::ScriptedCalls;
 using testing::RecordBuilder;
 using testing::TempDir;
 
@@ -72,44 +75,6 @@ Bytes ExpectedImage(Bytes image, std::size_t pos, std::size_t nameOffset, const 
   testing::FixChecksum(image, pos);
   return image;
 }
-
-// Expects `call` to raise a FileError with `text`.
-template <typename Call>
-void ExpectFileError(Call call, const std::string& text) {
-  try {
-    call();
-    ADD_FAILURE() << "no FileError raised, expected \"" << text << "\"";
-  } catch (const FileError& error) {
-    EXPECT_EQ(std::string(error.what()), text);
-  }
-}
-
-// Lets a test fill the disk half-way through a write or make the folder refuse
-// new files.
-class ScriptedCalls : public FileCalls {
- public:
-  std::FILE* Open(const fs::path& path, const char* mode) const override {
-    const bool writing = std::strpbrk(mode, "wa+") != nullptr;
-    if (writing && refuseNewFiles && path != original) {
-      errno = EACCES;
-      return nullptr;
-    }
-    return FileCalls::Open(path, mode);
-  }
-
-  std::size_t Write(std::FILE* file, const std::uint8_t* data, std::size_t size) const override {
-    if (writeBudget < 0) return FileCalls::Write(file, data, size);
-    const std::size_t allowed = std::min(size, static_cast<std::size_t>(writeBudget));
-    const std::size_t written = FileCalls::Write(file, data, allowed);
-    writeBudget -= static_cast<std::int64_t>(written);
-    if (written < size) errno = ENOSPC;
-    return written;
-  }
-
-  fs::path original;
-  bool refuseNewFiles = false;
-  mutable std::int64_t writeBudget = -1;
-};
 
 class ItemDocumentTest : public ::testing::Test {
  protected:
@@ -542,7 +507,7 @@ TEST_F(ItemDocumentTest, SaveRewritesInPlaceWhereTheFolderRefusesNewFiles) {
   ItemDocument doc(calls);
   const auto path = OpenCarrier(doc, record);
   calls.original = path;
-  calls.refuseNewFiles = true;
+  calls.refuseNewFilesErrno = EACCES;
   ASSERT_EQ(doc.Save(u"CD", "2", false).result, SaveResult::Saved);
   EXPECT_EQ(ReadBytes(path), ExpectedImage(original, record.RecordPos(), 94, {false, 9, LatinCodes("CD"), 0, 2}));
   EXPECT_EQ(FilesIn(dir_.path()), std::vector<std::string>{"item.jpg"});
