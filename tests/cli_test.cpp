@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <functional>
 #include <ostream>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +20,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using velmor::testing::FilesIn;
 using velmor::testing::ReadBytes;
 using velmor::testing::TempDir;
 using Bytes = std::vector<std::uint8_t>;
@@ -70,12 +70,6 @@ std::string Lines(const std::vector<std::string>& lines) {
   std::string text;
   for (const auto& line : lines) text += line + "\n";
   return text;
-}
-
-std::set<std::string> FileNamesIn(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
-  return names;
 }
 
 fs::path Utf8Path(const std::string& text) { return fs::path(std::u8string(text.begin(), text.end())); }
@@ -253,7 +247,7 @@ TEST_F(CliSampleTest, RenamesThroughPathWithSpacesAndKanaInTheCLocale) {
 
   // The save replaces the file without leaving anything beside it or
   // widening its permissions.
-  EXPECT_EQ(FileNamesIn(folder), std::set<std::string>{file.filename().string()});
+  EXPECT_EQ(FilesIn(folder), std::vector<std::string>{file.filename().string()});
   EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 
@@ -405,7 +399,7 @@ TEST_P(CliRenameTest, WritesExactlyTheExpectedBytes) {
   }
   expected.Seal();
   EXPECT_TRUE(SameBytes(written, expected.bytes));
-  EXPECT_EQ(FileNamesIn(dir.path()), std::set<std::string>{"item.txt"});
+  EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"item.txt"});
 }
 
 Carrier& WithTail(Carrier& c) {
@@ -543,7 +537,7 @@ TEST_P(CliFailureTest, ReportsOneLineAndLeavesTheFile) {
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err, param.message + "\n");
   EXPECT_TRUE(SameBytes(ReadBytes(file), original));
-  EXPECT_EQ(FileNamesIn(dir.path()), std::set<std::string>{"item.jpg"});
+  EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"item.jpg"});
 }
 
 Bytes TwoByteRecord() { return Carrier({.format = 0x20, .name = Codes("AB")}).bytes; }

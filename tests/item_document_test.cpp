@@ -24,6 +24,7 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 using testing::LatinCodes;
 using testing::ExpectFileError;
+using testing::FilesIn;
 using testing::ReadBytes;
 using testing::ScriptedCalls;
 using testing::RecordBuilder;
@@ -34,13 +35,6 @@ const Bytes kTamago = {0x10, 0x1F, 0x3C};  // た ま ご
 Bytes ImageOf(const ItemDocument& doc) {
   const ConstImage image = doc.FileImage();
   return Bytes(image.begin(), image.end());
-}
-
-std::vector<std::string> FilesIn(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 // What the record should hold after a name and serial were applied, worked out

@@ -24,4 +24,7 @@ class TempDir {
 
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path);
 
+// The names in a folder, sorted, so a test can see that no stray file was left.
+std::vector<std::string> FilesIn(const std::filesystem::path& folder);
+
 }  // namespace velmor::testing
