@@ -1,0 +1,5 @@
+#include "path_text.h"
+
+std::filesystem::path ToPath(const QString& text) { return std::filesystem::path(text.toStdU16String()); }
+
+QString FromPath(const std::filesystem::path& path) { return QString::fromStdU16String(path.u16string()); }

@@ -1,0 +1,34 @@
+// The modal boxes and the open dialog the window shows, behind one seam so
+// tests can answer them and see exactly what the user would have seen.
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <optional>
+
+class QFileDialog;
+class QWidget;
+
+struct MessageBoxSpec {
+  QString text;
+  QString caption;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+};
+
+class UserDialogs {
+ public:
+  virtual ~UserDialogs() = default;
+  // Shows a modal box owned by `owner` and returns the button the user chose;
+  // a box closed any other way answers its escape button (Cancel where there is one).
+  virtual QMessageBox::StandardButton ShowMessage(QWidget* owner, const MessageBoxSpec& box) = 0;
+  // Runs the prepared open dialog; the chosen file, or nothing when cancelled.
+  virtual std::optional<QString> RunOpenDialog(QFileDialog& dialog) = 0;
+};
+
+// The real boxes and dialog.
+class QtUserDialogs : public UserDialogs {
+ public:
+  QMessageBox::StandardButton ShowMessage(QWidget* owner, const MessageBoxSpec& box) override;
+  std::optional<QString> RunOpenDialog(QFileDialog& dialog) override;
+};
