@@ -1,0 +1,58 @@
+// A UserDialogs for window tests: answers each box and the open dialog from a
+// script and records what the user would have seen.
+#pragma once
+
+#include <QFileDialog>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "user_dialogs.h"
+
+namespace velmor::testing {
+
+struct OpenDialogSeen {
+  QString title;
+  QStringList filters;
+  QString selectedFilter;
+  QString defaultSuffix;
+  QFileDialog::FileMode fileMode;
+  QFileDialog::AcceptMode acceptMode;
+};
+
+class ScriptedDialogs : public UserDialogs {
+ public:
+  QMessageBox::StandardButton ShowMessage(QWidget* owner, const MessageBoxSpec& box) override {
+    boxes.push_back(box);
+    owners.push_back(owner);
+    if (whileShown) whileShown(box);
+    if (!answers.empty()) {
+      const auto answer = answers.front();
+      answers.pop_front();
+      return answer;
+    }
+    // Unscripted: the box is dismissed with its escape button.
+    return box.buttons.testFlag(QMessageBox::Cancel) ? QMessageBox::Cancel : QMessageBox::Ok;
+  }
+
+  std::optional<QString> RunOpenDialog(QFileDialog& dialog) override {
+    dialogs.push_back({dialog.windowTitle(), dialog.nameFilters(), dialog.selectedNameFilter(),
+                       dialog.defaultSuffix(), dialog.fileMode(), dialog.acceptMode()});
+    if (chosenFiles.empty()) return std::nullopt;
+    const auto chosen = chosenFiles.front();
+    chosenFiles.pop_front();
+    return chosen;
+  }
+
+  std::deque<QMessageBox::StandardButton> answers;
+  std::deque<std::optional<QString>> chosenFiles;  // nothing: the dialog is cancelled
+  std::function<void(const MessageBoxSpec&)> whileShown;
+  std::vector<MessageBoxSpec> boxes;
+  std::vector<QWidget*> owners;
+  std::vector<OpenDialogSeen> dialogs;
+};
+
+}  // namespace velmor::testing
