@@ -181,6 +181,14 @@ TEST_F(WindowTest, StartsWithTheFileNamedOnTheCommandLineWhateverItsName) {
   }
 }
 
+TEST_F(WindowTest, AStartupFileThatCannotBeReadIsReportedAndTheWindowOpensEmpty) {
+  form_.FormCreate(dir_.path() / "missing.jpg");
+  ASSERT_EQ(dialogs_.boxes.size(), 1u);
+  ExpectBox(dialogs_.boxes[0], "File not found.", "Velmor v1.5", QMessageBox::Critical);
+  EXPECT_TRUE(dialogs_.dialogs.empty());
+  ExpectEmptyWindow();
+}
+
 TEST_F(WindowTest, ShowsEachKindOfItem) {
   struct Case {
     const char* what;
@@ -378,8 +386,13 @@ TEST_F(WindowTest, ForceMaxNameLengthRereadsTheItemAndDropsUnsavedEdits) {
   EXPECT_EQ(form_.Document().MaxNameLen(), 9);
   EXPECT_FALSE(Dirty());
 
+  // Only the language differs: the boxes keep their text, yet the re-read is clean.
+  form_.English1->trigger();
+  ASSERT_TRUE(Dirty());
   form_.Forcemaxnamelength1->trigger();
+  EXPECT_TRUE(form_.Japanese1->isChecked());
   EXPECT_EQ(form_.TntEdit1->maxLength(), 8);
+  EXPECT_FALSE(Dirty());
 }
 
 TEST_F(WindowTest, ForceMaxNameLengthWithoutAnItemTakesEffectAtTheNextOpen) {
