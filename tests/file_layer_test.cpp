@@ -48,6 +48,27 @@ TEST(ReadWholeFileTest, ReadsEveryByteAsIs) {
   EXPECT_EQ(empty.size, 0);
 }
 
+TEST(ReadWholeFileTest, ProgressSeesEveryByteAsItArrives) {
+  TempDir dir;
+  // Several pieces of whatever size the layer reads in, and a ragged end.
+  const Bytes content = Pattern((3u << 20) + 123, 5);
+  const auto path = dir.Write("big.jpg", content);
+  std::size_t seen = 0;
+  int calls = 0;
+  const FileBytes read = ReadWholeFile(path, DefaultFileCalls(), [&](ConstImage readSoFar, std::int64_t fileSize) {
+    ++calls;
+    EXPECT_EQ(fileSize, static_cast<std::int64_t>(content.size()));
+    ASSERT_GT(readSoFar.size(), seen) << "each call brings new bytes";
+    EXPECT_TRUE(std::equal(readSoFar.begin() + static_cast<std::ptrdiff_t>(seen), readSoFar.end(),
+                           content.begin() + static_cast<std::ptrdiff_t>(seen)));
+    seen = readSoFar.size();
+  });
+  EXPECT_GT(calls, 1) << "a big file should arrive in pieces";
+  EXPECT_EQ(seen, content.size());
+  ASSERT_EQ(read.size, static_cast<std::int64_t>(content.size()));
+  EXPECT_TRUE(std::equal(content.begin(), content.end(), read.data.get()));
+}
+
 TEST(ReadWholeFileTest, ReportsWhatWentWrong) {
   TempDir dir;
   fs::create_directory(dir.path() / "folder.jpg");
