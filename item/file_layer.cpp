@@ -14,6 +14,7 @@
 #endif
 
 #include "file_error.h"
+#include "replaced_file_hold.h"
 
 namespace fs = std::filesystem;
 
@@ -186,8 +187,10 @@ void ReplaceFileContent(const fs::path& path, ConstImage bytes, const FileCalls&
     WriteAll(calls, temp.get(), bytes);
     SyncAndClose(calls, std::move(temp));
     if (fs::exists(status)) fs::permissions(tempPath, status.permissions(), error);
+    ReplacedFileHold original(target);
     if (!error) fs::rename(tempPath, target, error);
     if (error) throw FileErrorFrom(error);
+    original.LetGoInBackground();
   } catch (...) {
     temp.reset();
     std::error_code ignored;

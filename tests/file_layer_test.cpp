@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "file_error.h"
@@ -110,6 +112,31 @@ TEST(ReplaceFileContentTest, ReplacesTheWholeContent) {
     EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"carrier.jpg"});
   }
 }
+
+#ifdef __linux__
+std::size_t OpenFileCount() {
+  const auto entries = fs::directory_iterator("/proc/self/fd");
+  return static_cast<std::size_t>(std::distance(fs::begin(entries), fs::end(entries)));
+}
+
+TEST(ReplaceFileContentTest, LetsGoOfTheReplacedFile) {
+  // The original is held open across the rename and let go on a helper
+  // thread; a handle that is never closed would keep its blocks in use.
+  for (bool existed : {true, false}) {
+    SCOPED_TRACE(existed ? "over a file" : "where the file was removed");
+    TempDir dir;
+    const auto path = dir.Write("carrier.jpg", Pattern(5000, 1));
+    if (!existed) fs::remove(path);
+    const std::size_t before = OpenFileCount();
+    ReplaceFileContent(path, Pattern(100, 2));
+    EXPECT_EQ(ReadBytes(path), Pattern(100, 2));
+    for (int wait = 0; wait < 5000 && OpenFileCount() != before; ++wait) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(OpenFileCount(), before);
+  }
+}
+#endif
 
 TEST(ReplaceFileContentTest, WritesANewFileBesideTheOriginal) {
   TempDir dir;
