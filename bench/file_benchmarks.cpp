@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "item_document.h"
 
@@ -15,8 +17,15 @@ namespace velmor::bench {
 
 namespace {
 
-void Configure(benchmark::internal::Benchmark* b) {
-  b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+void ConfigureRead(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
+}
+
+// A write of 256 MiB and its fsync now and then take three or four times as
+// long on a virtual disk; the median of single writes is not thrown by that,
+// where a mean over a few would be.
+void ConfigureWrite(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(15)->ReportAggregatesOnly(true);
 }
 
 // The plainest way to get a file into memory: one buffer of its size, read()
@@ -51,15 +60,34 @@ bool WriteNew(const fs::path& path, ConstImage bytes) {
   return ::close(fd) == 0 && ok;
 }
 
+std::size_t ThreadCount() {
+  const auto tasks = fs::directory_iterator("/proc/self/task");
+  return static_cast<std::size_t>(std::distance(fs::begin(tasks), fs::end(tasks)));
+}
+
+// Save lets go of the file it replaced on a helper thread, and that is when
+// the file system frees the file's blocks; the thread ends once they are
+// free. The baseline removes its file untimed before its next write; this
+// waits, untimed, for the same point.
+void WaitForTheReplacedFileToGo() {
+  for (int tries = 0; tries < 10000 && ThreadCount() > 1; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
 }  // namespace
 
 void RegisterFileBenchmarks(const fs::path& carrierFile, ConstImage carrier) {
-  Configure(benchmark::RegisterBenchmark(kReadBaseline, [=](benchmark::State& state) {
+  // Each benchmark first runs once untimed: a process's first pass over fresh
+  // page cache and heap costs far more than later ones, on both sides.
+  ConfigureRead(benchmark::RegisterBenchmark(kReadBaseline, [=](benchmark::State& state) {
+    ReadWhole(carrierFile);
     for (auto _ : state) {
       if (!ReadWhole(carrierFile)) state.SkipWithError("cannot read the carrier");
     }
   }));
-  Configure(benchmark::RegisterBenchmark(kOpenAndGetName, [=](benchmark::State& state) {
+  ConfigureRead(benchmark::RegisterBenchmark(kOpenAndGetName, [=](benchmark::State& state) {
+    ItemDocument().Open(carrierFile);
     for (auto _ : state) {
       ItemDocument document;
       if (document.Open(carrierFile) != OpenResult::Opened) state.SkipWithError("the carrier did not open");
@@ -69,7 +97,8 @@ void RegisterFileBenchmarks(const fs::path& carrierFile, ConstImage carrier) {
   }));
 
   const fs::path written = carrierFile.parent_path() / "written.bin";
-  Configure(benchmark::RegisterBenchmark(kWriteBaseline, [=](benchmark::State& state) {
+  ConfigureWrite(benchmark::RegisterBenchmark(kWriteBaseline, [=](benchmark::State& state) {
+    if (WriteNew(written, carrier)) fs::remove(written);
     for (auto _ : state) {
       if (!WriteNew(written, carrier)) state.SkipWithError("cannot write a new file");
       state.PauseTiming();
@@ -79,16 +108,22 @@ void RegisterFileBenchmarks(const fs::path& carrierFile, ConstImage carrier) {
   }));
 
   const fs::path saved = carrierFile.parent_path() / "saved.jpg";
-  Configure(benchmark::RegisterBenchmark(kSave, [=](benchmark::State& state) {
+  ConfigureWrite(benchmark::RegisterBenchmark(kSave, [=](benchmark::State& state) {
     fs::copy_file(carrierFile, saved, fs::copy_options::overwrite_existing);
     ItemDocument document;
     if (document.Open(saved) != OpenResult::Opened) {
       state.SkipWithError("the carrier did not open");
       return;
     }
+    document.Save(u"BENCH", "1234", true);
+    WaitForTheReplacedFileToGo();
     for (auto _ : state) {
-      const SaveOutcome outcome = document.Save(u"BENCH", "1234", true);
-      if (outcome.result != SaveResult::Saved) state.SkipWithError("Save refused the name");
+      if (document.Save(u"BENCH", "1234", true).result != SaveResult::Saved) {
+        state.SkipWithError("Save refused the name");
+      }
+      state.PauseTiming();
+      WaitForTheReplacedFileToGo();
+      state.ResumeTiming();
     }
     fs::remove(saved);
   }));
