@@ -14,6 +14,7 @@
 #endif
 
 #include "file_error.h"
+#include "replaced_file_hold.h"
 
 namespace fs = std::filesystem;
 
@@ -59,6 +60,9 @@ using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 // Large writes go out in pieces so a failing device is noticed early.
 constexpr std::size_t kWriteChunk = 8u << 20;
+
+// Small enough that a piece is still in the cache when ReadProgress sees it.
+constexpr std::size_t kReadPiece = 256u << 10;
 
 void WriteAll(const FileCalls& calls, std::FILE* file, ConstImage bytes) {
   std::size_t done = 0;
@@ -118,7 +122,7 @@ void RewriteInPlace(const FileCalls& calls, const fs::path& target, ConstImage b
 
 }  // namespace
 
-FileBytes ReadWholeFile(const fs::path& path, const FileCalls& calls) {
+FileBytes ReadWholeFile(const fs::path& path, const FileCalls& calls, const ReadProgress& progress) {
   std::error_code error;
   const auto status = fs::status(path, error);
   if (error) throw FileErrorFrom(error);
@@ -144,12 +148,14 @@ FileBytes ReadWholeFile(const fs::path& path, const FileCalls& calls) {
   std::size_t done = 0;
   while (done < size) {
     errno = 0;
-    const std::size_t got = std::fread(bytes.data.get() + done, 1, static_cast<std::size_t>(size) - done, file.get());
+    const std::size_t piece = std::min(kReadPiece, static_cast<std::size_t>(size) - done);
+    const std::size_t got = std::fread(bytes.data.get() + done, 1, piece, file.get());
     if (got == 0) {
       if (std::ferror(file.get())) ThrowErrno();
       throw ReadBeyondEndError();  // the file shrank while it was read
     }
     done += got;
+    if (progress) progress(ConstImage(bytes.data.get(), done), static_cast<std::int64_t>(size));
   }
   bytes.size = static_cast<std::int64_t>(size);
   return bytes;
@@ -181,8 +187,10 @@ void ReplaceFileContent(const fs::path& path, ConstImage bytes, const FileCalls&
     WriteAll(calls, temp.get(), bytes);
     SyncAndClose(calls, std::move(temp));
     if (fs::exists(status)) fs::permissions(tempPath, status.permissions(), error);
+    ReplacedFileHold original(target);
     if (!error) fs::rename(tempPath, target, error);
     if (error) throw FileErrorFrom(error);
+    original.LetGoInBackground();
   } catch (...) {
     temp.reset();
     std::error_code ignored;

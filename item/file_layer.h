@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "record_layout.h"
@@ -30,9 +31,14 @@ struct FileBytes {
   std::int64_t size = 0;
 };
 
+// Called as the file comes in, with the bytes read so far and the file's
+// size, so the caller can work on each piece while the cache still holds it.
+using ReadProgress = std::function<void(ConstImage readSoFar, std::int64_t fileSize)>;
+
 // Reads the whole file. Raises FileError; a directory or anything but a
 // regular file is "File access denied".
-FileBytes ReadWholeFile(const std::filesystem::path& path, const FileCalls& calls = DefaultFileCalls());
+FileBytes ReadWholeFile(const std::filesystem::path& path, const FileCalls& calls = DefaultFileCalls(),
+                        const ReadProgress& progress = {});
 
 // Replaces the file's content with `bytes`. Writes a new file beside it,
 // flushes it to disk and renames it over the original with the original's

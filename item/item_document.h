@@ -77,6 +77,7 @@ class ItemDocument {
   bool OrigJapanese() const { return origJapanese_; }
 
  private:
+  OpenResult Adopt(const std::filesystem::path& path, FileBytes bytes, std::int64_t recordPos);
   MutableImage Image() { return {image_.get(), static_cast<std::size_t>(fileSize_)}; }
   void DropImage();
   void Reset();

@@ -1,32 +1,13 @@
 #include "record_layout.h"
 
-#include <cstring>
+#include "record_search.h"
 
 namespace velmor {
 
-namespace {
-constexpr std::uint8_t kSignature[] = {'T', 'A', 'M', 'A', 'G', 'O'};
-}
-
 std::int64_t FindRecord(ConstImage image) {
-  const auto size = static_cast<std::int64_t>(image.size());
-  // Candidates start strictly before size - 256, so an image of 256 bytes or
-  // fewer never yields one and offsets 0..256 of a found record exist.
-  const std::int64_t end = size - (kGuaranteedRecordBytes - 1);
-  if (end <= 0) return -1;
-  const std::uint8_t* base = image.data();
-  std::int64_t p = 0;
-  while (p < end) {
-    // memchr runs far faster than a byte loop on multi-megabyte photos.
-    const void* hit = std::memchr(base + p, kSignature[0], static_cast<std::size_t>(end - p));
-    if (hit == nullptr) return -1;
-    p = static_cast<const std::uint8_t*>(hit) - base;
-    if (std::memcmp(base + p, kSignature, sizeof kSignature) == 0 && base[p + offsets::kRecordLength] != 0) {
-      return p;
-    }
-    ++p;
-  }
-  return -1;
+  RecordSearch search;
+  search.Advance(image, static_cast<std::int64_t>(image.size()));
+  return search.Found();
 }
 
 std::uint16_t ReadU16(ConstImage image, std::int64_t pos) {

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "file_error.h"
@@ -46,6 +48,27 @@ TEST(ReadWholeFileTest, ReadsEveryByteAsIs) {
 
   const FileBytes empty = ReadWholeFile(dir.Write("empty.txt", {}));
   EXPECT_EQ(empty.size, 0);
+}
+
+TEST(ReadWholeFileTest, ProgressSeesEveryByteAsItArrives) {
+  TempDir dir;
+  // Several pieces of whatever size the layer reads in, and a ragged end.
+  const Bytes content = Pattern((3u << 20) + 123, 5);
+  const auto path = dir.Write("big.jpg", content);
+  std::size_t seen = 0;
+  int calls = 0;
+  const FileBytes read = ReadWholeFile(path, DefaultFileCalls(), [&](ConstImage readSoFar, std::int64_t fileSize) {
+    ++calls;
+    EXPECT_EQ(fileSize, static_cast<std::int64_t>(content.size()));
+    ASSERT_GT(readSoFar.size(), seen) << "each call brings new bytes";
+    EXPECT_TRUE(std::equal(readSoFar.begin() + static_cast<std::ptrdiff_t>(seen), readSoFar.end(),
+                           content.begin() + static_cast<std::ptrdiff_t>(seen)));
+    seen = readSoFar.size();
+  });
+  EXPECT_GT(calls, 1) << "a big file should arrive in pieces";
+  EXPECT_EQ(seen, content.size());
+  ASSERT_EQ(read.size, static_cast<std::int64_t>(content.size()));
+  EXPECT_TRUE(std::equal(content.begin(), content.end(), read.data.get()));
 }
 
 TEST(ReadWholeFileTest, ReportsWhatWentWrong) {
@@ -89,6 +112,31 @@ TEST(ReplaceFileContentTest, ReplacesTheWholeContent) {
     EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"carrier.jpg"});
   }
 }
+
+#ifdef __linux__
+std::size_t OpenFileCount() {
+  const auto entries = fs::directory_iterator("/proc/self/fd");
+  return static_cast<std::size_t>(std::distance(fs::begin(entries), fs::end(entries)));
+}
+
+TEST(ReplaceFileContentTest, LetsGoOfTheReplacedFile) {
+  // The original is held open across the rename and let go on a helper
+  // thread; a handle that is never closed would keep its blocks in use.
+  for (bool existed : {true, false}) {
+    SCOPED_TRACE(existed ? "over a file" : "where the file was removed");
+    TempDir dir;
+    const auto path = dir.Write("carrier.jpg", Pattern(5000, 1));
+    if (!existed) fs::remove(path);
+    const std::size_t before = OpenFileCount();
+    ReplaceFileContent(path, Pattern(100, 2));
+    EXPECT_EQ(ReadBytes(path), Pattern(100, 2));
+    for (int wait = 0; wait < 5000 && OpenFileCount() != before; ++wait) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(OpenFileCount(), before);
+  }
+}
+#endif
 
 TEST(ReplaceFileContentTest, WritesANewFileBesideTheOriginal) {
   TempDir dir;

@@ -95,6 +95,27 @@ TEST_F(ItemDocumentTest, OpenHoldsTheWholeFileAndFindsTheRecord) {
   EXPECT_EQ(ImageOf(doc), bytes);
 }
 
+TEST_F(ItemDocumentTest, OpenFindsTheRecordWhereverTheReadIsCutIntoPieces) {
+  // Big files are searched piece by piece as they are read; a record whose
+  // signature or length byte lies across the edge between two pieces (they
+  // meet at every MiB mark) must be found as if the file were read at once.
+  const std::size_t mib = 1u << 20;
+  for (std::size_t prefix : {mib - 75, mib - 74, mib - 3, mib, mib + 1, 2 * mib - 40}) {
+    SCOPED_TRACE(prefix);
+    RecordBuilder record;
+    record.Prefix(prefix).Suffix(mib / 2).OneByteName(LatinCodes("EDGE"));
+    Bytes bytes = record.Build();
+    // A signature whose length high byte is 0 just before, which must be passed over.
+    std::memcpy(bytes.data() + prefix - 200, "TAMAGO", 6);
+    bytes[prefix - 200 + 74] = 0;
+    const auto path = dir_.Write("big.jpg", bytes);
+    ItemDocument doc;
+    ASSERT_EQ(doc.Open(path), OpenResult::Opened);
+    EXPECT_EQ(doc.RecordPos(), static_cast<std::int64_t>(prefix));
+    EXPECT_EQ(doc.OrigName(), u"EDGE");
+  }
+}
+
 struct ReadCase {
   const char* name;
   RecordBuilder record;

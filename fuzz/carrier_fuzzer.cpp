@@ -1,0 +1,163 @@
+// Any bytes as a carrier: locate the record, read its fields with and without
+// the forced name length, apply a name, serial and language from the input
+// and recompute the checksum, all on the image in memory. Never saves.
+#include <sanitizer/asan_interface.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "carrier_input.h"
+#include "fuzz_check.h"
+#include "item_document.h"
+#include "name_case.h"
+#include "name_codec.h"
+#include "record_search.h"
+#include "serial_text.h"
+
+using namespace velmor;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// The locator's rule, one start at a time.
+std::int64_t FirstRecordByHand(const Bytes& image) {
+  const auto size = static_cast<std::int64_t>(image.size());
+  for (std::int64_t p = 0; p + 256 < size; ++p) {
+    if (std::memcmp(image.data() + p, "TAMAGO", 6) == 0 && image[static_cast<std::size_t>(p + 74)] != 0) return p;
+  }
+  return -1;
+}
+
+// Feeds the search the way Open does, piece by piece, with the bytes not yet
+// "read" poisoned so that looking at them trips AddressSanitizer.
+std::int64_t SearchInPieces(const Bytes& carrier, std::size_t piece) {
+  const std::size_t size = carrier.size();
+  auto buffer = std::make_unique<std::uint8_t[]>(size);
+  std::copy(carrier.begin(), carrier.end(), buffer.get());
+  ASAN_POISON_MEMORY_REGION(buffer.get(), size);
+  RecordSearch search;
+  for (std::size_t read = 0; read < size;) {
+    const std::size_t next = std::min(size, read + piece);
+    ASAN_UNPOISON_MEMORY_REGION(buffer.get() + read, next - read);
+    read = next;
+    search.Advance(ConstImage(buffer.get(), read), static_cast<std::int64_t>(size));
+  }
+  return search.Found();
+}
+
+FileBytes ExactCopy(const Bytes& carrier) {
+  FileBytes bytes;
+  bytes.data = std::make_unique<std::uint8_t[]>(carrier.size());
+  std::copy(carrier.begin(), carrier.end(), bytes.data.get());
+  bytes.size = static_cast<std::int64_t>(carrier.size());
+  return bytes;
+}
+
+void CheckFields(const ItemDocument& doc, const ItemFields& fields) {
+  FUZZ_CHECK(fields.nameLimit == 8 || fields.nameLimit == 9 || fields.nameLimit == 12);
+  FUZZ_CHECK(fields.name.size() <= static_cast<std::size_t>(fields.nameLimit));
+  FUZZ_CHECK(fields.serialShown == !fields.shortHeader);
+  // Never offers a name slot that the file is too short to hold.
+  if (fields.nameLimit > kHeadSlots) FUZZ_CHECK(doc.RecordPos() + offsets::kNameTailEnd <= doc.FileSize());
+}
+
+// Record offsets ChangeName may write: the serial, `count` name slots and,
+// when the whole record lies in the image, the checksum.
+std::vector<bool> WritableBytes(ConstImage image, std::int64_t r, bool shortHeader, NameForm form, int count) {
+  std::vector<bool> writable(image.size(), false);
+  const auto allow = [&](std::int64_t at) {
+    if (at >= 0 && at < static_cast<std::int64_t>(image.size())) writable[static_cast<std::size_t>(at)] = true;
+  };
+  if (!shortHeader) {
+    allow(r + offsets::kSerial);
+    allow(r + offsets::kSerial + 1);
+  }
+  for (int i = 0; i < count; ++i) {
+    const std::int64_t slot = r + NameSlotOffset(NameOffsetOf(shortHeader), form, i);
+    allow(slot);
+    if (form == NameForm::TwoByte) allow(slot + 1);
+  }
+  if (RecordFitsImage(image, r)) {
+    const std::int64_t length = RecordLength(image, r);
+    allow(r + length - 2);
+    allow(r + length - 1);
+  }
+  return writable;
+}
+
+std::uint16_t ChecksumByHand(ConstImage image, std::int64_t r) {
+  const std::int64_t length = RecordLength(image, r);
+  std::uint32_t sum = 0;
+  for (std::int64_t i = 0; i + 2 < length; ++i) sum += image[static_cast<std::size_t>(r + i)];
+  return static_cast<std::uint16_t>(sum);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const fuzz::CarrierInput in = fuzz::ParseCarrierInput(data, size);
+
+  const std::int64_t expected = FirstRecordByHand(in.carrier);
+  FUZZ_CHECK(FindRecord(in.carrier) == expected);
+  FUZZ_CHECK(SearchInPieces(in.carrier, 1 + 73 * static_cast<std::size_t>(in.flags >> 4)) == expected);
+
+  ItemDocument doc;
+  const OpenResult opened = doc.OpenBytes("never-saved.jpg", ExactCopy(in.carrier));
+  FUZZ_CHECK((opened == OpenResult::Opened) == (expected >= 0));
+  if (opened != OpenResult::Opened) {
+    FUZZ_CHECK(doc.FileSize() == 0);
+    return 0;
+  }
+  FUZZ_CHECK(doc.RecordPos() == expected);
+
+  // Both settings of the force option; the last one sets the limits applied.
+  const bool force = in.Has(fuzz::CarrierInput::kForceLast);
+  CheckFields(doc, doc.GetName(!force));
+  const ItemFields fields = doc.GetName(force);
+  CheckFields(doc, fields);
+
+  const std::u16string name = in.Has(fuzz::CarrierInput::kUpperCase) ? UpperCaseName(in.name) : in.name;
+  const bool english = in.Has(fuzz::CarrierInput::kEnglish);
+  const std::int64_t r = doc.RecordPos();
+  const Bytes before(doc.FileImage().begin(), doc.FileImage().end());
+  const int count = fields.form == NameForm::TwoByte && english ? doc.MaxNameLenEnglish() : doc.MaxNameLen();
+
+  const ChangeOutcome change = doc.ChangeName(name, in.serial, english);
+  const ConstImage after = doc.FileImage();
+  FUZZ_CHECK((change.result == ChangeResult::Legal) == NameIsLegal(name));
+  if (change.result == ChangeResult::Illegal) {
+    FUZZ_CHECK(std::equal(after.begin(), after.end(), before.begin(), before.end()));
+    return 0;
+  }
+  const std::int32_t serial = ParseSerial(in.serial);
+  FUZZ_CHECK(change.serialText == std::to_string(serial));
+
+  const std::vector<bool> writable = WritableBytes(before, r, fields.shortHeader, fields.form, count);
+  for (std::size_t at = 0; at < after.size(); ++at) {
+    if (!writable[at]) FUZZ_CHECK(after[at] == before[at]);
+  }
+  const bool fits = RecordFitsImage(after, r);
+  const std::int64_t length = RecordLength(after, r);
+  if (fits) FUZZ_CHECK(ReadU16(after, r + length - 2) == ChecksumByHand(after, r));
+
+  // Reads back as applied, unless the checksum was written over the format
+  // byte or the name's tail, which only records shorter than their own
+  // fields have.
+  if (fits && length < offsets::kNameTailEnd + 2) return 0;
+  const ItemFields reread = doc.GetName(force);
+  CheckFields(doc, reread);
+  std::size_t shown = std::min<std::size_t>({name.size(), static_cast<std::size_t>(count),
+                                             static_cast<std::size_t>(reread.nameLimit)});
+  shown = std::min(shown, name.find(u'#'));  // code 0 ends a name
+  FUZZ_CHECK(reread.name == name.substr(0, shown));
+  if (!reread.shortHeader) {
+    FUZZ_CHECK(reread.serialText == std::to_string(static_cast<std::uint16_t>(serial)));
+  }
+  return 0;
+}

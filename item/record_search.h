@@ -1,0 +1,28 @@
+// Finding the item record in a carrier whose bytes arrive front to back, so
+// each piece of a big file is searched while it is still in the cache.
+#pragma once
+
+#include <cstdint>
+
+#include "record_layout.h"
+
+namespace velmor {
+
+// Gives the same answer as FindRecord on the whole image, however the image
+// is handed over.
+class RecordSearch {
+ public:
+  // `readSoFar` is the first bytes of an image of `imageSize` bytes, longer
+  // than at the last call. Looks at every candidate start it holds in full.
+  void Advance(ConstImage readSoFar, std::int64_t imageSize);
+
+  // Offset of the first record; -1 until one is found, and for good once
+  // Advance has seen the whole image without finding one.
+  std::int64_t Found() const { return found_; }
+
+ private:
+  std::int64_t next_ = 0;  // first candidate start not looked at yet
+  std::int64_t found_ = -1;
+};
+
+}  // namespace velmor
