@@ -17,6 +17,7 @@
 #include "name_case.h"
 #include "name_codec.h"
 #include "record_search.h"
+#include "reference_locator.h"
 #include "serial_text.h"
 
 using namespace velmor;
@@ -24,15 +25,7 @@ using namespace velmor;
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-// The locator's rule, one start at a time.
-std::int64_t FirstRecordByHand(const Bytes& image) {
-  const auto size = static_cast<std::int64_t>(image.size());
-  for (std::int64_t p = 0; p + 256 < size; ++p) {
-    if (std::memcmp(image.data() + p, "TAMAGO", 6) == 0 && image[static_cast<std::size_t>(p + 74)] != 0) return p;
-  }
-  return -1;
-}
+using velmor::testing::FirstRecordByHand;
 
 // Feeds the search the way Open does, piece by piece, with the bytes not yet
 // "read" poisoned so that looking at them trips AddressSanitizer.

@@ -9,19 +9,13 @@
 #include <random>
 #include <vector>
 
+#include "reference_locator.h"
+
 namespace velmor {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-// The locator's rule, one start at a time.
-std::int64_t FirstRecordByHand(const Bytes& image) {
-  const auto size = static_cast<std::int64_t>(image.size());
-  for (std::int64_t p = 0; p + 256 < size; ++p) {
-    if (std::memcmp(image.data() + p, "TAMAGO", 6) == 0 && image[static_cast<std::size_t>(p + 74)] != 0) return p;
-  }
-  return -1;
-}
+using testing::FirstRecordByHand;
 
 void PutSignature(Bytes& image, std::size_t pos, std::uint8_t lengthHigh) {
   std::memcpy(image.data() + pos, "TAMAGO", 6);
