@@ -30,118 +30,12 @@
 #include "item_document.h"
 #include "main_form.h"
 #include "path_text.h"
-#include "record_builder.h"
-#include "scripted_dialogs.h"
-#include "scripted_file_calls.h"
-#include "temp_dir.h"
+#include "window_fixture.h"
 
 namespace velmor {
 namespace {
 
-namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
-using testing::LatinCodes;
-using testing::ReadBytes;
-using testing::RecordBuilder;
-using testing::ScriptedCalls;
-using testing::ScriptedDialogs;
-using testing::TempDir;
-
-const Bytes kTamago = {0x10, 0x1F, 0x3C};  // たまご
-const QString kTamagoText = QStringLiteral("たまご");
-
-RecordBuilder JapaneseItem() { return RecordBuilder().Format(0x20).SerialValue(12).TwoByteName(kTamago, 4); }
-RecordBuilder EnglishItem() { return RecordBuilder().Format(0x20).SerialValue(12).TwoByteName(LatinCodes("DOG"), 8); }
-RecordBuilder OneByteItem() { return RecordBuilder().Format(0x00).SerialValue(7).OneByteName(LatinCodes("CAT")); }
-RecordBuilder FixedLanguageItem() { return RecordBuilder().Format(0x15).SerialValue(3).TwoByteName(kTamago, 4); }
-RecordBuilder ShortHeaderItem() { return RecordBuilder().ShortHeader().Format(0x20).TwoByteName(kTamago, 4); }
-RecordBuilder LimitedItem() {
-  return RecordBuilder().Type(0x9402).Format(0x20).SerialValue(5).TwoByteName(kTamago, 4);
-}
-
-// What a file holds, read back through the item core.
-struct Stored {
-  QString name;
-  std::string serial;
-  bool japanese;
-};
-
-Stored StoredIn(const fs::path& path) {
-  ItemDocument document;
-  EXPECT_EQ(document.Open(path), OpenResult::Opened);
-  const ItemFields fields = document.GetName(false);
-  return {QString::fromStdU16String(fields.name), fields.serialText, fields.japanese};
-}
-
-// Types text as key presses; characters a keyboard has no key for arrive as
-// the input text of an unnamed key, as from an input method.
-void Type(QWidget* widget, const QString& text) {
-  for (const QChar character : text) {
-    if (character.unicode() < 0x80) {
-      QTest::keyClick(widget, character.toLatin1());
-    } else {
-      QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
-      QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
-    }
-  }
-}
-
-void ReplaceText(QLineEdit* box, const QString& text) {
-  box->selectAll();
-  if (text.isEmpty()) {
-    QTest::keyClick(box, Qt::Key_Delete);
-  } else {
-    Type(box, text);
-  }
-}
-
-void ExpectBox(const MessageBoxSpec& box, const QString& text, const QString& caption, QMessageBox::Icon icon,
-               QMessageBox::StandardButtons buttons = QMessageBox::Ok) {
-  EXPECT_EQ(box.text, text);
-  EXPECT_EQ(box.caption, caption);
-  EXPECT_EQ(box.icon, icon);
-  EXPECT_EQ(box.buttons, buttons);
-}
-
-void ExpectWarningPrompt(const MessageBoxSpec& box) {
-  ExpectBox(box, "Item name was changed. Do you want to save?", "Warning", QMessageBox::Warning,
-            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-}
-
-class WindowTest : public ::testing::Test {
- protected:
-  fs::path Carrier(const RecordBuilder& record, const std::string& name = "item.jpg") {
-    return dir_.Write(name, record.Build());
-  }
-  fs::path LoadCarrier(const RecordBuilder& record, const std::string& name = "item.jpg") {
-    const fs::path path = Carrier(record, name);
-    form_.Load(path);
-    return path;
-  }
-  // Restore and Save always move together; this is what both say.
-  bool Dirty() const {
-    EXPECT_EQ(form_.RestoreBtn->isEnabled(), form_.RenameBtn->isEnabled());
-    return form_.RenameBtn->isEnabled();
-  }
-  void ExpectEmptyWindow() const {
-    EXPECT_TRUE(form_.TntEdit1->text().isEmpty());
-    for (QWidget* control : std::vector<QWidget*>{form_.TntEdit1, form_.SerialEdit, form_.TntComboBox1,
-                                                  form_.TranslateBtn, form_.RestoreBtn, form_.RenameBtn}) {
-      EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
-    }
-    EXPECT_TRUE(form_.Japanese1->isChecked());
-    EXPECT_FALSE(form_.English1->isChecked());
-    EXPECT_FALSE(form_.Japanese1->isEnabled());
-    EXPECT_FALSE(form_.English1->isEnabled());
-    EXPECT_TRUE(form_.Open1->isEnabled());
-    EXPECT_EQ(form_.Document().FileSize(), 0);
-  }
-
-  TempDir dir_;
-  ScriptedCalls calls_;
-  ScriptedDialogs dialogs_;
-  TForm1 form_{dialogs_, calls_};
-};
+using namespace velmor::testing;
 
 // ---------------------------------------------------------------------------
 // Start-up and opening
@@ -171,7 +65,8 @@ TEST_F(WindowTest, StartsWithTheFileNamedOnTheCommandLineWhateverItsName) {
   for (const std::string name : {"item.jpg", "たまご item with spaces.jpg", "it's \"quoted\" & 100%.txt"}) {
     SCOPED_TRACE(name);
     ScriptedDialogs dialogs;
-    TForm1 form(dialogs);
+    RecordingShell shell;
+    TForm1 form(dialogs, shell);
     const fs::path path = dir_.Write(name, JapaneseItem().Build());
     form.FormCreate(path);
     EXPECT_TRUE(dialogs.dialogs.empty());
@@ -524,7 +419,8 @@ TEST_F(WindowTest, ClosingAsksAboutUnsavedChanges) {
     SCOPED_TRACE(c.what);
     ScriptedCalls calls;
     ScriptedDialogs dialogs;
-    TForm1 form(dialogs, calls);
+    RecordingShell shell;
+    TForm1 form(dialogs, shell, calls);
     const fs::path path = Carrier(EnglishItem(), std::string(c.what) + ".jpg");
     const Bytes before = ReadBytes(path);
     form.Load(path);
@@ -630,7 +526,8 @@ TEST_F(WindowTest, TheWindowIsFixedToALayoutThatClipsNothing) {
   QApplication::setFont(large);
   {
     ScriptedDialogs dialogs;
-    TForm1 form(dialogs);
+    RecordingShell shell;
+    TForm1 form(dialogs, shell);
     form.Load(Carrier(JapaneseItem()));
     form.show();
     QApplication::processEvents();

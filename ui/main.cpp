@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "main_form.h"
+#include "shell_hand_offs.h"
 #include "startup_file.h"
 #include "user_dialogs.h"
 
@@ -12,7 +13,8 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName(QStringLiteral("velmor"));
 
   QtUserDialogs dialogs;
-  TForm1 form(dialogs);
+  DesktopShell shell;
+  TForm1 form(dialogs, shell);
   form.FormCreate(StartupFile(argc, argv));
   form.show();
   return app.exec();

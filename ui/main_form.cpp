@@ -1,9 +1,13 @@
 #include "main_form.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -13,17 +17,25 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMetaObject>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <iterator>
 
 #include "app_identity.h"
 #include "char_table.h"
 #include "file_error.h"
 #include "path_text.h"
+#include "picker_list.h"
+#include "picker_placement.h"
 #include "serial_text.h"
+#include "support_picture.h"
 
 namespace {
 
@@ -48,17 +60,24 @@ int LineEditWidthFor(const QLineEdit& box, int textWidth) {
 
 }  // namespace
 
-TForm1::TForm1(UserDialogs& dialogs, const velmor::FileCalls& fileCalls, QWidget* parent)
+TForm1::TForm1(UserDialogs& dialogs, ShellHandOffs& shell, const velmor::FileCalls& fileCalls,
+               const LinkAddresses& links, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       dialogs_(dialogs),
+      shell_(shell),
+      links_(links),
       document_(fileCalls) {
   setObjectName(QStringLiteral("TForm1"));
   setWindowTitle(AppTitle());
   BuildControls();
   BuildMenu();
   BuildOpenDialog();
+  BuildPicker();
+  BuildSupportPicture();
   ArrangeControls();
+  setAcceptDrops(true);
+  for (QLineEdit* box : {TntEdit1, SerialEdit, TntComboBox1->lineEdit()}) box->installEventFilter(this);
 
   connect(TntEdit1, &QLineEdit::textChanged, this, &TForm1::TntEdit1Change);
   connect(SerialEdit, &QLineEdit::textChanged, this, &TForm1::TntEdit1Change);
@@ -69,6 +88,7 @@ TForm1::TForm1(UserDialogs& dialogs, const velmor::FileCalls& fileCalls, QWidget
   connect(Forcemaxnamelength1, &QAction::triggered, this, &TForm1::Forcemaxnamelength1Click);
   connect(Open1, &QAction::triggered, this, &TForm1::Open1Click);
   connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
+  connect(TranslateBtn, &QPushButton::clicked, this, &TForm1::TranslateBtnClick);
 }
 
 TForm1::~TForm1() = default;
@@ -186,6 +206,38 @@ void TForm1::BuildOpenDialog() {
   OpenDialog1->setDefaultSuffix(QStringLiteral("jpg"));
 }
 
+void TForm1::BuildPicker() {
+  TntComboBox1->addItems(PickerList());
+  const int space = TntComboBox1->findText(QStringLiteral(" "));
+  if (space >= 0) TntComboBox1->setItemData(space, QStringLiteral("Space"), Qt::ToolTipRole);
+  // Typed text goes into the name as typed; no completion to a list entry.
+  TntComboBox1->setCompleter(nullptr);
+
+  // Connected after the list is filled, so filling it changes no name.
+  connect(TntComboBox1, &QComboBox::editTextChanged, this, &TForm1::TntComboBox1Change);
+  // Choosing the entry already shown changes no text, but must still place it.
+  connect(TntComboBox1, &QComboBox::activated, this, &TForm1::TntComboBox1Change);
+  connect(TntComboBox1, &QComboBox::highlighted, this, &TForm1::PickerHighlighted);
+  connect(TntComboBox1->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& typed) {
+    if (typed.isEmpty()) return;
+    pickerKeyBrowsing_ = false;
+    TntComboBox1->showPopup();
+    // Browsing goes on from the entry that matches what was typed.
+    const int match = TntComboBox1->findText(typed, Qt::MatchFixedString);
+    if (match >= 0) TntComboBox1->view()->setCurrentIndex(TntComboBox1->model()->index(match, 0));
+  });
+  TntComboBox1->view()->installEventFilter(this);
+  TntComboBox1->view()->viewport()->installEventFilter(this);
+}
+
+void TForm1::BuildSupportPicture() {
+  if (links_.support.isEmpty()) return;
+  CoffeeButton->setPixmap(SupportPicture(devicePixelRatioF()));
+  CoffeeButton->setToolTip(links_.support.toDisplayString());
+  CoffeeButton->installEventFilter(this);
+  CoffeeButton->show();
+}
+
 void TForm1::ArrangeControls() {
   // Three rows: a label column, then each row's own controls with its buttons
   // flush right. The window takes exactly the size of this arrangement.
@@ -265,6 +317,52 @@ void TForm1::ShowFields(const velmor::ItemFields& fields) {
   TntEdit1Change();
 }
 
+void TForm1::WMDropFiles(const std::vector<std::filesystem::path>& files) {
+  if (files.empty()) return;
+  // A drop replaces the item shown, so unsaved edits get the same question as File > Open.
+  if (!UnsavedChangesPrompt()) return;
+  bool opened = false;
+  Guarded([&] {
+    Load(files.front());
+    opened = true;
+  });
+  // A first file that cannot be read ends the drop; one without a record does not.
+  if (!opened) return;
+  for (auto further = std::next(files.begin()); further != files.end(); ++further) shell_.StartCopy(*further);
+}
+
+std::vector<std::filesystem::path> TForm1::DroppedFiles(const QMimeData* data) {
+  std::vector<std::filesystem::path> files;
+  if (data == nullptr || !data->hasUrls()) return files;
+  for (const QUrl& url : data->urls()) {
+    if (url.isLocalFile()) files.push_back(ToPath(url.toLocalFile()));
+  }
+  return files;
+}
+
+bool TForm1::AcceptFileDrag(QDropEvent* event) {
+  if (DroppedFiles(event->mimeData()).empty()) return false;
+  event->acceptProposedAction();
+  return true;
+}
+
+bool TForm1::TakeFileDrop(QDropEvent* event) {
+  auto files = DroppedFiles(event->mimeData());
+  if (files.empty()) return false;
+  event->acceptProposedAction();
+  // Let the desktop finish the drag before any prompt or box comes up; the
+  // program the files came from would otherwise wait on our answer.
+  QMetaObject::invokeMethod(
+      this, [this, files = std::move(files)] { WMDropFiles(files); }, Qt::QueuedConnection);
+  return true;
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) { AcceptFileDrag(event); }
+
+void TForm1::dragMoveEvent(QDragMoveEvent* event) { AcceptFileDrag(event); }
+
+void TForm1::dropEvent(QDropEvent* event) { TakeFileDrop(event); }
+
 void TForm1::SetButtonsDirty(bool dirty) {
   RestoreBtn->setEnabled(dirty);
   RenameBtn->setEnabled(dirty);
@@ -278,6 +376,25 @@ void TForm1::TntEdit1Change() {
                      Japanese1->isChecked() == document_.OrigJapanese();
   SetButtonsDirty(!clean);
 }
+
+void TForm1::TntComboBox1Change() {
+  const auto placed = PlacePickedCharacter({TntEdit1->text(), TntEdit1->cursorPosition()}, TntEdit1->maxLength(),
+                                           TntComboBox1->currentText());
+  if (!placed) return;
+  // Setting the text runs TntEdit1Change, so Restore and Save follow each pick.
+  TntEdit1->setText(placed->text);
+  TntEdit1->setCursorPosition(placed->caret);
+}
+
+void TForm1::PickerHighlighted(int index) {
+  // The mouse only points at entries; arrow keys choose them as they go, so
+  // each candidate shows in the name at once.
+  if (pickerKeyBrowsing_) TntComboBox1->setCurrentIndex(index);
+}
+
+void TForm1::TranslateBtnClick() { shell_.OpenAddress(TranslationAddress(links_.translate, TntEdit1->text())); }
+
+void TForm1::CoffeeButtonClick() { shell_.OpenAddress(links_.support); }
 
 void TForm1::RenameBtnClick() {
   Guarded([this] {
@@ -355,6 +472,32 @@ void TForm1::closeEvent(QCloseEvent* event) {
 bool TForm1::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate) FormActivate();
   return QWidget::event(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == TntComboBox1->view() || watched == TntComboBox1->view()->viewport()) {
+    if (event->type() == QEvent::KeyPress) pickerKeyBrowsing_ = true;
+    if (event->type() == QEvent::MouseMove) pickerKeyBrowsing_ = false;
+  } else if (watched == CoffeeButton && event->type() == QEvent::MouseButtonRelease) {
+    const auto* click = static_cast<QMouseEvent*>(event);
+    if (click->button() == Qt::LeftButton && CoffeeButton->rect().contains(click->position().toPoint())) {
+      CoffeeButtonClick();
+      return true;
+    }
+  } else if (watched == TntEdit1 || watched == SerialEdit || watched == TntComboBox1->lineEdit()) {
+    // Files dropped on a box open like files dropped anywhere else on the
+    // window; dragged text still goes into the box.
+    switch (event->type()) {
+      case QEvent::DragEnter:
+      case QEvent::DragMove:
+        return AcceptFileDrag(static_cast<QDropEvent*>(event));
+      case QEvent::Drop:
+        return TakeFileDrop(static_cast<QDropEvent*>(event));
+      default:
+        break;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::Guarded(const std::function<void()>& handler) {

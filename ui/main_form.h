@@ -8,20 +8,27 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "file_layer.h"
 #include "item_document.h"
+#include "link_addresses.h"
 #include "name_box_limit.h"
+#include "shell_hand_offs.h"
 #include "user_dialogs.h"
 
 class QAction;
 class QActionGroup;
 class QCloseEvent;
 class QComboBox;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QFileDialog;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QMimeData;
 class QMenuBar;
 class QPushButton;
 
@@ -29,14 +36,18 @@ class TForm1 : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TForm1(UserDialogs& dialogs, const velmor::FileCalls& fileCalls = velmor::DefaultFileCalls(),
-                  QWidget* parent = nullptr);
+  TForm1(UserDialogs& dialogs, ShellHandOffs& shell,
+         const velmor::FileCalls& fileCalls = velmor::DefaultFileCalls(),
+         const LinkAddresses& links = ConfiguredLinkAddresses(), QWidget* parent = nullptr);
   ~TForm1() override;
 
   // Start-up: opens `startupFile`, or asks for a file when there is none.
   void FormCreate(const std::optional<std::filesystem::path>& startupFile);
   // Opens a file into the window. Raises velmor::FileError when it cannot be read.
   void Load(const std::filesystem::path& path);
+  // Files dropped on the window, in the order the desktop gave them: the first
+  // opens here, each further one in a new copy of the program.
+  void WMDropFiles(const std::vector<std::filesystem::path>& files);
 
   const velmor::ItemDocument& Document() const { return document_; }
 
@@ -65,6 +76,9 @@ class TForm1 : public QWidget {
 
  public Q_SLOTS:
   void TntEdit1Change();
+  void TntComboBox1Change();
+  void TranslateBtnClick();
+  void CoffeeButtonClick();
   void RenameBtnClick();
   void RestoreBtnClick();
   void Forcemaxnamelength1Click();
@@ -76,11 +90,17 @@ class TForm1 : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void BuildControls();
   void BuildMenu();
   void BuildOpenDialog();
+  void BuildPicker();
+  void BuildSupportPicture();
   void ArrangeControls();
 
   // Runs a handler; a file failure it raises is reported and the program goes on.
@@ -96,7 +116,17 @@ class TForm1 : public QWidget {
   void FormActivate();
   void FormClose();
 
+  // Drops: what a drag carries that the window takes, and taking it.
+  static std::vector<std::filesystem::path> DroppedFiles(const QMimeData* data);
+  bool AcceptFileDrag(QDropEvent* event);
+  bool TakeFileDrop(QDropEvent* event);
+  // The picker's list has the keyboard: arrow keys browse in place.
+  void PickerHighlighted(int index);
+
   UserDialogs& dialogs_;
+  ShellHandOffs& shell_;
+  LinkAddresses links_;
   velmor::ItemDocument document_;
   std::unique_ptr<NameBoxLimit> nameLimit_;
+  bool pickerKeyBrowsing_ = false;
 };
