@@ -93,11 +93,10 @@ TEST_F(ShellHandOffTest, DroppedFilesOpenTheFirstHereAndEachFurtherInANewCopy) {
     ASSERT_TRUE(Drop(onto, files));
 
     EXPECT_EQ(form.Document().FilePath(), files[0]);
+    // The first file's name, not the dropped path text landing in the box.
     EXPECT_EQ(form.TntEdit1->text(), kTamagoText);
     EXPECT_EQ(shell.copies, std::vector<fs::path>(files.begin() + 1, files.end()));
     EXPECT_TRUE(dialogs.boxes.empty());
-    // The path text did not land in the box as a name.
-    EXPECT_EQ(form.TntEdit1->text(), kTamagoText);
   }
 }
 
