@@ -11,6 +11,8 @@
 #include <QFileDialog>
 #include <QFont>
 #include <QFontMetrics>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -569,6 +571,18 @@ TEST_F(WindowTest, TheWindowIsFixedToALayoutThatClipsNothing) {
     EXPECT_EQ(middle(form.Label2), middle(form.TntComboBox1));
   }
   QApplication::setFont(original);
+}
+
+TEST_F(WindowTest, TheWindowCarriesTheProgramIconAtSmallAndLargeSizes) {
+  const QIcon icon = form_.windowIcon();
+  ASSERT_FALSE(icon.isNull()) << "the artwork did not load";
+  for (const int size : {16, 32, 256}) {
+    const QImage image = icon.pixmap(size, size).toImage();
+    ASSERT_EQ(image.size(), QSize(size, size)) << size;
+    // The egg leaves the corners clear and fills the middle.
+    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << size;
+    EXPECT_EQ(qAlpha(image.pixel(size / 2, size / 2)), 255) << size;
+  }
 }
 
 TEST_F(WindowTest, TabOrderRunsThroughTheRowsInOrder) {

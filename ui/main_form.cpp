@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "app_icon.h"
 #include "app_identity.h"
 #include "char_table.h"
 #include "file_error.h"
@@ -70,6 +71,7 @@ TForm1::TForm1(UserDialogs& dialogs, ShellHandOffs& shell, const velmor::FileCal
       document_(fileCalls) {
   setObjectName(QStringLiteral("TForm1"));
   setWindowTitle(AppTitle());
+  setWindowIcon(AppIcon());
   BuildControls();
   BuildMenu();
   BuildOpenDialog();

@@ -1,0 +1,89 @@
+# Sourced by tests/e2e/run inside the Xvfb session: starts the real window and
+# acts on it with xdotool as a user would, waiting on windows by name with a
+# time limit each. Every program started here is ended on the way out, and a
+# failure leaves a picture of the screen.
+set -euo pipefail
+
+readonly MAIN_WINDOW='^Velmor v1\.5$'
+readonly LIMIT=30  # seconds for any one window to appear, go or exit
+
+app_pid=
+window_id=
+
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+
+on_exit() {
+  local status=$?
+  if [ "$status" -ne 0 ]; then
+    import -window root "$E2E_OUT/failure.png" 2>/dev/null &&
+      echo "screen at the failure: $E2E_OUT/failure.png" >&2
+  fi
+  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
+    kill "$app_pid" 2>/dev/null || true
+    wait "$app_pid" 2>/dev/null || true
+  fi
+  exit "$status"
+}
+trap on_exit EXIT
+
+# start_program PROGRAM ARG... and start_velmor ARG...: run from the file folder.
+start_program() {
+  local program=$1
+  shift
+  (cd "$E2E_WORK" && exec "$program" "$@") >>"$E2E_OUT/velmor.log" 2>&1 &
+  app_pid=$!
+}
+start_velmor() { start_program "$VELMOR_BIN" "$@"; }
+
+# Sets window_id to the first visible window of the program whose title
+# matches PATTERN. Polls rather than using xdotool's --sync, which gives up
+# when a window it is looking at closes under it (a box just dismissed).
+wait_window() {
+  local pattern=$1 deadline=$((SECONDS + LIMIT))
+  until window_id=$(xdotool search --all --onlyvisible --pid "$app_pid" --name "$pattern" 2>/dev/null |
+                      head -n 1) && [ -n "$window_id" ]; do
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended before a window titled /$pattern/ appeared"
+    [ "$SECONDS" -lt "$deadline" ] || fail "no window titled /$pattern/ within ${LIMIT}s"
+    sleep 0.05
+  done
+}
+
+wait_gone() {
+  local pattern=$1
+  timeout "$LIMIT" bash -c '
+    while xdotool search --all --onlyvisible --pid "$1" --name "$0" >/dev/null 2>&1; do sleep 0.05; done
+  ' "$pattern" "$app_pid" || fail "window /$pattern/ still open after ${LIMIT}s"
+}
+
+# Brings the window to the front with the keyboard focus, as a click on it would.
+activate() {
+  timeout "$LIMIT" xdotool windowactivate --sync "$1" >/dev/null 2>&1 || fail "could not activate window $1"
+}
+
+keys() { xdotool key --clearmodifiers "$@"; }
+type_text() { xdotool type --clearmodifiers --delay 30 "$1"; }
+
+# Waits for the program to end by itself and expects it to end cleanly.
+wait_exit() {
+  local deadline=$((SECONDS + LIMIT)) status=0
+  while kill -0 "$app_pid" 2>/dev/null; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "the program is still running after ${LIMIT}s"
+    sleep 0.05
+  done
+  wait "$app_pid" || status=$?
+  app_pid=
+  [ "$status" -eq 0 ] || fail "the program exited with status $status"
+}
+
+# Closes the window as a user does, with Alt+F4 on it.
+close_window() {
+  activate "$1"
+  keys alt+F4
+}
+
+same_bytes() {
+  cmp -s "$1" "$2" || fail "$1 and $2 differ"
+}

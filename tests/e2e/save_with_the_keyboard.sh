@@ -1,0 +1,25 @@
+# Rename the item, save with Alt+S, acknowledge, close; the file then holds
+# exactly what velmor-cli writes for the same rename.
+file="$E2E_WORK/my pet たまご.jpg"
+cp "$VELMOR_SAMPLE" "$file"
+cp "$VELMOR_SAMPLE" "$E2E_WORK/expected.jpg"
+
+start_velmor "$file"
+wait_window "$MAIN_WINDOW"
+main=$window_id
+activate "$main"
+keys ctrl+a
+type_text "pet"
+keys alt+s
+wait_window '^Information$'
+activate "$window_id"
+keys Return
+wait_gone '^Information$'
+close_window "$main"
+wait_exit
+
+"$VELMOR_CLI" rename --name PET "$E2E_WORK/expected.jpg" >/dev/null
+same_bytes "$file" "$E2E_WORK/expected.jpg"
+shown=$("$VELMOR_CLI" show "$file")
+expected=$'name: PET\nserial: 1234\nlanguage: japanese'
+[ "$(head -n 3 <<<"$shown")" = "$expected" ] || fail "velmor-cli shows: $shown"

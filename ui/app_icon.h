@@ -1,0 +1,7 @@
+// The program's own icon, drawn from its SVG at the sizes window frames,
+// task bars and switchers ask for.
+#pragma once
+
+#include <QIcon>
+
+QIcon AppIcon();
