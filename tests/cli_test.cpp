@@ -122,9 +122,11 @@ class Carrier {
   explicit Carrier(const RecordOptions& options) {
     const std::string_view after = "\ncarrier text after the item\n";
     bytes.assign(kBefore.begin(), kBefore.end());
-    bytes.resize(kPos + kLength);
+    // Sized once and filled in place: GCC 12 at -O3 misreads an insert at the
+    // end of this vector as writing out of bounds.
+    bytes.resize(kPos + kLength + after.size());
     for (std::size_t off = 6; off < kLength - 2; ++off) at(off) = static_cast<std::uint8_t>(0x31 + (off * 7) % 83);
-    bytes.insert(bytes.end(), after.begin(), after.end());
+    std::copy(after.begin(), after.end(), bytes.begin() + kPos + kLength);
 
     Put(0, {'T', 'A', 'M', 'A', 'G', 'O'});
     PutU16(74, kLength);
