@@ -52,10 +52,11 @@ wait_window() {
 }
 
 wait_gone() {
-  local pattern=$1
-  timeout "$LIMIT" bash -c '
-    while xdotool search --all --onlyvisible --pid "$1" --name "$0" >/dev/null 2>&1; do sleep 0.05; done
-  ' "$pattern" "$app_pid" || fail "window /$pattern/ still open after ${LIMIT}s"
+  local pattern=$1 deadline=$((SECONDS + LIMIT))
+  while xdotool search --all --onlyvisible --pid "$app_pid" --name "$pattern" >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "window /$pattern/ still open after ${LIMIT}s"
+    sleep 0.05
+  done
 }
 
 # Brings the window to the front with the keyboard focus, as a click on it would.
