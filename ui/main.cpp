@@ -1,7 +1,6 @@
 // velmor: the window for renaming the item hidden in a carrier file.
 #include <QApplication>
 
-#include "app_icon.h"
 #include "main_form.h"
 #include "shell_hand_offs.h"
 #include "startup_file.h"
@@ -12,8 +11,6 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("Velmor"));
   QApplication::setApplicationVersion(QStringLiteral(VELMOR_VERSION));
   QGuiApplication::setDesktopFileName(QStringLiteral("velmor"));
-  // Boxes and the open dialog carry the icon too.
-  QApplication::setWindowIcon(AppIcon());
 
   QtUserDialogs dialogs;
   DesktopShell shell;
