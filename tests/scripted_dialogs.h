@@ -21,6 +21,8 @@ struct OpenDialogSeen {
   QString defaultSuffix;
   QFileDialog::FileMode fileMode;
   QFileDialog::AcceptMode acceptMode;
+  QString folder;
+  QWidget* owner;
 };
 
 class ScriptedDialogs : public UserDialogs {
@@ -40,7 +42,8 @@ class ScriptedDialogs : public UserDialogs {
 
   std::optional<QString> RunOpenDialog(QFileDialog& dialog) override {
     dialogs.push_back({dialog.windowTitle(), dialog.nameFilters(), dialog.selectedNameFilter(),
-                       dialog.defaultSuffix(), dialog.fileMode(), dialog.acceptMode()});
+                       dialog.defaultSuffix(), dialog.fileMode(), dialog.acceptMode(),
+                       dialog.directory().absolutePath(), dialog.parentWidget()});
     if (chosenFiles.empty()) return std::nullopt;
     const auto chosen = chosenFiles.front();
     chosenFiles.pop_front();

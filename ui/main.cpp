@@ -4,6 +4,7 @@
 #include "main_window.h"
 #include "shell_hand_offs.h"
 #include "startup_file.h"
+#include "translations.h"
 #include "user_dialogs.h"
 
 int main(int argc, char* argv[]) {
@@ -11,11 +12,14 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("Velmor"));
   QApplication::setApplicationVersion(QStringLiteral(VELMOR_VERSION));
   QGuiApplication::setDesktopFileName(QStringLiteral("velmor"));
+  InstallTranslations(app);
 
   QtUserDialogs dialogs;
   DesktopShell shell;
-  MainWindow form(dialogs, shell);
-  form.start(StartupFile(argc, argv));
-  form.show();
+  MainWindow window(dialogs, shell);
+  // The window comes first, so a box about the start-up file, or the open
+  // dialog, appears over it and belongs to it.
+  window.show();
+  window.start(StartupFile(argc, argv));
   return app.exec();
 }

@@ -2,64 +2,31 @@
 
 #include <QAbstractItemView>
 #include <QAction>
-#include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFileDialog>
-#include <QFontMetrics>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QMetaObject>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QUrl>
-#include <QVBoxLayout>
-#include <algorithm>
 #include <iterator>
+#include <system_error>
 
 #include "app_icon.h"
 #include "app_identity.h"
-#include "char_table.h"
 #include "file_error.h"
 #include "path_text.h"
-#include "picker_list.h"
 #include "picker_placement.h"
 #include "serial_text.h"
-#include "support_picture.h"
 
-namespace {
-
-// Widest character the name box may have to show, so a full name never scrolls.
-int WidestTableCharacter(const QFontMetrics& metrics) {
-  int widest = metrics.horizontalAdvance(QLatin1Char('W'));
-  for (char16_t character : velmor::CharTable) {
-    widest = std::max(widest, metrics.horizontalAdvance(QChar(character)));
-  }
-  return widest;
-}
-
-// Width of a line edit whose text area holds `textWidth` pixels.
-int LineEditWidthFor(const QLineEdit& box, int textWidth) {
-  QStyleOptionFrame option;
-  option.initFrom(&box);
-  option.lineWidth = box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &box);
-  // QLineEdit keeps a small margin on each side of its text and a caret.
-  const QSize text(textWidth + 2 * 2 + 1, box.fontMetrics().height());
-  return box.style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, &box).width();
-}
-
-}  // namespace
 
 MainWindow::MainWindow(UserDialogs& dialogs, ShellHandOffs& shell, const velmor::FileCalls& fileCalls,
                        const LinkAddresses& links, QWidget* parent)
@@ -74,10 +41,10 @@ MainWindow::MainWindow(UserDialogs& dialogs, ShellHandOffs& shell, const velmor:
   setWindowIcon(AppIcon());
   buildControls();
   buildMenu();
-  buildOpenDialog();
   buildPicker();
   buildSupportPicture();
   arrangeControls();
+  nameControlsForAssistiveTools();
   setAcceptDrops(true);
   for (QLineEdit* box : {nameEdit, serialEdit, characterPicker->lineEdit()}) box->installEventFilter(this);
 
@@ -95,194 +62,42 @@ MainWindow::MainWindow(UserDialogs& dialogs, ShellHandOffs& shell, const velmor:
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::buildControls() {
-  const auto named = [](QWidget* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setAccessibleName(QString::fromLatin1(name));
-  };
-
-  nameLabel = new QLabel(QStringLiteral("Item name :"), this);
-  named(nameLabel, "nameLabel");
-
-  nameEdit = new QLineEdit(this);
-  named(nameEdit, "nameEdit");
-  nameEdit->setMaxLength(9);
-  nameEdit->setEnabled(false);
-  m_nameLimit = std::make_unique<NameBoxLimit>(*nameEdit);
-
-  translateButton = new QPushButton(QStringLiteral("&Google translate"), this);
-  named(translateButton, "translateButton");
-  translateButton->setEnabled(false);
-
-  characterLabel = new QLabel(QStringLiteral("Character :"), this);
-  named(characterLabel, "characterLabel");
-
-  characterPicker = new QComboBox(this);
-  named(characterPicker, "characterPicker");
-  characterPicker->setEditable(true);
-  characterPicker->setInsertPolicy(QComboBox::NoInsert);
-  characterPicker->lineEdit()->setMaxLength(1);
-  characterPicker->setMaxVisibleItems(16);
-  characterPicker->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-  characterPicker->setMinimumContentsLength(2);
-  characterPicker->setEnabled(false);
-
-  restoreButton = new QPushButton(QStringLiteral("&Restore"), this);
-  named(restoreButton, "restoreButton");
-  restoreButton->setEnabled(false);
-
-  saveButton = new QPushButton(QStringLiteral("&Save"), this);
-  named(saveButton, "saveButton");
-  saveButton->setEnabled(false);
-
-  serialLabel = new QLabel(QStringLiteral("Serial :"), this);
-  named(serialLabel, "serialLabel");
-
-  serialEdit = new QLineEdit(QStringLiteral("0"), this);
-  named(serialEdit, "serialEdit");
-  serialEdit->setEnabled(false);
-
-  // The support picture; it stays hidden while the build names no support page.
-  supportPicture = new QLabel(this);
-  named(supportPicture, "supportPicture");
-  supportPicture->setFixedSize(100, 28);
-  supportPicture->setCursor(Qt::PointingHandCursor);
-  supportPicture->hide();
-
-  // Room for the longest name in the widest characters, and for a 5-digit serial
-  // with a sign, in whatever font and scale the desktop uses.
-  nameEdit->setFixedWidth(LineEditWidthFor(*nameEdit, 12 * WidestTableCharacter(nameEdit->fontMetrics())));
-  serialEdit->setFixedWidth(
-      LineEditWidthFor(*serialEdit, serialEdit->fontMetrics().horizontalAdvance(QStringLiteral("-000000"))));
-
-  setTabOrder(nameEdit, translateButton);
-  setTabOrder(translateButton, characterPicker);
-  setTabOrder(characterPicker, restoreButton);
-  setTabOrder(restoreButton, saveButton);
-  setTabOrder(saveButton, serialEdit);
-}
-
-void MainWindow::buildMenu() {
-  menuBar = new QMenuBar(this);
-  menuBar->setObjectName(QStringLiteral("menuBar"));
-
-  fileMenu = menuBar->addMenu(QStringLiteral("&File"));
-  fileMenu->setObjectName(QStringLiteral("fileMenu"));
-  openAction = fileMenu->addAction(QStringLiteral("&Open"));
-  openAction->setObjectName(QStringLiteral("openAction"));
-  openAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-  exitAction = fileMenu->addAction(QStringLiteral("E&xit"));
-  exitAction->setObjectName(QStringLiteral("exitAction"));
-  // Where the window manager does not close windows on Alt+F4 itself, this does.
-  exitAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
-
-  optionsMenu = menuBar->addMenu(QStringLiteral("&Options"));
-  optionsMenu->setObjectName(QStringLiteral("optionsMenu"));
-  languageGroup = new QActionGroup(this);
-  languageGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
-  japaneseAction = optionsMenu->addAction(QStringLiteral("&Japanese Tamagotchi"));
-  japaneseAction->setObjectName(QStringLiteral("japaneseAction"));
-  englishAction = optionsMenu->addAction(QStringLiteral("&English Tamagotchi On"));
-  englishAction->setObjectName(QStringLiteral("englishAction"));
-  for (QAction* language : {japaneseAction, englishAction}) {
-    language->setCheckable(true);
-    language->setEnabled(false);
-    languageGroup->addAction(language);
-  }
-  japaneseAction->setChecked(true);
-  forceMaxNameLengthAction = optionsMenu->addAction(QStringLiteral("&Force max name length"));
-  forceMaxNameLengthAction->setObjectName(QStringLiteral("forceMaxNameLengthAction"));
-  forceMaxNameLengthAction->setCheckable(true);
-
-  // The shortcuts work wherever the focus is in the window.
-  addActions({openAction, exitAction});
-}
-
-void MainWindow::buildOpenDialog() {
-  openDialog = new QFileDialog(this, QStringLiteral("Open file"));
-  openDialog->setObjectName(QStringLiteral("openDialog"));
-  openDialog->setAcceptMode(QFileDialog::AcceptOpen);
-  openDialog->setFileMode(QFileDialog::ExistingFile);
-  openDialog->setNameFilters({QStringLiteral("JPEG images;TXT files (*.jpg *.txt)"), QStringLiteral("All files (*)")});
-  openDialog->setDefaultSuffix(QStringLiteral("jpg"));
-}
-
-void MainWindow::buildPicker() {
-  characterPicker->addItems(PickerList());
-  const int space = characterPicker->findText(QStringLiteral(" "));
-  if (space >= 0) characterPicker->setItemData(space, QStringLiteral("Space"), Qt::ToolTipRole);
-  // Typed text goes into the name as typed; no completion to a list entry.
-  characterPicker->setCompleter(nullptr);
-
-  // Connected after the list is filled, so filling it changes no name.
-  connect(characterPicker, &QComboBox::editTextChanged, this, &MainWindow::placePickedCharacter);
-  // Choosing the entry already shown changes no text, but must still place it.
-  connect(characterPicker, &QComboBox::activated, this, &MainWindow::placePickedCharacter);
-  connect(characterPicker, &QComboBox::highlighted, this, &MainWindow::followPickerHighlight);
-  connect(characterPicker->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& typed) {
-    if (typed.isEmpty()) return;
-    m_pickerKeyBrowsing = false;
-    characterPicker->showPopup();
-    // Browsing goes on from the entry that matches what was typed.
-    const int match = characterPicker->findText(typed, Qt::MatchFixedString);
-    if (match >= 0) characterPicker->view()->setCurrentIndex(characterPicker->model()->index(match, 0));
-  });
-  characterPicker->view()->installEventFilter(this);
-  characterPicker->view()->viewport()->installEventFilter(this);
-}
-
-void MainWindow::buildSupportPicture() {
-  if (m_links.support.isEmpty()) return;
-  supportPicture->setPixmap(SupportPicture(devicePixelRatioF()));
-  supportPicture->setToolTip(m_links.support.toDisplayString());
-  supportPicture->installEventFilter(this);
-  supportPicture->show();
-}
-
-void MainWindow::arrangeControls() {
-  // Three rows: a label column, then each row's own controls with its buttons
-  // flush right. The window takes exactly the size of this arrangement.
-  auto* grid = new QGridLayout;
-  const auto row = [grid](int index, QLabel* label, Qt::Alignment labelAlignment, QWidget* box,
-                          std::initializer_list<QWidget*> trailing) {
-    grid->addWidget(label, index, 0, labelAlignment | Qt::AlignVCenter);
-    auto* controls = new QHBoxLayout;
-    controls->addWidget(box);
-    controls->addStretch(1);
-    for (QWidget* widget : trailing) controls->addWidget(widget);
-    grid->addLayout(controls, index, 1);
-  };
-  row(0, nameLabel, Qt::AlignLeft, nameEdit, {translateButton});
-  row(1, characterLabel, Qt::AlignLeft, characterPicker, {restoreButton, saveButton});
-  row(2, serialLabel, Qt::AlignRight, serialEdit, {supportPicture});
-
-  // A short-header item hides the serial row; keep its room so the window does not jump.
-  for (QWidget* widget : {static_cast<QWidget*>(serialLabel), static_cast<QWidget*>(serialEdit)}) {
-    QSizePolicy policy = widget->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    widget->setSizePolicy(policy);
-  }
-
-  auto* outer = new QVBoxLayout(this);
-  outer->setMenuBar(menuBar);
-  outer->addLayout(grid);
-  outer->setSizeConstraint(QLayout::SetFixedSize);
-}
-
 void MainWindow::start(const std::optional<std::filesystem::path>& startupFile) {
   runGuarded([&] {
     if (startupFile) {
       load(*startupFile);
       return;
     }
-    if (const auto chosen = m_dialogs.RunOpenDialog(*openDialog)) load(ToPath(*chosen));
+    if (const auto chosen = askForFile()) load(*chosen);
   });
+}
+
+std::optional<std::filesystem::path> MainWindow::askForFile() {
+  // A fresh dialog each time: nothing is built before the user asks, and its
+  // file-name completion popup goes with it when it closes.
+  QFileDialog dialog(this, tr("Open file"));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilters({tr("JPEG images;TXT files (*.jpg *.txt)"), tr("All files (*)")});
+  dialog.setDefaultSuffix(QStringLiteral("jpg"));
+  dialog.setDirectory(openDialogFolder());
+  const auto chosen = m_dialogs.RunOpenDialog(dialog);
+  if (!chosen) return std::nullopt;
+  return ToPath(*chosen);
+}
+
+QString MainWindow::openDialogFolder() const {
+  if (m_document.FileSize() == 0) return QDir::homePath();
+  std::error_code error;
+  const std::filesystem::path file = std::filesystem::absolute(m_document.FilePath(), error);
+  if (error) return QDir::homePath();
+  return FromPath(file.parent_path());
 }
 
 void MainWindow::load(const std::filesystem::path& path) {
   clearWindow();
   if (m_document.Open(path) == velmor::OpenResult::NotAnItemFile) {
-    showMessage({QStringLiteral("File is not a Tamago file."), QStringLiteral("Error"), QMessageBox::Critical,
+    showMessage({tr("File is not a Tamago file."), tr("Error"), QMessageBox::Critical,
                  QMessageBox::Ok});
     return;
   }
@@ -292,6 +107,7 @@ void MainWindow::load(const std::filesystem::path& path) {
 void MainWindow::clearWindow() {
   japaneseAction->setChecked(true);
   nameEdit->clear();
+  clearPicker();
   serialEdit->clear();
   for (QWidget* control : std::initializer_list<QWidget*>{nameEdit, serialEdit, characterPicker, translateButton,
                                                           restoreButton, saveButton}) {
@@ -308,6 +124,7 @@ void MainWindow::showFields(const velmor::ItemFields& fields) {
   (fields.japanese ? japaneseAction : englishAction)->setChecked(true);
   m_nameLimit->Set(fields.nameLimit);
   nameEdit->setText(QString::fromStdU16String(fields.name));
+  clearPicker();
   for (QWidget* control : std::initializer_list<QWidget*>{nameEdit, serialEdit, characterPicker, translateButton}) {
     control->setEnabled(true);
   }
@@ -387,6 +204,13 @@ void MainWindow::placePickedCharacter() {
   nameEdit->setCursorPosition(placed->caret);
 }
 
+void MainWindow::clearPicker() {
+  // A character left over from the last name would read as part of this one.
+  // An empty pick places nothing, so the name stays as just set.
+  characterPicker->setCurrentIndex(-1);
+  characterPicker->clearEditText();
+}
+
 void MainWindow::followPickerHighlight(int index) {
   // The mouse only points at entries; arrow keys choose them as they go, so
   // each candidate shows in the name at once.
@@ -404,11 +228,11 @@ void MainWindow::save() {
         nameEdit->text().toStdU16String(), serialEdit->text().toStdString(), englishAction->isChecked(),
         [this](const std::string& serialText) { serialEdit->setText(QString::fromStdString(serialText)); });
     if (outcome.result == velmor::SaveResult::Illegal) {
-      showMessage({QStringLiteral("Item name contains illegal characters."), QStringLiteral("Error"),
+      showMessage({tr("Item name contains illegal characters."), tr("Error"),
                    QMessageBox::Critical, QMessageBox::Ok});
       return;
     }
-    showMessage({QStringLiteral("Item renamed successfully."), QStringLiteral("Information"), QMessageBox::Information,
+    showMessage({tr("Item renamed successfully."), tr("Information"), QMessageBox::Information,
                  QMessageBox::Ok});
     setButtonsDirty(false);
   });
@@ -420,6 +244,7 @@ void MainWindow::restore() {
   (japanese ? japaneseAction : englishAction)->setChecked(true);
   m_nameLimit->Set(japanese ? m_document.MaxNameLen() : m_document.MaxNameLenEnglish());
   nameEdit->setText(QString::fromStdU16String(m_document.OrigName()));
+  clearPicker();
   serialEdit->setText(QString::number(m_document.OrigSerial()));
   setButtonsDirty(false);
 }
@@ -433,14 +258,18 @@ void MainWindow::rereadWithForcedLength() {
 void MainWindow::openFile() {
   runGuarded([this] {
     if (!confirmUnsavedChanges()) return;
-    if (const auto chosen = m_dialogs.RunOpenDialog(*openDialog)) load(ToPath(*chosen));
+    const auto chosen = askForFile();
+    if (!chosen) return;
+    load(*chosen);
+    // Back to typing the name, whatever had the focus before the dialog.
+    if (nameEdit->isEnabled()) nameEdit->setFocus(Qt::OtherFocusReason);
   });
 }
 
 bool MainWindow::confirmUnsavedChanges() {
   if (!saveButton->isEnabled()) return true;
   const auto answer =
-      showMessage({QStringLiteral("Item name was changed. Do you want to save?"), QStringLiteral("Warning"),
+      showMessage({tr("Item name was changed. Do you want to save?"), tr("Warning"),
                    QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel});
   switch (answer) {
     case QMessageBox::Yes:
@@ -498,7 +327,8 @@ void MainWindow::runGuarded(const std::function<void()>& handler) {
   try {
     handler();
   } catch (const velmor::FileError& error) {
-    reportFailure(QString::fromStdString(velmor::ReportText(error)));
+    const std::string text = velmor::ReportText(error);
+    reportFailure(QCoreApplication::translate("FileError", text.c_str()));
   }
 }
 

@@ -24,7 +24,6 @@ class QComboBox;
 class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
-class QFileDialog;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -72,7 +71,7 @@ class MainWindow : public QWidget {
   QAction* englishAction;
   QAction* forceMaxNameLengthAction;
   QActionGroup* languageGroup;
-  QFileDialog* openDialog;
+  QAction* saveAction;  // Ctrl+S
 
  public Q_SLOTS:
   void updateDirtyState();
@@ -95,10 +94,15 @@ class MainWindow : public QWidget {
  private:
   void buildControls();
   void buildMenu();
-  void buildOpenDialog();
   void buildPicker();
   void buildSupportPicture();
   void arrangeControls();
+  void nameControlsForAssistiveTools();
+
+  // The open dialog; the chosen file, or nothing when cancelled.
+  std::optional<std::filesystem::path> askForFile();
+  // Where the dialog starts: the folder of the file shown, else the home folder.
+  QString openDialogFolder() const;
 
   // Runs a handler; a file failure it raises is reported and the program goes on.
   void runGuarded(const std::function<void()>& handler);
@@ -108,6 +112,7 @@ class MainWindow : public QWidget {
   void clearWindow();
   void showFields(const velmor::ItemFields& fields);
   void setButtonsDirty(bool dirty);
+  void clearPicker();
   // The unsaved-changes prompt; true when the action it guards may go on.
   bool confirmUnsavedChanges();
 

@@ -1,0 +1,132 @@
+// velmor-start-bench: how long a program takes from launch until its first
+// window is mapped on the X screen, against a baseline program, the two
+// launched in turn so both meet the same machine state.
+//
+// Usage: velmor-start-bench RUNS BASELINE -- PROGRAM [ARG...]
+// Needs DISPLAY. Each launch is ended with SIGTERM once its window is mapped.
+#include <X11/Xlib.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <iomanip>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "figures.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kLimit = std::chrono::seconds(30);
+
+// Milliseconds from fork to the first top-level window mapped afterwards;
+// nullopt when none came within the limit or the program ended first.
+std::optional<double> TimeToMap(Display* display, const std::vector<std::string>& command) {
+  const Window root = DefaultRootWindow(display);
+  // Drop whatever the previous launch left behind.
+  XSync(display, True);
+
+  std::vector<char*> argv;
+  for (const std::string& part : command) argv.push_back(const_cast<char*>(part.c_str()));
+  argv.push_back(nullptr);
+
+  const auto started = Clock::now();
+  const pid_t child = fork();
+  if (child < 0) return std::nullopt;
+  if (child == 0) {
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+
+  std::optional<double> elapsed;
+  const int fd = ConnectionNumber(display);
+  while (!elapsed && Clock::now() - started < kLimit) {
+    while (XPending(display) > 0) {
+      XEvent event;
+      XNextEvent(display, &event);
+      // With a window manager this is the frame it maps around the window,
+      // just after the program asked for its window to be mapped.
+      if (event.type == MapNotify && event.xmap.event == root && !event.xmap.override_redirect) {
+        elapsed = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+        break;
+      }
+    }
+    if (elapsed) break;
+    int status = 0;
+    if (waitpid(child, &status, WNOHANG) == child) return std::nullopt;
+    fd_set readable;
+    FD_ZERO(&readable);
+    FD_SET(fd, &readable);
+    timeval wait{0, 20000};
+    select(fd + 1, &readable, nullptr, nullptr, &wait);
+  }
+  (void)root;
+  kill(child, SIGTERM);
+  int status = 0;
+  waitpid(child, &status, 0);
+  // Let the window manager take the frame down before the next launch.
+  usleep(100000);
+  XSync(display, True);
+  return elapsed;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+void PrintSeries(const std::string& name, const std::vector<double>& times) {
+  std::cout << std::left << std::setw(40) << name << "median " << std::fixed << std::setprecision(1)
+            << Median(times) << " ms  (min " << *std::min_element(times.begin(), times.end()) << ", max "
+            << *std::max_element(times.begin(), times.end()) << ", " << times.size() << " runs)\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 5 || std::string(argv[3]) != "--") {
+    std::cerr << "usage: velmor-start-bench RUNS BASELINE -- PROGRAM [ARG...]\n";
+    return 2;
+  }
+  const int runs = std::atoi(argv[1]);
+  const std::vector<std::string> baseline = {argv[2]};
+  const std::vector<std::string> program(argv + 4, argv + argc);
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr || runs < 1) {
+    std::cerr << "velmor-start-bench: " << (display ? "RUNS must be at least 1" : "cannot open the display") << '\n';
+    return 2;
+  }
+  XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+
+  // One untimed launch each first, so both start with the libraries in the page cache.
+  TimeToMap(display, baseline);
+  TimeToMap(display, program);
+
+  std::vector<double> baselineTimes;
+  std::vector<double> programTimes;
+  for (int run = 0; run < runs; ++run) {
+    const auto base = TimeToMap(display, baseline);
+    const auto own = TimeToMap(display, program);
+    if (!base || !own) {
+      std::cerr << "velmor-start-bench: " << (base ? program[0] : baseline[0]) << " mapped no window\n";
+      return 1;
+    }
+    baselineTimes.push_back(*base);
+    programTimes.push_back(*own);
+  }
+  XCloseDisplay(display);
+
+  PrintSeries("bare window of three widgets", baselineTimes);
+  PrintSeries("velmor on the sample", programTimes);
+  velmor::bench::PrintFigures(std::cout, {{"velmor window mapped", "bare window of three widgets",
+                                           Median(programTimes) / Median(baselineTimes),
+                                           velmor::bench::Figure::Goal::AtMost, 1.5}});
+  return 0;
+}

@@ -1,0 +1,244 @@
+// Building the window's controls, menu and layout, and naming them for
+// screen readers.
+#include <QAbstractItemView>
+#include <QAction>
+#include <QActionGroup>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "char_table.h"
+#include "main_window.h"
+#include "picker_list.h"
+#include "support_picture.h"
+
+namespace {
+
+// Widest character the name box may have to show, so a full name never scrolls.
+int WidestTableCharacter(const QFontMetrics& metrics) {
+  int widest = metrics.horizontalAdvance(QLatin1Char('W'));
+  for (char16_t character : velmor::CharTable) {
+    widest = std::max(widest, metrics.horizontalAdvance(QChar(character)));
+  }
+  return widest;
+}
+
+// Width of a line edit whose text area holds `textWidth` pixels.
+int LineEditWidthFor(const QLineEdit& box, int textWidth) {
+  QStyleOptionFrame option;
+  option.initFrom(&box);
+  option.lineWidth = box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &box);
+  // QLineEdit keeps a small margin on each side of its text and a caret.
+  const QSize text(textWidth + 2 * 2 + 1, box.fontMetrics().height());
+  return box.style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, &box).width();
+}
+
+}  // namespace
+
+void MainWindow::buildControls() {
+  const auto named = [](QWidget* widget, const char* name) { widget->setObjectName(QString::fromLatin1(name)); };
+
+  nameLabel = new QLabel(tr("Item name :"), this);
+  named(nameLabel, "nameLabel");
+
+  nameEdit = new QLineEdit(this);
+  named(nameEdit, "nameEdit");
+  nameEdit->setMaxLength(9);
+  nameEdit->setEnabled(false);
+  m_nameLimit = std::make_unique<NameBoxLimit>(*nameEdit);
+
+  translateButton = new QPushButton(tr("&Google translate"), this);
+  named(translateButton, "translateButton");
+  translateButton->setEnabled(false);
+
+  characterLabel = new QLabel(tr("Character :"), this);
+  named(characterLabel, "characterLabel");
+
+  characterPicker = new QComboBox(this);
+  named(characterPicker, "characterPicker");
+  characterPicker->setEditable(true);
+  characterPicker->setInsertPolicy(QComboBox::NoInsert);
+  characterPicker->lineEdit()->setMaxLength(1);
+  characterPicker->setMaxVisibleItems(16);
+  characterPicker->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  characterPicker->setMinimumContentsLength(2);
+  characterPicker->setEnabled(false);
+
+  restoreButton = new QPushButton(tr("&Restore"), this);
+  named(restoreButton, "restoreButton");
+  restoreButton->setEnabled(false);
+
+  saveButton = new QPushButton(tr("&Save"), this);
+  named(saveButton, "saveButton");
+  saveButton->setEnabled(false);
+
+  serialLabel = new QLabel(tr("Serial :"), this);
+  named(serialLabel, "serialLabel");
+
+  serialEdit = new QLineEdit(QStringLiteral("0"), this);
+  named(serialEdit, "serialEdit");
+  serialEdit->setEnabled(false);
+
+  // The support picture; it stays hidden while the build names no support page.
+  supportPicture = new QLabel(this);
+  named(supportPicture, "supportPicture");
+  supportPicture->setFixedSize(100, 28);
+  supportPicture->setCursor(Qt::PointingHandCursor);
+  supportPicture->hide();
+
+  // Room for the longest name in the widest characters, and for a 5-digit serial
+  // with a sign, in whatever font and scale the desktop uses.
+  nameEdit->setFixedWidth(LineEditWidthFor(*nameEdit, 12 * WidestTableCharacter(nameEdit->fontMetrics())));
+  serialEdit->setFixedWidth(
+      LineEditWidthFor(*serialEdit, serialEdit->fontMetrics().horizontalAdvance(QStringLiteral("-000000"))));
+
+  nameLabel->setBuddy(nameEdit);
+  characterLabel->setBuddy(characterPicker);
+  serialLabel->setBuddy(serialEdit);
+
+  setTabOrder(nameEdit, translateButton);
+  setTabOrder(translateButton, characterPicker);
+  setTabOrder(characterPicker, restoreButton);
+  setTabOrder(restoreButton, saveButton);
+  setTabOrder(saveButton, serialEdit);
+}
+
+void MainWindow::buildMenu() {
+  menuBar = new QMenuBar(this);
+  menuBar->setObjectName(QStringLiteral("menuBar"));
+
+  fileMenu = menuBar->addMenu(tr("&File"));
+  fileMenu->setObjectName(QStringLiteral("fileMenu"));
+  openAction = fileMenu->addAction(tr("&Open"));
+  openAction->setObjectName(QStringLiteral("openAction"));
+  openAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  exitAction = fileMenu->addAction(tr("E&xit"));
+  exitAction->setObjectName(QStringLiteral("exitAction"));
+  // Where the window manager does not close windows on Alt+F4 itself, this does.
+  exitAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+
+  optionsMenu = menuBar->addMenu(tr("&Options"));
+  optionsMenu->setObjectName(QStringLiteral("optionsMenu"));
+  languageGroup = new QActionGroup(this);
+  languageGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+  japaneseAction = optionsMenu->addAction(tr("&Japanese Tamagotchi"));
+  japaneseAction->setObjectName(QStringLiteral("japaneseAction"));
+  englishAction = optionsMenu->addAction(tr("&English Tamagotchi On"));
+  englishAction->setObjectName(QStringLiteral("englishAction"));
+  for (QAction* language : {japaneseAction, englishAction}) {
+    language->setCheckable(true);
+    language->setEnabled(false);
+    languageGroup->addAction(language);
+  }
+  japaneseAction->setChecked(true);
+  forceMaxNameLengthAction = optionsMenu->addAction(tr("&Force max name length"));
+  forceMaxNameLengthAction->setObjectName(QStringLiteral("forceMaxNameLengthAction"));
+  forceMaxNameLengthAction->setCheckable(true);
+
+  // Ctrl+S saves as Alt+S does, pressing Save visibly; like Save, only when
+  // something differs from the file.
+  saveAction = new QAction(this);
+  saveAction->setObjectName(QStringLiteral("saveAction"));
+  saveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  connect(saveAction, &QAction::triggered, this, [this] {
+    if (saveButton->isEnabled()) saveButton->animateClick();
+  });
+
+  // The shortcuts work wherever the focus is in the window.
+  addActions({openAction, exitAction, saveAction});
+}
+
+void MainWindow::buildPicker() {
+  characterPicker->addItems(PickerList());
+  // The space is a blank row; it is named for the eye and for screen readers.
+  const int space = characterPicker->findText(QStringLiteral(" "));
+  if (space >= 0) {
+    characterPicker->setItemData(space, tr("Space"), Qt::ToolTipRole);
+    characterPicker->setItemData(space, tr("Space"), Qt::AccessibleTextRole);
+  }
+  // Typed text goes into the name as typed; no completion to a list entry.
+  characterPicker->setCompleter(nullptr);
+
+  // Connected after the list is filled, so filling it changes no name.
+  connect(characterPicker, &QComboBox::editTextChanged, this, &MainWindow::placePickedCharacter);
+  // Choosing the entry already shown changes no text, but must still place it.
+  connect(characterPicker, &QComboBox::activated, this, &MainWindow::placePickedCharacter);
+  connect(characterPicker, &QComboBox::highlighted, this, &MainWindow::followPickerHighlight);
+  connect(characterPicker->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& typed) {
+    if (typed.isEmpty()) return;
+    m_pickerKeyBrowsing = false;
+    characterPicker->showPopup();
+    // Browsing goes on from the entry that matches what was typed.
+    const int match = characterPicker->findText(typed, Qt::MatchFixedString);
+    if (match >= 0) characterPicker->view()->setCurrentIndex(characterPicker->model()->index(match, 0));
+  });
+  characterPicker->view()->installEventFilter(this);
+  characterPicker->view()->viewport()->installEventFilter(this);
+}
+
+void MainWindow::buildSupportPicture() {
+  if (m_links.support.isEmpty()) return;
+  supportPicture->setPixmap(SupportPicture(devicePixelRatioF()));
+  supportPicture->setToolTip(m_links.support.toDisplayString());
+  supportPicture->installEventFilter(this);
+  supportPicture->show();
+}
+
+void MainWindow::arrangeControls() {
+  // Three rows: a label column, then each row's own controls with its buttons
+  // flush right. The window takes exactly the size of this arrangement.
+  auto* grid = new QGridLayout;
+  const auto row = [grid](int index, QLabel* label, Qt::Alignment labelAlignment, QWidget* box,
+                          std::initializer_list<QWidget*> trailing) {
+    grid->addWidget(label, index, 0, labelAlignment | Qt::AlignVCenter);
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(box);
+    controls->addStretch(1);
+    for (QWidget* widget : trailing) controls->addWidget(widget);
+    grid->addLayout(controls, index, 1);
+  };
+  row(0, nameLabel, Qt::AlignLeft, nameEdit, {translateButton});
+  row(1, characterLabel, Qt::AlignLeft, characterPicker, {restoreButton, saveButton});
+  row(2, serialLabel, Qt::AlignRight, serialEdit, {supportPicture});
+
+  // A short-header item hides the serial row; keep its room so the window does not jump.
+  for (QWidget* widget : {static_cast<QWidget*>(serialLabel), static_cast<QWidget*>(serialEdit)}) {
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
+  }
+
+  auto* outer = new QVBoxLayout(this);
+  outer->setMenuBar(menuBar);
+  outer->addLayout(grid);
+  outer->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void MainWindow::nameControlsForAssistiveTools() {
+  // What a screen reader says is what a sighted user reads next to or on each control.
+  nameEdit->setAccessibleName(tr("Item name"));
+  translateButton->setAccessibleName(tr("Google translate"));
+  translateButton->setAccessibleDescription(
+      tr("Opens a Japanese-to-English translation of the name in your web browser"));
+  characterPicker->setAccessibleName(tr("Character"));
+  characterPicker->setAccessibleDescription(
+      tr("Puts the chosen character into the name, just after the caret"));
+  restoreButton->setAccessibleName(tr("Restore"));
+  restoreButton->setAccessibleDescription(tr("Brings back the name, serial and language read from the file"));
+  saveButton->setAccessibleName(tr("Save"));
+  saveButton->setAccessibleDescription(tr("Writes the name, serial and language into the file"));
+  serialEdit->setAccessibleName(tr("Serial"));
+  supportPicture->setAccessibleName(tr("Support"));
+  supportPicture->setAccessibleDescription(tr("Opens the support page in your web browser"));
+}
