@@ -9,7 +9,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "char_table.h"
 #include "picker_list.h"
@@ -209,6 +211,33 @@ TEST_F(PickerTest, TheDevicesOwnSymbolsAndTheSpaceCanBePickedAndSaved) {
   EXPECT_EQ(stored[firstCode + 2], 108);
   EXPECT_EQ(stored[firstCode + 4], 96);
   EXPECT_EQ(StoredIn(path).name, "⬤ ✝");
+}
+
+TEST_F(PickerTest, IsClearedWheneverTheNameBoxIsRefilled) {
+  struct Case {
+    const char* what;
+    std::function<void()> refill;
+    QString name;  // what the name box holds afterwards
+  };
+  const std::vector<Case> cases = {
+      {"Restore", [&] { form_.restoreButton->click(); }, "DOG"},
+      {"another file opened", [&] { form_.load(Carrier(JapaneseItem(), "other.jpg")); }, kTamagoText},
+      {"a failed open", [&] { form_.load(dir_.Write("plain.txt", Bytes(600, 'x'))); }, ""},
+      {"the force option", [&] { form_.forceMaxNameLengthAction->trigger(); }, "DOG"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoadCarrier(EnglishItem());  // "DOG"
+    form_.nameEdit->setCursorPosition(3);
+    ClickEntry(EntryOf(249));  // "Z"
+    ASSERT_EQ(Picker()->currentText(), "Z");
+    ExpectName("DOGZ", 3);
+
+    c.refill();
+
+    EXPECT_EQ(Picker()->currentText(), "");
+    EXPECT_EQ(form_.nameEdit->text(), c.name) << "clearing the picker places nothing";
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFileDialog>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -44,6 +45,7 @@ class ScriptedDialogs : public UserDialogs {
     dialogs.push_back({dialog.windowTitle(), dialog.nameFilters(), dialog.selectedNameFilter(),
                        dialog.defaultSuffix(), dialog.fileMode(), dialog.acceptMode(),
                        dialog.directory().absolutePath(), dialog.parentWidget()});
+    lastDialog = &dialog;
     if (chosenFiles.empty()) return std::nullopt;
     const auto chosen = chosenFiles.front();
     chosenFiles.pop_front();
@@ -56,6 +58,7 @@ class ScriptedDialogs : public UserDialogs {
   std::vector<MessageBoxSpec> boxes;
   std::vector<QWidget*> owners;
   std::vector<OpenDialogSeen> dialogs;
+  QPointer<QFileDialog> lastDialog;  // null once the dialog is gone
 };
 
 }  // namespace velmor::testing

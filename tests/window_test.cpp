@@ -8,6 +8,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFont>
 #include <QFontMetrics>
@@ -26,6 +27,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "char_table.h"
@@ -53,6 +55,8 @@ TEST_F(WindowTest, StartsEmptyWhenTheOpenDialogIsCancelledAndFileOpenStillWorks)
   EXPECT_EQ(dialog.defaultSuffix, "jpg");
   EXPECT_EQ(dialog.fileMode, QFileDialog::ExistingFile);
   EXPECT_EQ(dialog.acceptMode, QFileDialog::AcceptOpen);
+  EXPECT_EQ(dialog.folder, QDir::homePath()) << "no file shown yet";
+  EXPECT_EQ(dialog.owner, &form_);
   ExpectEmptyWindow();
   EXPECT_EQ(form_.serialEdit->text(), "0");
   EXPECT_TRUE(dialogs_.boxes.empty());
@@ -61,6 +65,29 @@ TEST_F(WindowTest, StartsEmptyWhenTheOpenDialogIsCancelledAndFileOpenStillWorks)
   form_.openAction->trigger();
   EXPECT_EQ(dialogs_.dialogs.size(), 2u);
   EXPECT_EQ(form_.nameEdit->text(), kTamagoText);
+}
+
+TEST_F(WindowTest, EachOpenHasAFreshDialogInTheShownFilesFolderAndTheNameBoxGetsTheFocusBack) {
+  form_.show();
+  form_.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form_));
+  fs::create_directory(dir_.path() / "pets");
+  const fs::path first = LoadCarrier(JapaneseItem(), "pets/first.jpg");
+  form_.translateButton->setFocus();
+
+  const fs::path second = dir_.Write("second.jpg", EnglishItem().Build());
+  dialogs_.chosenFiles = {FromPath(second), std::nullopt};
+  form_.openAction->trigger();
+  ASSERT_EQ(dialogs_.dialogs.size(), 1u);
+  EXPECT_EQ(dialogs_.dialogs[0].folder, FromPath(first.parent_path()));
+  EXPECT_TRUE(dialogs_.lastDialog.isNull()) << "the dialog outlived the open";
+  EXPECT_EQ(form_.nameEdit->text(), "DOG");
+  EXPECT_EQ(QApplication::focusWidget(), form_.nameEdit);
+
+  form_.openAction->trigger();
+  ASSERT_EQ(dialogs_.dialogs.size(), 2u);
+  EXPECT_EQ(dialogs_.dialogs[1].folder, FromPath(dir_.path()));
+  EXPECT_TRUE(dialogs_.lastDialog.isNull());
 }
 
 TEST_F(WindowTest, StartsWithTheFileNamedOnTheCommandLineWhateverItsName) {
@@ -524,6 +551,35 @@ TEST_F(WindowTest, KeyboardShortcutsReachTheMenu) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return dialogs_.boxes.size() == 3; }, 5000));
   ASSERT_EQ(dialogs_.boxes.size(), 3u);
   EXPECT_EQ(dialogs_.boxes[2].text, "Item renamed successfully.");
+}
+
+TEST_F(WindowTest, CtrlSSavesLikeAltSWhenSomethingDiffers) {
+  form_.show();
+  form_.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form_));
+  const fs::path path = LoadCarrier(EnglishItem());
+  const Bytes before = ReadBytes(path);
+  form_.nameEdit->setFocus();
+
+  QTest::keyClick(form_.nameEdit, Qt::Key_S, Qt::ControlModifier);
+  QTest::qWait(300);
+  EXPECT_TRUE(dialogs_.boxes.empty()) << "nothing to save";
+  EXPECT_EQ(ReadBytes(path), before);
+
+  // From whichever box has the focus.
+  for (const auto& [focus, name] : std::vector<std::pair<QWidget*, QString>>{{form_.nameEdit, "CAT"},
+                                                                             {form_.serialEdit, "COW"}}) {
+    SCOPED_TRACE(name.toStdString());
+    dialogs_.boxes.clear();
+    ReplaceText(form_.nameEdit, name);
+    focus->setFocus();
+    QTest::keyClick(focus, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialogs_.boxes.empty(); }, 5000));
+    ASSERT_EQ(dialogs_.boxes.size(), 1u);
+    EXPECT_EQ(dialogs_.boxes[0].text, "Item renamed successfully.");
+    EXPECT_EQ(StoredIn(path).name, name);
+    EXPECT_FALSE(Dirty());
+  }
 }
 
 TEST_F(WindowTest, TheWindowIsFixedToALayoutThatClipsNothing) {

@@ -1,0 +1,70 @@
+// The window under a Japanese locale (CTest sets LANG=ja_JP.UTF-8, once at the
+// normal scale and once at twice it): Velmor's own texts and Qt's standard
+// buttons speak Japanese, and no Japanese text is cut short.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <vector>
+
+#include "main_window.h"
+#include "recording_shell.h"
+#include "scripted_dialogs.h"
+#include "translations.h"
+#include "window_fixture.h"
+
+namespace velmor {
+namespace {
+
+using namespace velmor::testing;
+
+class JapaneseLocaleTest : public WindowTest {
+ protected:
+  static void SetUpTestSuite() { InstallTranslations(*QCoreApplication::instance()); }
+};
+
+TEST_F(JapaneseLocaleTest, VelmorsTextsAndQtsStandardButtonsAreJapanese) {
+  ASSERT_EQ(QLocale().language(), QLocale::Japanese) << "run this test with LANG=ja_JP.UTF-8";
+  EXPECT_EQ(form_.nameLabel->text(), QStringLiteral("アイテム名："));
+  EXPECT_EQ(form_.saveButton->text(), QStringLiteral("保存(&S)"));
+  EXPECT_EQ(form_.nameEdit->accessibleName(), QStringLiteral("アイテム名"));
+  EXPECT_EQ(form_.fileMenu->title(), QStringLiteral("ファイル(&F)"));
+
+  // The messages the window shows are Japanese too.
+  LoadCarrier(EnglishItem());
+  ReplaceText(form_.nameEdit, "CAT");
+  form_.saveButton->click();
+  ASSERT_EQ(dialogs_.boxes.size(), 1u);
+  EXPECT_EQ(dialogs_.boxes[0].text, QStringLiteral("アイテム名を変更しました。"));
+
+  // Qt's own standard buttons, as in the unsaved-changes prompt.
+  QMessageBox box(QMessageBox::Warning, "", "", QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QStringLiteral("はい(&Y)"));
+  EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QStringLiteral("キャンセル"));
+}
+
+TEST_F(JapaneseLocaleTest, NoJapaneseTextIsCutShort) {
+  LoadCarrier(JapaneseItem());
+  form_.show();
+  QApplication::processEvents();
+  EXPECT_EQ(form_.size(), form_.minimumSize());
+  for (QWidget* widget : std::vector<QWidget*>{form_.nameLabel, form_.characterLabel, form_.serialLabel,
+                                               form_.translateButton, form_.restoreButton, form_.saveButton,
+                                               form_.characterPicker, form_.menuBar}) {
+    EXPECT_GE(widget->width(), widget->sizeHint().width()) << widget->objectName().toStdString();
+    EXPECT_GE(widget->height(), widget->sizeHint().height()) << widget->objectName().toStdString();
+    EXPECT_TRUE(form_.rect().contains(QRect(widget->mapTo(&form_, QPoint(0, 0)), widget->size())))
+        << widget->objectName().toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace velmor
