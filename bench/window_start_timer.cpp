@@ -83,8 +83,8 @@ double Median(std::vector<double> values) {
 }
 
 void PrintSeries(const std::string& name, const std::vector<double>& times) {
-  std::cout << std::left << std::setw(40) << name << "median " << std::fixed << std::setprecision(1)
-            << Median(times) << " ms  (min " << *std::min_element(times.begin(), times.end()) << ", max "
+  std::cout << std::left << std::setw(40) << name << "median " << std::fixed << std::setprecision(1) << Median(times)
+            << " ms  (min " << *std::min_element(times.begin(), times.end()) << ", max "
             << *std::max_element(times.begin(), times.end()) << ", " << times.size() << " runs)\n";
 }
 
@@ -125,8 +125,8 @@ int main(int argc, char** argv) {
 
   PrintSeries("bare window of three widgets", baselineTimes);
   PrintSeries("velmor on the sample", programTimes);
-  velmor::bench::PrintFigures(std::cout, {{"velmor window mapped", "bare window of three widgets",
-                                           Median(programTimes) / Median(baselineTimes),
-                                           velmor::bench::Figure::Goal::AtMost, 1.5}});
+  velmor::bench::PrintFigures(
+      std::cout, {{"velmor window mapped", "bare window of three widgets", Median(programTimes) / Median(baselineTimes),
+                   velmor::bench::Figure::Goal::AtMost, 1.5}});
   return 0;
 }

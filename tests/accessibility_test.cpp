@@ -28,8 +28,8 @@ QString Spoken(QObject* object, QAccessible::Text what) {
 
 TEST_F(WindowTest, EachControlIsNamedAsASightedUserReadsIt) {
   const std::vector<std::pair<QWidget*, QString>> expected = {
-      {form_.nameEdit, "Item name"}, {form_.translateButton, "Google translate"},
-      {form_.restoreButton, "Restore"},   {form_.saveButton, "Save"},
+      {form_.nameEdit, "Item name"},    {form_.translateButton, "Google translate"},
+      {form_.restoreButton, "Restore"}, {form_.saveButton, "Save"},
       {form_.serialEdit, "Serial"},
   };
   for (const auto& [control, name] : expected) {

@@ -56,9 +56,9 @@ TEST_F(JapaneseLocaleTest, NoJapaneseTextIsCutShort) {
   form_.show();
   QApplication::processEvents();
   EXPECT_EQ(form_.size(), form_.minimumSize());
-  for (QWidget* widget : std::vector<QWidget*>{form_.nameLabel, form_.characterLabel, form_.serialLabel,
-                                               form_.translateButton, form_.restoreButton, form_.saveButton,
-                                               form_.characterPicker, form_.menuBar}) {
+  for (QWidget* widget :
+       std::vector<QWidget*>{form_.nameLabel, form_.characterLabel, form_.serialLabel, form_.translateButton,
+                             form_.restoreButton, form_.saveButton, form_.characterPicker, form_.menuBar}) {
     EXPECT_GE(widget->width(), widget->sizeHint().width()) << widget->objectName().toStdString();
     EXPECT_GE(widget->height(), widget->sizeHint().height()) << widget->objectName().toStdString();
     EXPECT_TRUE(form_.rect().contains(QRect(widget->mapTo(&form_, QPoint(0, 0)), widget->size())))

@@ -42,9 +42,9 @@ class ScriptedDialogs : public UserDialogs {
   }
 
   std::optional<QString> RunOpenDialog(QFileDialog& dialog) override {
-    dialogs.push_back({dialog.windowTitle(), dialog.nameFilters(), dialog.selectedNameFilter(),
-                       dialog.defaultSuffix(), dialog.fileMode(), dialog.acceptMode(),
-                       dialog.directory().absolutePath(), dialog.parentWidget()});
+    dialogs.push_back({dialog.windowTitle(), dialog.nameFilters(), dialog.selectedNameFilter(), dialog.defaultSuffix(),
+                       dialog.fileMode(), dialog.acceptMode(), dialog.directory().absolutePath(),
+                       dialog.parentWidget()});
     lastDialog = &dialog;
     if (chosenFiles.empty()) return std::nullopt;
     const auto chosen = chosenFiles.front();

@@ -567,8 +567,8 @@ TEST_F(WindowTest, CtrlSSavesLikeAltSWhenSomethingDiffers) {
   EXPECT_EQ(ReadBytes(path), before);
 
   // From whichever box has the focus.
-  for (const auto& [focus, name] : std::vector<std::pair<QWidget*, QString>>{{form_.nameEdit, "CAT"},
-                                                                             {form_.serialEdit, "COW"}}) {
+  for (const auto& [focus, name] :
+       std::vector<std::pair<QWidget*, QString>>{{form_.nameEdit, "CAT"}, {form_.serialEdit, "COW"}}) {
     SCOPED_TRACE(name.toStdString());
     dialogs_.boxes.clear();
     ReplaceText(form_.nameEdit, name);

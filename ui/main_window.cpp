@@ -27,7 +27,6 @@
 #include "picker_placement.h"
 #include "serial_text.h"
 
-
 MainWindow::MainWindow(UserDialogs& dialogs, ShellHandOffs& shell, const velmor::FileCalls& fileCalls,
                        const LinkAddresses& links, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -97,8 +96,7 @@ QString MainWindow::openDialogFolder() const {
 void MainWindow::load(const std::filesystem::path& path) {
   clearWindow();
   if (m_document.Open(path) == velmor::OpenResult::NotAnItemFile) {
-    showMessage({tr("File is not a Tamago file."), tr("Error"), QMessageBox::Critical,
-                 QMessageBox::Ok});
+    showMessage({tr("File is not a Tamago file."), tr("Error"), QMessageBox::Critical, QMessageBox::Ok});
     return;
   }
   showFields(m_document.GetName(forceMaxNameLengthAction->isChecked()));
@@ -228,12 +226,10 @@ void MainWindow::save() {
         nameEdit->text().toStdU16String(), serialEdit->text().toStdString(), englishAction->isChecked(),
         [this](const std::string& serialText) { serialEdit->setText(QString::fromStdString(serialText)); });
     if (outcome.result == velmor::SaveResult::Illegal) {
-      showMessage({tr("Item name contains illegal characters."), tr("Error"),
-                   QMessageBox::Critical, QMessageBox::Ok});
+      showMessage({tr("Item name contains illegal characters."), tr("Error"), QMessageBox::Critical, QMessageBox::Ok});
       return;
     }
-    showMessage({tr("Item renamed successfully."), tr("Information"), QMessageBox::Information,
-                 QMessageBox::Ok});
+    showMessage({tr("Item renamed successfully."), tr("Information"), QMessageBox::Information, QMessageBox::Ok});
     setButtonsDirty(false);
   });
 }
@@ -268,9 +264,8 @@ void MainWindow::openFile() {
 
 bool MainWindow::confirmUnsavedChanges() {
   if (!saveButton->isEnabled()) return true;
-  const auto answer =
-      showMessage({tr("Item name was changed. Do you want to save?"), tr("Warning"),
-                   QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel});
+  const auto answer = showMessage({tr("Item name was changed. Do you want to save?"), tr("Warning"),
+                                   QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel});
   switch (answer) {
     case QMessageBox::Yes:
       save();

@@ -232,8 +232,7 @@ void MainWindow::nameControlsForAssistiveTools() {
   translateButton->setAccessibleDescription(
       tr("Opens a Japanese-to-English translation of the name in your web browser"));
   characterPicker->setAccessibleName(tr("Character"));
-  characterPicker->setAccessibleDescription(
-      tr("Puts the chosen character into the name, just after the caret"));
+  characterPicker->setAccessibleDescription(tr("Puts the chosen character into the name, just after the caret"));
   restoreButton->setAccessibleName(tr("Restore"));
   restoreButton->setAccessibleDescription(tr("Brings back the name, serial and language read from the file"));
   saveButton->setAccessibleName(tr("Save"));
