@@ -5,6 +5,7 @@
 // Usage: velmor-start-bench RUNS BASELINE -- PROGRAM [ARG...]
 // Needs DISPLAY. Each launch is ended with SIGTERM once its window is mapped.
 #include <X11/Xlib.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,6 +41,12 @@ std::optional<double> TimeToMap(Display* display, const std::vector<std::string>
   const pid_t child = fork();
   if (child < 0) return std::nullopt;
   if (child == 0) {
+    // Quiet: what the programs print is not what is measured.
+    const int quiet = open("/dev/null", O_WRONLY);
+    if (quiet >= 0) {
+      dup2(quiet, STDOUT_FILENO);
+      dup2(quiet, STDERR_FILENO);
+    }
     execv(argv[0], argv.data());
     _exit(127);
   }
@@ -66,7 +73,6 @@ std::optional<double> TimeToMap(Display* display, const std::vector<std::string>
     timeval wait{0, 20000};
     select(fd + 1, &readable, nullptr, nullptr, &wait);
   }
-  (void)root;
   kill(child, SIGTERM);
   int status = 0;
   waitpid(child, &status, 0);
