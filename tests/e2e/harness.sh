@@ -9,6 +9,7 @@ readonly LIMIT=30  # seconds for any one window to appear, go or exit
 
 app_pid=
 window_id=
+bus_pid=
 
 fail() {
   echo "FAILED: $*" >&2
@@ -25,9 +26,24 @@ on_exit() {
     kill "$app_pid" 2>/dev/null || true
     wait "$app_pid" 2>/dev/null || true
   fi
+  # The session bus goes last; the accessibility bus it started ends with it.
+  if [ -n "$bus_pid" ]; then
+    kill "$bus_pid" 2>/dev/null || true
+  fi
   exit "$status"
 }
 trap on_exit EXIT
+
+# A D-Bus session bus of the scenario's own, for programs that need one (the
+# accessibility bus starts on it when asked for).
+start_session_bus() {
+  local info
+  info=$(dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1) ||
+    fail "could not start a D-Bus session bus"
+  DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$info")
+  bus_pid=$(sed -n 2p <<<"$info")
+  export DBUS_SESSION_BUS_ADDRESS
+}
 
 # start_program PROGRAM ARG... and start_velmor ARG...: run from the file folder.
 start_program() {

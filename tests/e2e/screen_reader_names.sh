@@ -1,0 +1,41 @@
+# What a screen reader hears: the window's accessibility tree read over AT-SPI
+# as Orca would. Each control carries the name a sighted user reads, the
+# labels label their boxes, the translate button says what it does, and the
+# picker's space entry is "Space". Skipped where AT-SPI is not installed.
+if ! command -v dbus-daemon >/dev/null 2>&1 || [ ! -x /usr/libexec/at-spi-bus-launcher ] ||
+   ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
+  [ "${VELMOR_E2E_REQUIRED:-0}" = 1 ] && fail "AT-SPI is missing (at-spi2-core, python3-pyatspi, dbus)"
+  echo "skipped: AT-SPI is missing"
+  exit 77
+fi
+
+file="$E2E_WORK/item.jpg"
+cp "$VELMOR_SAMPLE" "$file"
+start_session_bus
+# Qt joins the accessibility bus only when asked to, or when a desktop says
+# a screen reader runs.
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+start_velmor "$file"
+wait_window "$MAIN_WINDOW"
+
+tree="$E2E_OUT/accessible-tree.txt"
+timeout "$LIMIT" /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/read_accessible_tree.py" Velmor "$LIMIT" \
+  >"$tree" 2>>"$E2E_OUT/velmor.log" || fail "could not read the accessibility tree"
+
+expect_line() {
+  grep -qxF "$1" "$tree" || fail "no line '$1' in $tree"
+}
+expect_line "text | Item name |  | Item name :"
+expect_line "push button | Google translate | Opens a Japanese-to-English translation of the name in your web browser | "
+expect_line "combo box | Character | Puts the chosen character into the name, just after the caret | Character :"
+expect_line "push button | Save | Writes the name, serial and language into the file | "
+expect_line "push button | Restore | Brings back the name, serial and language read from the file | "
+expect_line "text | Serial |  | Serial :"
+expect_line "list item | Space |  | "
+expect_line "list item | あ |  | "
+if grep -E 'TntEdit|TntComboBox|TranslateBtn|RenameBtn|RestoreBtn|SerialEdit|Label[12]|nameEdit|saveButton' "$tree"; then
+  fail "code names reach the screen reader"
+fi
+
+close_window "$(xdotool search --all --onlyvisible --pid "$app_pid" --name "$MAIN_WINDOW" | head -n 1)"
+wait_exit
