@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <cerrno>
@@ -634,6 +635,17 @@ TEST_F(WindowTest, TheWindowIsFixedToALayoutThatClipsNothing) {
     EXPECT_EQ(middle(form.characterLabel), middle(form.characterPicker));
   }
   QApplication::setFont(original);
+}
+
+TEST(MessageBoxTest, AShortMessageLeavesRoomForTheWholeCaption) {
+  QMessageBox box(QMessageBox::Critical, "Velmor v1.5", "Disk full.", QMessageBox::Ok);
+  KeepCaptionWhole(box);
+  box.show();
+  QApplication::processEvents();
+  // The caption, and the title bar's icon and three buttons, about a line high each.
+  const QFontMetrics metrics(box.font());
+  EXPECT_GE(box.width(), metrics.horizontalAdvance(box.windowTitle()) + 6 * metrics.height());
+  box.hide();
 }
 
 TEST_F(WindowTest, TheWindowCarriesTheProgramIconAtSmallAndLargeSizes) {

@@ -18,7 +18,8 @@ int main(int argc, char* argv[]) {
   DesktopShell shell;
   MainWindow window(dialogs, shell);
   // The window comes first, so a box about the start-up file, or the open
-  // dialog, appears over it and belongs to it.
+  // dialog, appears over it and belongs to it (the boxes wait until the
+  // window is on screen). The file itself is read before the window paints.
   window.show();
   window.start(StartupFile(argc, argv));
   return app.exec();

@@ -1,14 +1,33 @@
 #include "user_dialogs.h"
 
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QSpacerItem>
 #include <QStringList>
 
+#include "on_screen.h"
+
+void KeepCaptionWhole(QMessageBox& box) {
+  // The box's own grid takes a strut as wide as the caption plus room for the
+  // title bar's icon and buttons, about a line high each, with margins.
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (grid == nullptr) return;
+  const QFontMetrics metrics(box.font());
+  const int width = metrics.horizontalAdvance(box.windowTitle()) + 10 * metrics.height();
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                grid->columnCount());
+}
+
 QMessageBox::StandardButton QtUserDialogs::ShowMessage(QWidget* owner, const MessageBoxSpec& box) {
+  WaitUntilOnScreen(owner);
   QMessageBox message(box.icon, box.caption, box.text, box.buttons, owner);
+  KeepCaptionWhole(message);
   return static_cast<QMessageBox::StandardButton>(message.exec());
 }
 
 std::optional<QString> QtUserDialogs::RunOpenDialog(QFileDialog& dialog) {
+  WaitUntilOnScreen(dialog.parentWidget());
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty()) return std::nullopt;

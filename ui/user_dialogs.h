@@ -26,7 +26,12 @@ class UserDialogs {
   virtual std::optional<QString> RunOpenDialog(QFileDialog& dialog) = 0;
 };
 
-// The real boxes and dialog.
+// QMessageBox sizes itself to its text, so a short text left the caption cut
+// short in the title bar; this keeps the box wide enough for it.
+void KeepCaptionWhole(QMessageBox& box);
+
+// The real boxes and dialog. A box or dialog whose owner is shown but not yet
+// on screen waits for it.
 class QtUserDialogs : public UserDialogs {
  public:
   QMessageBox::StandardButton ShowMessage(QWidget* owner, const MessageBoxSpec& box) override;

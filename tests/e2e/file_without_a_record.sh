@@ -12,6 +12,13 @@ main=$(xdotool search --all --onlyvisible --pid "$app_pid" --name "$MAIN_WINDOW"
 [ -n "$main" ] || fail "the Error box came up before the window"
 owner=$(xprop -id "$box" WM_TRANSIENT_FOR | grep -o '0x[0-9a-f]*' || true)
 [ -n "$owner" ] && [ $((owner)) -eq $((main)) ] || fail "the Error box belongs to ${owner:-nothing}, not to the window $main"
+# It sits over the window, not alone in a corner.
+eval "$(xdotool getwindowgeometry --shell "$main")"
+left=$X top=$Y right=$((X + WIDTH)) bottom=$((Y + HEIGHT))
+eval "$(xdotool getwindowgeometry --shell "$box")"
+middle_x=$((X + WIDTH / 2)) middle_y=$((Y + HEIGHT / 2))
+[ "$middle_x" -ge "$left" ] && [ "$middle_x" -le "$right" ] && [ "$middle_y" -ge "$top" ] &&
+  [ "$middle_y" -le "$bottom" ] || fail "the Error box ($X,$Y) is not over the window ($left,$top)-($right,$bottom)"
 activate "$box"
 keys Return
 wait_gone '^Error$'
