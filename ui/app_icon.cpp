@@ -1,23 +1,46 @@
 #include "app_icon.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
 
+namespace {
+
+const QString kArtwork = QStringLiteral(":/velmor/velmor.svg");
+
+// Draws the artwork at whatever size is asked for, when it is asked for: the
+// window manager takes a few small sizes at start-up, and nothing is rendered
+// that nobody shows.
+class ArtworkIconEngine : public QIconEngine {
+ public:
+  bool isNull() override { return !m_renderer.isValid(); }
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+    painter->setRenderHint(QPainter::Antialiasing);
+    m_renderer.render(painter, rect);
+  }
+
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+    return pixmap;
+  }
+
+  QIconEngine* clone() const override { return new ArtworkIconEngine; }
+  QString key() const override { return QStringLiteral("velmor-artwork"); }
+
+ private:
+  QSvgRenderer m_renderer{kArtwork};
+};
+
+}  // namespace
+
 QIcon AppIcon() {
   // Rendered here rather than left to Qt's SVG icon plugin, so the icon does
   // not depend on which plugins a deployment happens to ship.
-  QSvgRenderer renderer(QStringLiteral(":/velmor/velmor.svg"));
-  QIcon icon;
-  if (!renderer.isValid()) return icon;
-  for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter);
-    painter.end();
-    icon.addPixmap(pixmap);
-  }
-  return icon;
+  QIcon icon(new ArtworkIconEngine);
+  return icon.isNull() ? QIcon() : icon;
 }
