@@ -1,6 +1,7 @@
 #include "file_layer.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <climits>
 
 #ifdef _WIN32
@@ -150,6 +151,18 @@ void FileCalls::Lock(NativeFile& file) const {
   if (::flock(file.Get(), LOCK_EX | LOCK_NB) == 0) return;
   if (errno == EWOULDBLOCK) throw FileError("File access denied");
   ThrowErrno();
+#endif
+}
+
+std::int64_t FileCalls::NextData(NativeFile& file, std::int64_t offset, std::int64_t fileSize) const {
+#ifdef _WIN32
+  (void)file;
+  (void)fileSize;
+  return offset;
+#else
+  const off_t data = ::lseek(file.Get(), static_cast<off_t>(offset), SEEK_DATA);
+  if (data >= 0) return std::min<std::int64_t>(data, fileSize);
+  return errno == ENXIO ? fileSize : offset;
 #endif
 }
 

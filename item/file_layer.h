@@ -64,6 +64,10 @@ class FileCalls {
   // An exclusive advisory lock, held until the file is closed. Another
   // holder makes it "File access denied" rather than a wait.
   virtual void Lock(NativeFile& file) const;
+  // The first offset from `offset` on that may hold data: past a hole, which
+  // reads as zeros; the file's size when only a hole follows. Where the
+  // system cannot tell, `offset` itself.
+  virtual std::int64_t NextData(NativeFile& file, std::int64_t offset, std::int64_t fileSize) const;
   // Reads up to `size` bytes at `offset`; fewer only at the end of the file.
   virtual std::size_t ReadAt(NativeFile& file, std::uint8_t* into, std::size_t size, std::int64_t offset) const;
   // Writes all `size` bytes at `offset`.

@@ -66,6 +66,16 @@ ReadOutcome ReadRecord(const std::filesystem::path& path, const FileCalls& calls
   std::size_t filled = 0;
   std::int64_t readTo = 0;
   while (readTo < fileSize) {
+    // A hole reads as zeros: no record starts there, and one whose length
+    // byte would lie there has a zero one. A hole longer than a record's
+    // head is passed over unread, the buffer starting again after it.
+    const std::int64_t data = calls.NextData(file, readTo, fileSize);
+    if (data - readTo > offsets::kRecordLength) {
+      search.SkipTo(data);
+      bufferStart = readTo = data;
+      filled = 0;
+      if (readTo >= fileSize) break;
+    }
     const std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(
         static_cast<std::int64_t>(capacity - filled), fileSize - readTo));
     ReadExactly(calls, file, buffer.get() + filled, want, readTo);

@@ -20,6 +20,10 @@ class RecordSearch {
   // `pieceStart` on, and must start no later than Next().
   void Advance(ConstImage piece, std::int64_t pieceStart, std::int64_t imageSize);
 
+  // Passes over the starts before `offset` without looking at them; for a
+  // caller that knows none of them can hold a record.
+  void SkipTo(std::int64_t offset) { next_ = next_ > offset ? next_ : offset; }
+
   // The first candidate start not looked at yet: the bytes from here on are
   // all a later Advance needs.
   std::int64_t Next() const { return next_; }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,39 @@ TEST(RecordReadTest, KeepsTheRecordClippedToTheEndOfTheFile) {
       ASSERT_EQ(ReadRecord(path, DefaultFileCalls(), {}, read, buffer), ReadOutcome::Found);
       EXPECT_EQ(read.asRead, Slice(bytes, c.record.RecordPos(), c.kept));
     }
+  }
+}
+
+TEST(RecordReadTest, HolesArePassedOverWithTheSameAnswer) {
+  // Blocks of data between holes: a signature whose length byte falls in the
+  // hole after it is no record; the record after the next hole is found, as
+  // a read of every byte would find it.
+  TempDir dir;
+  const fs::path path = dir.path() / "sparse.jpg";
+  const Bytes record = RecordBuilder().Prefix(0).Suffix(0).OneByteName(LatinCodes("HOLE")).Build();
+  Bytes decoy = record;
+  decoy.resize(70);
+  {
+    std::ofstream out(path, std::ios::binary);
+    out.seekp(200000 - 1);
+    out.put('\0');
+  }
+  const auto put = [&](std::int64_t offset, const Bytes& bytes) {
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(offset);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  };
+  put(4096 - 70, decoy);           // its byte 74 lies in the hole after the first block
+  put(65536 + 4096 - 70, decoy);   // the same in a block of its own
+  put(131072 + 100, record);
+  const Bytes whole = testing::ReadBytes(path);
+  ASSERT_EQ(FindRecord(whole), 131072 + 100);
+  for (std::size_t buffer : {std::size_t{512}, std::size_t{4096}, kReadBufferSize}) {
+    SCOPED_TRACE(buffer);
+    RecordOnDisk read;
+    ASSERT_EQ(ReadRecord(path, DefaultFileCalls(), {}, read, buffer), ReadOutcome::Found);
+    EXPECT_EQ(read.recordPos, 131072 + 100);
+    EXPECT_EQ(read.asRead, Slice(whole, 131072 + 100, 0x150));
   }
 }
 
