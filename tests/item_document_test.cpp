@@ -456,6 +456,61 @@ TEST_F(ItemDocumentTest, AppliedSeesTheNormalizedSerialBeforeTheFileIsWritten) {
   EXPECT_EQ(shown, "255");
 }
 
+TEST_F(ItemDocumentTest, AnUnchangedNameKeepsTheCodesItWasReadWith) {
+  // Code 200 shows as "#" and code 250 as "i"; encoding their text again
+  // would give 0 (ending the name) and "I". A save that leaves the name as
+  // read must leave those codes as they are.
+  const Bytes codes = {0xE0, 200, 0xFA, 0xE1, 254};  // A # i B #
+  const std::u16string shown = u"A#iB#";
+  const struct {
+    const char* what;
+    RecordBuilder record;
+    bool english;   // the language saved
+    bool viaSave;   // Save, else ChangeName
+    Applied applied;
+  } cases[] = {
+      {"one-byte, serial only", RecordBuilder().OneByteName(codes).SerialValue(5), false, true,
+       {false, 9, codes, 0, 77}},
+      {"one-byte, serial only, ChangeName", RecordBuilder().OneByteName(codes).SerialValue(5), false, false,
+       {false, 9, codes, 0, 77}},
+      {"two-byte Japanese, serial only", RecordBuilder().Format(0x20).TwoByteName(codes, 4), false, true,
+       {true, 9, codes, 4, 77}},
+      {"language only: the same codes with byte 8 and twelve slots",
+       RecordBuilder().Format(0x20).TwoByteName(codes, 4), true, true, {true, 12, codes, 8, 77}},
+      {"language only, English to Japanese", RecordBuilder().Format(0x20).TwoByteName(codes, 8), false, true,
+       {true, 12, codes, 4, 77}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Bytes original = c.record.Build();
+    ItemDocument doc;
+    const auto path = OpenCarrier(doc, c.record);
+    ASSERT_EQ(doc.OrigName(), shown);
+    Applied applied = c.applied;
+    if (!c.english && c.applied.language == 4) applied.count = 9;
+    const Bytes expected = ExpectedImage(original, c.record.RecordPos(), 94, applied);
+    if (c.viaSave) {
+      ASSERT_EQ(doc.Save(shown, "77", c.english).result, SaveResult::Saved);
+      EXPECT_EQ(ReadBytes(path), expected);
+    } else {
+      ASSERT_EQ(doc.ChangeName(shown, "77", c.english).result, ChangeResult::Legal);
+    }
+    EXPECT_EQ(ImageOf(doc), expected);
+  }
+}
+
+TEST_F(ItemDocumentTest, AnEditedNameIsEncodedFromItsText) {
+  // Once the text differs from the one read, "#" is code 0 and "i" becomes "I".
+  RecordBuilder record;
+  record.OneByteName({0xE0, 200, 0xFA, 0xE1}).SerialValue(5);
+  const Bytes original = record.Build();
+  ItemDocument doc;
+  const auto path = OpenCarrier(doc, record);
+  ASSERT_EQ(doc.Save(u"A#iC", "5", false).result, SaveResult::Saved);
+  EXPECT_EQ(ReadBytes(path), ExpectedImage(original, record.RecordPos(), 94,
+                                           {false, 9, {0xE0, 0x00, 0xE8, 0xE2}, 0, 5}));
+}
+
 TEST_F(ItemDocumentTest, ReleaseDropsTheImage) {
   ItemDocument doc;
   doc.Release();  // nothing held yet
