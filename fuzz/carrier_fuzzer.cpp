@@ -163,10 +163,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(saving.Save(name, in.serial, english).result == SaveResult::Saved);
       FUZZ_CHECK(file.bytes == ImageOf(in.carrier, saving));
     }
-    if (UpperCaseName(name) == name && name != doc.OrigName()) FUZZ_CHECK(file.bytes == afterBytes);
   }
   const bool fits = RecordFitsImage(after, r);
   const std::int64_t length = RecordLength(after, r);
+  // Applying the same values twice gives the same bytes, unless the checksum
+  // lies over the fields themselves (see below).
+  if (UpperCaseName(name) == name && name != doc.OrigName() && !(fits && length < offsets::kNameTailEnd + 2)) {
+    FUZZ_CHECK(file.bytes == afterBytes);
+  }
   if (fits) FUZZ_CHECK(ReadU16(after, r + length - 2) == ChecksumByHand(after, r));
 
   // Reads back as applied, unless the checksum was written over the format
