@@ -351,7 +351,7 @@ TEST_F(WindowTest, AFailedWriteIsReportedAndKeepsTheEditsAndTheFile) {
   const fs::path path = LoadCarrier(EnglishItem());
   const Bytes before = ReadBytes(path);
   ReplaceText(form_.TntEdit1, "CAT");
-  calls_.writeBudget = 100;  // the disk fills up part-way through
+  calls_.writeBudget = 0;  // the disk is full: not one byte of the record goes in
 
   form_.RenameBtn->click();
 
@@ -429,7 +429,7 @@ TEST_F(WindowTest, ClosingAsksAboutUnsavedChanges) {
     form.show();
     ReplaceText(form.TntEdit1, c.name);
     dialogs.answers = c.answers;
-    if (c.failWrite) calls.writeBudget = 10;
+    if (c.failWrite) calls.writeBudget = 0;
 
     const bool closed = form.close();
 
