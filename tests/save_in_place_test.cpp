@@ -2,6 +2,8 @@
 // there: the file keeps everything else about it, and a file that changed
 // since it was opened, or that the caller may not write, is left alone.
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -295,6 +297,25 @@ TEST_F(SaveInPlaceTest, AFileTheCallerMayNotWriteIsRefusedAsAnotherUser) {
     EXPECT_EQ(StatOf(path_).st_mode & 07777, c.mode);
     EXPECT_EQ(FilesIn(dir_.path()), std::vector<std::string>{"item.jpg"});
   }
+}
+
+TEST_F(SaveInPlaceTest, AnImmutableFileIsRefused) {
+  const int fd = ::open(path_.c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  int flags = 0;
+  const bool set = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                   (flags |= FS_IMMUTABLE_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+  if (!set) {
+    ::close(fd);
+    GTEST_SKIP() << "cannot make a file immutable here (needs root and a file system with flags)";
+  }
+  ItemDocument doc;
+  ASSERT_EQ(doc.Open(path_), OpenResult::Opened);
+  ExpectFileError([&] { doc.Save(u"NEW", "42", false); }, "File access denied");
+  flags &= ~FS_IMMUTABLE_FL;
+  EXPECT_EQ(::ioctl(fd, FS_IOC_SETFLAGS, &flags), 0);  // so the folder can be removed
+  ::close(fd);
+  EXPECT_EQ(ReadBytes(path_), original_);
 }
 
 TEST(SaveInPlaceBigFileTest, AFiveGiBSparseFileWithTheRecordPast4GiBShowsSavesAndStaysSparse) {
