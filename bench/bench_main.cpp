@@ -5,6 +5,7 @@
 // The carriers and the files written while measuring go into FOLDER; with
 // VELMOR_CLI the whole-process figures of "show" and "rename" are measured too.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -44,7 +45,7 @@ std::optional<double> Ratio(std::optional<double> numerator, std::optional<doubl
 
 // The whole-process figures: velmor-cli as a user runs it, start-up included.
 struct CliFigures {
-  std::optional<double> showBig, cat, showFront, showSmall, renameBig, renameMiB, renameAtEnd;
+  std::optional<double> showBig, cat, catSmall, showFront, showSmall, renameBig, renameMiB, renameAtEnd;
   std::optional<long> peakBigKiB, peakSmallKiB;
 };
 
@@ -61,6 +62,9 @@ CliFigures MeasureCli(const std::string& cli, const fs::path& folder, const fs::
   const fs::path renameAtEnd = folder / "rename-at-end.jpg";
   fs::copy_file(big, renameAtEnd);
 
+  // The carriers just written would otherwise go to disk while the figures are taken.
+  ::sync();
+
   const auto show = [&](const fs::path& file) { return std::vector<std::vector<std::string>>{{cli, "show", file}}; };
   const auto rename = [&](const fs::path& file) {
     return std::vector<std::vector<std::string>>{{cli, "rename", "--name", "BENCH", file},
@@ -70,6 +74,7 @@ CliFigures MeasureCli(const std::string& cli, const fs::path& folder, const fs::
   figures.peakSmallKiB = PeakMemoryKiB({cli, "show", small.string()});
   figures.peakBigKiB = PeakMemoryKiB({cli, "show", big.string()});
   figures.cat = MedianRunSeconds({{"/bin/cat", big.string()}}, kRuns);
+  figures.catSmall = MedianRunSeconds({{"/bin/cat", small.string()}}, kRuns);
   figures.showBig = MedianRunSeconds(show(big), kRuns);
   figures.showSmall = MedianRunSeconds(show(small), kRuns);
   figures.showFront = MedianRunSeconds(show(front), kRuns);
@@ -79,11 +84,17 @@ CliFigures MeasureCli(const std::string& cli, const fs::path& folder, const fs::
   for (const fs::path& file : {front, renameBig, renameMiB, renameAtEnd}) fs::remove(file);
 
   const auto ms = [](std::optional<double> s) { return s ? std::to_string(*s * 1000) + " ms" : std::string("-"); };
+  const auto beyondStart = [](std::optional<double> big, std::optional<double> small) {
+    return big && small ? std::optional<double>(*big - *small) : std::nullopt;
+  };
   std::cout << "velmor-cli show 256 MiB " << ms(figures.showBig) << ", cat " << ms(figures.cat) << "; show 1 GiB "
             << "(record at 4 KiB) " << ms(figures.showFront) << ", show 4 KiB " << ms(figures.showSmall)
             << "; rename 256 MiB " << ms(figures.renameBig) << ", rename 1 MiB " << ms(figures.renameMiB)
             << " (both with the record at 4 KiB), rename 256 MiB with the record at the end "
             << ms(figures.renameAtEnd) << '\n'
+            << "beyond start-up (the same on a 4 KiB file taken off): show 256 MiB "
+            << ms(beyondStart(figures.showBig, figures.showSmall)) << ", cat "
+            << ms(beyondStart(figures.cat, figures.catSmall)) << '\n'
             << "velmor-cli show peak memory: 256 MiB file " << (figures.peakBigKiB ? *figures.peakBigKiB : -1)
             << " KiB, 4 KiB file " << (figures.peakSmallKiB ? *figures.peakSmallKiB : -1) << " KiB\n";
   return figures;

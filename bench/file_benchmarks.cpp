@@ -58,6 +58,10 @@ void RegisterSave(const char* name, const fs::path& source) {
     bool flip = false;
     document.Save(u"WARM", "1", true);
     for (auto _ : state) {
+      // Nothing else of this process's waiting to go to disk during the flush.
+      state.PauseTiming();
+      ::sync();
+      state.ResumeTiming();
       flip = !flip;
       if (document.Save(flip ? u"BENCH" : u"HCNEB", "1234", true).result != SaveResult::Saved) {
         state.SkipWithError("Save refused the name");
