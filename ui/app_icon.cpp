@@ -9,12 +9,18 @@ namespace {
 
 const QString kArtwork = QStringLiteral(":/velmor/velmor.svg");
 
-// Draws the artwork at whatever size is asked for, when it is asked for: the
-// window manager takes a few small sizes at start-up, and nothing is rendered
-// that nobody shows.
+// Draws the artwork at whatever size is asked for, when it is asked for. The
+// window manager gets the usual small sizes at start-up; the big ones, costly
+// to draw, only when something shows them.
 class ArtworkIconEngine : public QIconEngine {
  public:
   bool isNull() override { return !m_renderer.isValid(); }
+
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+    QList<QSize> sizes;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128}) sizes.append(QSize(size, size));
+    return sizes;
+  }
 
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
     painter->setRenderHint(QPainter::Antialiasing);

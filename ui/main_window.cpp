@@ -16,9 +16,11 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QUrl>
 #include <iterator>
 #include <system_error>
+#include <utility>
 
 #include "app_icon.h"
 #include "app_identity.h"
@@ -34,7 +36,8 @@ MainWindow::MainWindow(UserDialogs& dialogs, ShellHandOffs& shell, const velmor:
       m_dialogs(dialogs),
       m_shell(shell),
       m_links(links),
-      m_document(fileCalls) {
+      m_document(fileCalls),
+      m_openProgress(std::make_unique<OpenProgressDialog>(*this)) {
   setObjectName(QStringLiteral("MainWindow"));
   setWindowTitle(AppTitle());
   setWindowIcon(AppIcon());
@@ -94,8 +97,20 @@ QString MainWindow::openDialogFolder() const {
 }
 
 void MainWindow::load(const std::filesystem::path& path) {
+  // Nothing the progress dialog lets through may start another open meanwhile.
+  if (m_loading) return;
+  m_loading = true;
+  const auto loaded = qScopeGuard([this] {
+    m_loading = false;
+    // Closing the window cancelled the open; now it can close.
+    if (std::exchange(m_closeWhenLoaded, false)) QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+  });
   clearWindow();
-  if (m_document.Open(path) == velmor::OpenResult::NotAnItemFile) {
+  const velmor::OpenResult opened = m_openProgress->open(m_document, path);
+  // The user cancelled: the window stays empty, as after a failed open, and
+  // there is nothing to tell them.
+  if (opened == velmor::OpenResult::Cancelled) return;
+  if (opened == velmor::OpenResult::NotAnItemFile) {
     showMessage({tr("File is not a Tamago file."), tr("Error"), QMessageBox::Critical, QMessageBox::Ok});
     return;
   }
@@ -134,7 +149,7 @@ void MainWindow::showFields(const velmor::ItemFields& fields) {
 }
 
 void MainWindow::openDroppedFiles(const std::vector<std::filesystem::path>& files) {
-  if (files.empty()) return;
+  if (files.empty() || m_loading) return;
   // A drop replaces the item shown, so unsaved edits get the same question as File > Open.
   if (!confirmUnsavedChanges()) return;
   bool opened = false;
@@ -252,6 +267,7 @@ void MainWindow::rereadWithForcedLength() {
 }
 
 void MainWindow::openFile() {
+  if (m_loading) return;
   runGuarded([this] {
     if (!confirmUnsavedChanges()) return;
     const auto chosen = askForFile();
@@ -279,6 +295,13 @@ bool MainWindow::confirmUnsavedChanges() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  if (m_loading) {
+    // The document is being filled: stop the read first, close once it is over.
+    m_openProgress->cancel();
+    m_closeWhenLoaded = true;
+    event->ignore();
+    return;
+  }
   if (!confirmUnsavedChanges()) {
     event->ignore();
     return;

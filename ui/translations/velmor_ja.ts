@@ -171,4 +171,11 @@
         <translation>サポートページをウェブブラウザーで開きます</translation>
     </message>
 </context>
+<context>
+    <name>OpenProgressDialog</name>
+    <message>
+        <source>Opening %1…</source>
+        <translation>%1 を開いています…</translation>
+    </message>
+</context>
 </TS>
