@@ -125,6 +125,11 @@ int Run(std::vector<std::string> args) {
 }  // namespace
 
 #ifdef _WIN32
+// Windows shells pass wildcards on as they are; the C runtime expands them
+// (show --json C:\Items\*.jpg), as Unix shells do.
+extern "C" int _dowildcard;
+int _dowildcard = -1;
+
 // The wide command line, so any file name reaches the program as it is.
 int wmain(int argc, wchar_t* argv[]) {
   std::vector<std::string> args;
