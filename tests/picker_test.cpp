@@ -27,7 +27,7 @@ int EntryOf(int code) { return code <= 198 ? code - 1 : 198 + (code - 224); }
 
 class PickerTest : public WindowTest {
  protected:
-  QComboBox* Picker() const { return form_.TntComboBox1; }
+  QComboBox* Picker() const { return form_.characterPicker; }
 
   // A click on the entry in the dropped-down list.
   void ClickEntry(int entry) {
@@ -40,13 +40,13 @@ class PickerTest : public WindowTest {
   }
 
   void SetName(const QString& text, int caret) {
-    ReplaceText(form_.TntEdit1, text);
-    form_.TntEdit1->setCursorPosition(caret);
+    ReplaceText(form_.nameEdit, text);
+    form_.nameEdit->setCursorPosition(caret);
   }
 
   void ExpectName(const QString& text, int caret) const {
-    EXPECT_EQ(form_.TntEdit1->text(), text);
-    EXPECT_EQ(form_.TntEdit1->cursorPosition(), caret);
+    EXPECT_EQ(form_.nameEdit->text(), text);
+    EXPECT_EQ(form_.nameEdit->cursorPosition(), caret);
   }
 };
 
@@ -114,7 +114,7 @@ TEST_F(PickerTest, AClickedEntryGoesInAtTheCaretAndTheCaretStays) {
   ExpectName("AC", 1);
 
   // Choosing the entry already shown places it again once the caret has moved.
-  form_.TntEdit1->setCursorPosition(2);
+  form_.nameEdit->setCursorPosition(2);
   ClickEntry(EntryOf(226));
   ExpectName("ACC", 2);
 
@@ -130,7 +130,7 @@ TEST_F(PickerTest, APickAtTheLimitWithTheCaretAtTheEndChangesNothing) {
   SetName("ABCDEFGHJ", 9);
   ClickEntry(EntryOf(1));
   ExpectName("ABCDEFGHJ", 9);
-  form_.TntEdit1->setCursorPosition(4);
+  form_.nameEdit->setCursorPosition(4);
   ClickEntry(EntryOf(1));
   ExpectName("ABCDあFGHJ", 4);
 }
@@ -164,7 +164,7 @@ TEST_F(PickerTest, ArrowKeysBrowseTheListShowingEachCandidateInPlace) {
 
 TEST_F(PickerTest, TypingIntoThePickerInsertsTheTypedCharacterAndDropsTheListDown) {
   const fs::path path = LoadCarrier(EnglishItem());  // "DOG"
-  form_.TntEdit1->setCursorPosition(3);
+  form_.nameEdit->setCursorPosition(3);
   QLineEdit* typing = Picker()->lineEdit();
   typing->setFocus();
   typing->selectAll();
@@ -185,7 +185,7 @@ TEST_F(PickerTest, TypingIntoThePickerInsertsTheTypedCharacterAndDropsTheListDow
   QTest::keyClick(typing, 'a');
   Picker()->hidePopup();
   ExpectName("DOGa", 3);
-  form_.RenameBtn->click();
+  form_.saveButton->click();
   EXPECT_EQ(StoredIn(path).name, "DOGA");
 }
 
@@ -194,13 +194,13 @@ TEST_F(PickerTest, TheDevicesOwnSymbolsAndTheSpaceCanBePickedAndSaved) {
   const fs::path path = LoadCarrier(record);  // "たまご"
   SetName("", 0);
   ClickEntry(EntryOf(95));
-  form_.TntEdit1->setCursorPosition(1);
+  form_.nameEdit->setCursorPosition(1);
   ClickEntry(EntryOf(108));
-  form_.TntEdit1->setCursorPosition(2);
+  form_.nameEdit->setCursorPosition(2);
   ClickEntry(EntryOf(96));
   ExpectName("⬤ ✝", 2);
 
-  form_.RenameBtn->click();
+  form_.saveButton->click();
   ASSERT_EQ(dialogs_.boxes.size(), 1u);
   EXPECT_EQ(dialogs_.boxes[0].text, "Item renamed successfully.");
   const Bytes stored = ReadBytes(path);

@@ -71,7 +71,7 @@ class ShellHandOffTest : public WindowTest {
     drop.shown = LoadCarrier(EnglishItem(), "shown.jpg");
     drop.shownBytes = ReadBytes(drop.shown);
     drop.dropped = {Carrier(JapaneseItem(), "first.jpg"), Carrier(OneByteItem(), "second.jpg")};
-    ReplaceText(form_.TntEdit1, edit);
+    ReplaceText(form_.nameEdit, edit);
     EXPECT_TRUE(Dirty());
     return drop;
   }
@@ -82,19 +82,19 @@ TEST_F(ShellHandOffTest, DroppedFilesOpenTheFirstHereAndEachFurtherInANewCopy) {
     SCOPED_TRACE(target);
     ScriptedDialogs dialogs;
     RecordingShell shell;
-    TForm1 form(dialogs, shell);
+    MainWindow form(dialogs, shell);
     QWidget* onto = std::string(target) == "window"     ? static_cast<QWidget*>(&form)
-                    : std::string(target) == "name box" ? static_cast<QWidget*>(form.TntEdit1)
-                                                        : static_cast<QWidget*>(form.TntComboBox1->lineEdit());
-    form.Load(Carrier(OneByteItem(), "shown.jpg"));
+                    : std::string(target) == "name box" ? static_cast<QWidget*>(form.nameEdit)
+                                                        : static_cast<QWidget*>(form.characterPicker->lineEdit());
+    form.load(Carrier(OneByteItem(), "shown.jpg"));
     const std::vector<fs::path> files = {Carrier(JapaneseItem(), "たまご first.jpg"),
                                          Carrier(EnglishItem(), "second with  spaces.jpg"),
                                          Carrier(OneByteItem(), "third \"quoted\" it's.txt")};
     ASSERT_TRUE(Drop(onto, files));
 
-    EXPECT_EQ(form.Document().FilePath(), files[0]);
+    EXPECT_EQ(form.document().FilePath(), files[0]);
     // The first file's name, not the dropped path text landing in the box.
-    EXPECT_EQ(form.TntEdit1->text(), kTamagoText);
+    EXPECT_EQ(form.nameEdit->text(), kTamagoText);
     EXPECT_EQ(shell.copies, std::vector<fs::path>(files.begin() + 1, files.end()));
     EXPECT_TRUE(dialogs.boxes.empty());
   }
@@ -103,12 +103,12 @@ TEST_F(ShellHandOffTest, DroppedFilesOpenTheFirstHereAndEachFurtherInANewCopy) {
 TEST_F(ShellHandOffTest, OnlyLocalFilesAreTaken) {
   const fs::path shown = LoadCarrier(EnglishItem());
   EXPECT_FALSE(Drop(&form_, std::vector<QUrl>{QUrl("https://example.org/item.jpg")}));
-  EXPECT_EQ(form_.Document().FilePath(), shown);
+  EXPECT_EQ(form_.document().FilePath(), shown);
 
   const fs::path local = Carrier(JapaneseItem(), "local.jpg");
   ASSERT_TRUE(Drop(&form_, {QUrl("https://example.org/item.jpg"), QUrl::fromLocalFile(FromPath(local)),
                             QUrl("ftp://example.org/other.jpg")}));
-  EXPECT_EQ(form_.Document().FilePath(), local);
+  EXPECT_EQ(form_.document().FilePath(), local);
   EXPECT_TRUE(shell_.copies.empty());
 }
 
@@ -143,13 +143,13 @@ TEST_F(ShellHandOffTest, ADropWhileDirtyAsksFirstAndStopsWhenThePromptDoes) {
       EXPECT_EQ(ReadBytes(drop.shown), drop.shownBytes);
     }
     if (c.dropHappens) {
-      EXPECT_EQ(form_.Document().FilePath(), drop.dropped[0]);
-      EXPECT_EQ(form_.TntEdit1->text(), kTamagoText);
+      EXPECT_EQ(form_.document().FilePath(), drop.dropped[0]);
+      EXPECT_EQ(form_.nameEdit->text(), kTamagoText);
       EXPECT_EQ(shell_.copies, std::vector<fs::path>{drop.dropped[1]});
     } else {
       // Nothing of the drop: same file, the edits still on screen, no copies.
-      EXPECT_EQ(form_.Document().FilePath(), drop.shown);
-      EXPECT_EQ(form_.TntEdit1->text(), c.edit);
+      EXPECT_EQ(form_.document().FilePath(), drop.shown);
+      EXPECT_EQ(form_.nameEdit->text(), c.edit);
       EXPECT_TRUE(Dirty());
       EXPECT_TRUE(shell_.copies.empty());
     }
@@ -164,8 +164,8 @@ TEST_F(ShellHandOffTest, AFirstFileThatCannotBeReadEndsTheDrop) {
   ASSERT_EQ(dialogs_.boxes.size(), 1u);
   ExpectBox(dialogs_.boxes[0], "File not found.", "Velmor v1.5", QMessageBox::Critical);
   EXPECT_TRUE(shell_.copies.empty());
-  EXPECT_EQ(form_.Document().FileSize(), 0);
-  EXPECT_FALSE(form_.TntEdit1->isEnabled());
+  EXPECT_EQ(form_.document().FileSize(), 0);
+  EXPECT_FALSE(form_.nameEdit->isEnabled());
 }
 
 TEST_F(ShellHandOffTest, AFirstFileWithoutARecordShowsItsBoxAndTheRestAreStillHandedOn) {
@@ -194,9 +194,9 @@ TEST_F(ShellHandOffTest, TranslateOpensTheNameExactlyAsShown) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name.toStdString());
     shell_.addresses.clear();
-    ReplaceText(form_.TntEdit1, c.name);
-    ASSERT_EQ(form_.TntEdit1->text(), c.name);
-    QTest::mouseClick(form_.TranslateBtn, Qt::LeftButton);
+    ReplaceText(form_.nameEdit, c.name);
+    ASSERT_EQ(form_.nameEdit->text(), c.name);
+    QTest::mouseClick(form_.translateButton, Qt::LeftButton);
 
     ASSERT_EQ(shell_.addresses.size(), 1u);
     const QUrl& address = shell_.addresses[0];
@@ -208,14 +208,14 @@ TEST_F(ShellHandOffTest, TranslateOpensTheNameExactlyAsShown) {
 
 TEST_F(ShellHandOffTest, TheSupportPictureIsHiddenWithoutAnAddressAndOpensIt) {
   form_.show();
-  EXPECT_FALSE(form_.CoffeeButton->isVisible());
+  EXPECT_FALSE(form_.supportPicture->isVisible());
 
   ScriptedDialogs dialogs;
   RecordingShell shell;
   const LinkAddresses links{QUrl("https://example.org/translate/"), QUrl("https://example.org/support")};
-  TForm1 form(dialogs, shell, DefaultFileCalls(), links);
+  MainWindow form(dialogs, shell, DefaultFileCalls(), links);
   form.show();
-  QLabel* picture = form.CoffeeButton;
+  QLabel* picture = form.supportPicture;
   ASSERT_TRUE(picture->isVisible());
   EXPECT_EQ(picture->size(), QSize(100, 28));
   EXPECT_EQ(picture->cursor().shape(), Qt::PointingHandCursor);
@@ -224,8 +224,8 @@ TEST_F(ShellHandOffTest, TheSupportPictureIsHiddenWithoutAnAddressAndOpensIt) {
   QTest::mouseClick(picture, Qt::LeftButton);
   EXPECT_EQ(shell.addresses, std::vector<QUrl>{links.support});
   // The translate base address is a setting too.
-  form.Load(Carrier(EnglishItem()));
-  form.TranslateBtn->click();
+  form.load(Carrier(EnglishItem()));
+  form.translateButton->click();
   ASSERT_EQ(shell.addresses.size(), 2u);
   EXPECT_EQ(shell.addresses[1].toString(), "https://example.org/translate/#ja/en/DOG");
 }

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "item_document.h"
-#include "main_form.h"
+#include "main_window.h"
 #include "record_builder.h"
 #include "recording_shell.h"
 #include "scripted_dialogs.h"
@@ -98,33 +98,33 @@ class WindowTest : public ::testing::Test {
   }
   fs::path LoadCarrier(const RecordBuilder& record, const std::string& name = "item.jpg") {
     const fs::path path = Carrier(record, name);
-    form_.Load(path);
+    form_.load(path);
     return path;
   }
   // Restore and Save always move together; this is what both say.
   bool Dirty() const {
-    EXPECT_EQ(form_.RestoreBtn->isEnabled(), form_.RenameBtn->isEnabled());
-    return form_.RenameBtn->isEnabled();
+    EXPECT_EQ(form_.restoreButton->isEnabled(), form_.saveButton->isEnabled());
+    return form_.saveButton->isEnabled();
   }
   void ExpectEmptyWindow() const {
-    EXPECT_TRUE(form_.TntEdit1->text().isEmpty());
-    for (QWidget* control : std::vector<QWidget*>{form_.TntEdit1, form_.SerialEdit, form_.TntComboBox1,
-                                                  form_.TranslateBtn, form_.RestoreBtn, form_.RenameBtn}) {
+    EXPECT_TRUE(form_.nameEdit->text().isEmpty());
+    for (QWidget* control : std::vector<QWidget*>{form_.nameEdit, form_.serialEdit, form_.characterPicker,
+                                                  form_.translateButton, form_.restoreButton, form_.saveButton}) {
       EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
     }
-    EXPECT_TRUE(form_.Japanese1->isChecked());
-    EXPECT_FALSE(form_.English1->isChecked());
-    EXPECT_FALSE(form_.Japanese1->isEnabled());
-    EXPECT_FALSE(form_.English1->isEnabled());
-    EXPECT_TRUE(form_.Open1->isEnabled());
-    EXPECT_EQ(form_.Document().FileSize(), 0);
+    EXPECT_TRUE(form_.japaneseAction->isChecked());
+    EXPECT_FALSE(form_.englishAction->isChecked());
+    EXPECT_FALSE(form_.japaneseAction->isEnabled());
+    EXPECT_FALSE(form_.englishAction->isEnabled());
+    EXPECT_TRUE(form_.openAction->isEnabled());
+    EXPECT_EQ(form_.document().FileSize(), 0);
   }
 
   TempDir dir_;
   ScriptedCalls calls_;
   ScriptedDialogs dialogs_;
   RecordingShell shell_;
-  TForm1 form_{dialogs_, shell_, calls_};
+  MainWindow form_{dialogs_, shell_, calls_};
 };
 
 }  // namespace velmor::testing

@@ -30,7 +30,7 @@
 
 #include "char_table.h"
 #include "item_document.h"
-#include "main_form.h"
+#include "main_window.h"
 #include "path_text.h"
 #include "window_fixture.h"
 
@@ -43,7 +43,7 @@ using namespace velmor::testing;
 // Start-up and opening
 
 TEST_F(WindowTest, StartsEmptyWhenTheOpenDialogIsCancelledAndFileOpenStillWorks) {
-  form_.FormCreate(std::nullopt);
+  form_.start(std::nullopt);
 
   ASSERT_EQ(dialogs_.dialogs.size(), 1u);
   const auto& dialog = dialogs_.dialogs[0];
@@ -54,13 +54,13 @@ TEST_F(WindowTest, StartsEmptyWhenTheOpenDialogIsCancelledAndFileOpenStillWorks)
   EXPECT_EQ(dialog.fileMode, QFileDialog::ExistingFile);
   EXPECT_EQ(dialog.acceptMode, QFileDialog::AcceptOpen);
   ExpectEmptyWindow();
-  EXPECT_EQ(form_.SerialEdit->text(), "0");
+  EXPECT_EQ(form_.serialEdit->text(), "0");
   EXPECT_TRUE(dialogs_.boxes.empty());
 
   dialogs_.chosenFiles.push_back(FromPath(Carrier(JapaneseItem())));
-  form_.Open1->trigger();
+  form_.openAction->trigger();
   EXPECT_EQ(dialogs_.dialogs.size(), 2u);
-  EXPECT_EQ(form_.TntEdit1->text(), kTamagoText);
+  EXPECT_EQ(form_.nameEdit->text(), kTamagoText);
 }
 
 TEST_F(WindowTest, StartsWithTheFileNamedOnTheCommandLineWhateverItsName) {
@@ -68,18 +68,18 @@ TEST_F(WindowTest, StartsWithTheFileNamedOnTheCommandLineWhateverItsName) {
     SCOPED_TRACE(name);
     ScriptedDialogs dialogs;
     RecordingShell shell;
-    TForm1 form(dialogs, shell);
+    MainWindow form(dialogs, shell);
     const fs::path path = dir_.Write(name, JapaneseItem().Build());
-    form.FormCreate(path);
+    form.start(path);
     EXPECT_TRUE(dialogs.dialogs.empty());
     EXPECT_TRUE(dialogs.boxes.empty());
-    EXPECT_EQ(form.TntEdit1->text(), kTamagoText);
-    EXPECT_EQ(form.Document().FilePath(), path);
+    EXPECT_EQ(form.nameEdit->text(), kTamagoText);
+    EXPECT_EQ(form.document().FilePath(), path);
   }
 }
 
 TEST_F(WindowTest, AStartupFileThatCannotBeReadIsReportedAndTheWindowOpensEmpty) {
-  form_.FormCreate(dir_.path() / "missing.jpg");
+  form_.start(dir_.path() / "missing.jpg");
   ASSERT_EQ(dialogs_.boxes.size(), 1u);
   ExpectBox(dialogs_.boxes[0], "File not found.", "Velmor v1.5", QMessageBox::Critical);
   EXPECT_TRUE(dialogs_.dialogs.empty());
@@ -111,19 +111,20 @@ TEST_F(WindowTest, ShowsEachKindOfItem) {
     SCOPED_TRACE(c.what);
     LoadCarrier(c.record);
     EXPECT_TRUE(dialogs_.boxes.empty());
-    EXPECT_EQ(form_.TntEdit1->text(), c.name);
-    EXPECT_EQ(form_.TntEdit1->maxLength(), c.limit);
-    EXPECT_EQ(form_.SerialEdit->isVisibleTo(&form_), c.serialShown);
-    EXPECT_EQ(form_.SerialLabel->isVisibleTo(&form_), c.serialShown);
+    EXPECT_EQ(form_.nameEdit->text(), c.name);
+    EXPECT_EQ(form_.nameEdit->maxLength(), c.limit);
+    EXPECT_EQ(form_.serialEdit->isVisibleTo(&form_), c.serialShown);
+    EXPECT_EQ(form_.serialLabel->isVisibleTo(&form_), c.serialShown);
     if (c.serialShown) {
-      EXPECT_EQ(form_.SerialEdit->text(), c.serial);
+      EXPECT_EQ(form_.serialEdit->text(), c.serial);
     }
-    EXPECT_EQ(form_.Japanese1->isChecked(), c.japanese);
-    EXPECT_EQ(form_.English1->isChecked(), !c.japanese);
-    EXPECT_EQ(form_.Japanese1->isEnabled(), c.languageEnabled);
-    EXPECT_EQ(form_.English1->isEnabled(), c.languageEnabled);
-    for (QWidget* control : {static_cast<QWidget*>(form_.TntEdit1), static_cast<QWidget*>(form_.SerialEdit),
-                             static_cast<QWidget*>(form_.TntComboBox1), static_cast<QWidget*>(form_.TranslateBtn)}) {
+    EXPECT_EQ(form_.japaneseAction->isChecked(), c.japanese);
+    EXPECT_EQ(form_.englishAction->isChecked(), !c.japanese);
+    EXPECT_EQ(form_.japaneseAction->isEnabled(), c.languageEnabled);
+    EXPECT_EQ(form_.englishAction->isEnabled(), c.languageEnabled);
+    for (QWidget* control :
+         {static_cast<QWidget*>(form_.nameEdit), static_cast<QWidget*>(form_.serialEdit),
+          static_cast<QWidget*>(form_.characterPicker), static_cast<QWidget*>(form_.translateButton)}) {
       EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
     }
     EXPECT_FALSE(Dirty());
@@ -145,13 +146,13 @@ TEST_F(WindowTest, AFailedOpenLeavesTheWindowEmptyAndTheProgramRunning) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     LoadCarrier(EnglishItem());
-    ReplaceText(form_.TntEdit1, "CAT");  // unsaved, and given up with No
+    ReplaceText(form_.nameEdit, "CAT");  // unsaved, and given up with No
     dialogs_.boxes.clear();
     dialogs_.owners.clear();
     dialogs_.answers = {QMessageBox::No};
     dialogs_.chosenFiles.push_back(FromPath(c.file()));
 
-    form_.Open1->trigger();
+    form_.openAction->trigger();
 
     ASSERT_EQ(dialogs_.boxes.size(), 2u);
     ExpectWarningPrompt(dialogs_.boxes[0]);
@@ -161,31 +162,31 @@ TEST_F(WindowTest, AFailedOpenLeavesTheWindowEmptyAndTheProgramRunning) {
   }
   // Still usable afterwards.
   LoadCarrier(JapaneseItem());
-  EXPECT_EQ(form_.TntEdit1->text(), kTamagoText);
+  EXPECT_EQ(form_.nameEdit->text(), kTamagoText);
 }
 
 TEST_F(WindowTest, FileOpenAsksAboutUnsavedChangesFirst) {
   const fs::path first = LoadCarrier(EnglishItem());
   const Bytes before = ReadBytes(first);
-  ReplaceText(form_.TntEdit1, "CAT");
+  ReplaceText(form_.nameEdit, "CAT");
 
   dialogs_.answers = {QMessageBox::Cancel};
-  form_.Open1->trigger();
+  form_.openAction->trigger();
   ASSERT_EQ(dialogs_.boxes.size(), 1u);
   ExpectWarningPrompt(dialogs_.boxes[0]);
   EXPECT_TRUE(dialogs_.dialogs.empty()) << "the dialog must not come up after Cancel";
-  EXPECT_EQ(form_.TntEdit1->text(), "CAT");
+  EXPECT_EQ(form_.nameEdit->text(), "CAT");
 
   dialogs_.answers = {QMessageBox::No};
   dialogs_.chosenFiles.push_back(std::nullopt);
-  form_.Open1->trigger();
+  form_.openAction->trigger();
   EXPECT_EQ(dialogs_.dialogs.size(), 1u);
-  EXPECT_EQ(form_.TntEdit1->text(), "CAT") << "cancelling the dialog changes nothing";
+  EXPECT_EQ(form_.nameEdit->text(), "CAT") << "cancelling the dialog changes nothing";
 
   dialogs_.answers = {QMessageBox::No};
   dialogs_.chosenFiles.push_back(FromPath(Carrier(JapaneseItem(), "second.jpg")));
-  form_.Open1->trigger();
-  EXPECT_EQ(form_.TntEdit1->text(), kTamagoText);
+  form_.openAction->trigger();
+  EXPECT_EQ(form_.nameEdit->text(), kTamagoText);
   EXPECT_EQ(ReadBytes(first), before);
 }
 
@@ -195,36 +196,41 @@ TEST_F(WindowTest, FileOpenAsksAboutUnsavedChangesFirst) {
 TEST_F(WindowTest, RestoreAndSaveFollowWhatDiffersFromTheLoadedValues) {
   struct Case {
     const char* what;
-    std::function<void(TForm1&)> edit;
+    std::function<void(MainWindow&)> edit;
     bool dirty;
   };
   const std::vector<Case> cases = {
-      {"a character typed", [](TForm1& f) { f.TntEdit1->end(false); Type(f.TntEdit1, "S"); }, true},
+      {"a character typed",
+       [](MainWindow& f) {
+         f.nameEdit->end(false);
+         Type(f.nameEdit, "S");
+       },
+       true},
       {"typed and deleted",
-       [](TForm1& f) {
-         f.TntEdit1->end(false);
-         Type(f.TntEdit1, "S");
-         QTest::keyClick(f.TntEdit1, Qt::Key_Backspace);
+       [](MainWindow& f) {
+         f.nameEdit->end(false);
+         Type(f.nameEdit, "S");
+         QTest::keyClick(f.nameEdit, Qt::Key_Backspace);
        },
        false},
-      {"same letters, other case", [](TForm1& f) { ReplaceText(f.TntEdit1, "dog"); }, true},
+      {"same letters, other case", [](MainWindow& f) { ReplaceText(f.nameEdit, "dog"); }, true},
       {"serial 12 to 012",
-       [](TForm1& f) {
-         f.SerialEdit->home(false);
-         Type(f.SerialEdit, "0");
+       [](MainWindow& f) {
+         f.serialEdit->home(false);
+         Type(f.serialEdit, "0");
        },
        false},
-      {"serial in hex", [](TForm1& f) { ReplaceText(f.SerialEdit, "$C"); }, false},
-      {"serial 13", [](TForm1& f) { ReplaceText(f.SerialEdit, "13"); }, true},
-      {"serial that does not parse", [](TForm1& f) { ReplaceText(f.SerialEdit, "abc"); }, true},
-      {"other language", [](TForm1& f) { f.Japanese1->trigger(); }, true},
+      {"serial in hex", [](MainWindow& f) { ReplaceText(f.serialEdit, "$C"); }, false},
+      {"serial 13", [](MainWindow& f) { ReplaceText(f.serialEdit, "13"); }, true},
+      {"serial that does not parse", [](MainWindow& f) { ReplaceText(f.serialEdit, "abc"); }, true},
+      {"other language", [](MainWindow& f) { f.japaneseAction->trigger(); }, true},
       {"other language and back",
-       [](TForm1& f) {
-         f.Japanese1->trigger();
-         f.English1->trigger();
+       [](MainWindow& f) {
+         f.japaneseAction->trigger();
+         f.englishAction->trigger();
        },
        false},
-      {"the checked language again", [](TForm1& f) { f.English1->trigger(); }, false},
+      {"the checked language again", [](MainWindow& f) { f.englishAction->trigger(); }, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -232,77 +238,77 @@ TEST_F(WindowTest, RestoreAndSaveFollowWhatDiffersFromTheLoadedValues) {
     ASSERT_FALSE(Dirty());
     c.edit(form_);
     EXPECT_EQ(Dirty(), c.dirty);
-    EXPECT_EQ(form_.Japanese1->isChecked(), !form_.English1->isChecked());
+    EXPECT_EQ(form_.japaneseAction->isChecked(), !form_.englishAction->isChecked());
   }
 }
 
 TEST_F(WindowTest, LanguageSwitchChangesTheLimitButNeverCutsTheName) {
   const fs::path path = LoadCarrier(EnglishItem());
-  ReplaceText(form_.TntEdit1, "ABCDEFGHIJKLMN");
-  EXPECT_EQ(form_.TntEdit1->text(), "ABCDEFGHIJKL") << "English holds 12";
+  ReplaceText(form_.nameEdit, "ABCDEFGHIJKLMN");
+  EXPECT_EQ(form_.nameEdit->text(), "ABCDEFGHIJKL") << "English holds 12";
 
-  form_.Japanese1->trigger();
-  EXPECT_EQ(form_.TntEdit1->text(), "ABCDEFGHIJKL") << "the text stays whole on screen";
-  form_.TntEdit1->end(false);
-  Type(form_.TntEdit1, "M");
-  EXPECT_EQ(form_.TntEdit1->text(), "ABCDEFGHIJKL") << "but may not grow";
-  form_.TntEdit1->setCursorPosition(3);
-  QTest::keyClick(form_.TntEdit1, Qt::Key_Backspace);
-  EXPECT_EQ(form_.TntEdit1->text(), "ABDEFGHIJKL");
-  EXPECT_EQ(form_.TntEdit1->cursorPosition(), 2) << "the caret stays where the user works";
-  Type(form_.TntEdit1, "C");
-  EXPECT_EQ(form_.TntEdit1->text(), "ABDEFGHIJKL") << "over the limit, nothing can be added";
+  form_.japaneseAction->trigger();
+  EXPECT_EQ(form_.nameEdit->text(), "ABCDEFGHIJKL") << "the text stays whole on screen";
+  form_.nameEdit->end(false);
+  Type(form_.nameEdit, "M");
+  EXPECT_EQ(form_.nameEdit->text(), "ABCDEFGHIJKL") << "but may not grow";
+  form_.nameEdit->setCursorPosition(3);
+  QTest::keyClick(form_.nameEdit, Qt::Key_Backspace);
+  EXPECT_EQ(form_.nameEdit->text(), "ABDEFGHIJKL");
+  EXPECT_EQ(form_.nameEdit->cursorPosition(), 2) << "the caret stays where the user works";
+  Type(form_.nameEdit, "C");
+  EXPECT_EQ(form_.nameEdit->text(), "ABDEFGHIJKL") << "over the limit, nothing can be added";
 
-  form_.RenameBtn->click();
+  form_.saveButton->click();
   EXPECT_EQ(StoredIn(path).name, "ABDEFGHIJ") << "Japanese stores the first 9";
   EXPECT_TRUE(StoredIn(path).japanese);
 
-  ReplaceText(form_.TntEdit1, "ABCDEFGHIJKL");
-  EXPECT_EQ(form_.TntEdit1->text(), "ABCDEFGHI") << "back under the limit, the limit holds again";
-  form_.English1->trigger();
-  form_.TntEdit1->end(false);
-  Type(form_.TntEdit1, "JKLM");
-  EXPECT_EQ(form_.TntEdit1->text(), "ABCDEFGHIJKL");
+  ReplaceText(form_.nameEdit, "ABCDEFGHIJKL");
+  EXPECT_EQ(form_.nameEdit->text(), "ABCDEFGHI") << "back under the limit, the limit holds again";
+  form_.englishAction->trigger();
+  form_.nameEdit->end(false);
+  Type(form_.nameEdit, "JKLM");
+  EXPECT_EQ(form_.nameEdit->text(), "ABCDEFGHIJKL");
 }
 
 TEST_F(WindowTest, ForceMaxNameLengthRereadsTheItemAndDropsUnsavedEdits) {
   LoadCarrier(LimitedItem());
-  EXPECT_EQ(form_.TntEdit1->maxLength(), 8);
-  ReplaceText(form_.TntEdit1, "AB");
-  ReplaceText(form_.SerialEdit, "99");
-  form_.English1->trigger();
+  EXPECT_EQ(form_.nameEdit->maxLength(), 8);
+  ReplaceText(form_.nameEdit, "AB");
+  ReplaceText(form_.serialEdit, "99");
+  form_.englishAction->trigger();
   ASSERT_TRUE(Dirty());
 
-  form_.Forcemaxnamelength1->trigger();
-  EXPECT_TRUE(form_.Forcemaxnamelength1->isChecked());
+  form_.forceMaxNameLengthAction->trigger();
+  EXPECT_TRUE(form_.forceMaxNameLengthAction->isChecked());
   EXPECT_TRUE(dialogs_.boxes.empty()) << "no question is asked";
-  EXPECT_EQ(form_.TntEdit1->text(), kTamagoText);
-  EXPECT_EQ(form_.SerialEdit->text(), "5");
-  EXPECT_TRUE(form_.Japanese1->isChecked());
-  EXPECT_EQ(form_.TntEdit1->maxLength(), 9);
-  EXPECT_EQ(form_.Document().MaxNameLen(), 9);
+  EXPECT_EQ(form_.nameEdit->text(), kTamagoText);
+  EXPECT_EQ(form_.serialEdit->text(), "5");
+  EXPECT_TRUE(form_.japaneseAction->isChecked());
+  EXPECT_EQ(form_.nameEdit->maxLength(), 9);
+  EXPECT_EQ(form_.document().MaxNameLen(), 9);
   EXPECT_FALSE(Dirty());
 
   // Only the language differs: the boxes keep their text, yet the re-read is clean.
-  form_.English1->trigger();
+  form_.englishAction->trigger();
   ASSERT_TRUE(Dirty());
-  form_.Forcemaxnamelength1->trigger();
-  EXPECT_TRUE(form_.Japanese1->isChecked());
-  EXPECT_EQ(form_.TntEdit1->maxLength(), 8);
+  form_.forceMaxNameLengthAction->trigger();
+  EXPECT_TRUE(form_.japaneseAction->isChecked());
+  EXPECT_EQ(form_.nameEdit->maxLength(), 8);
   EXPECT_FALSE(Dirty());
 }
 
 TEST_F(WindowTest, ForceMaxNameLengthWithoutAnItemTakesEffectAtTheNextOpen) {
   dialogs_.chosenFiles.push_back(FromPath(dir_.Write("plain.txt", Bytes(600, 'x'))));
-  form_.Open1->trigger();
+  form_.openAction->trigger();
   ASSERT_EQ(dialogs_.boxes.size(), 1u);
 
-  form_.Forcemaxnamelength1->trigger();
-  EXPECT_TRUE(form_.Forcemaxnamelength1->isChecked());
+  form_.forceMaxNameLengthAction->trigger();
+  EXPECT_TRUE(form_.forceMaxNameLengthAction->isChecked());
   ExpectEmptyWindow();
 
   LoadCarrier(LimitedItem());
-  EXPECT_EQ(form_.TntEdit1->maxLength(), 9);
+  EXPECT_EQ(form_.nameEdit->maxLength(), 9);
 }
 
 // ---------------------------------------------------------------------------
@@ -310,16 +316,16 @@ TEST_F(WindowTest, ForceMaxNameLengthWithoutAnItemTakesEffectAtTheNextOpen) {
 
 TEST_F(WindowTest, SaveUpperCasesTheNameNormalizesTheSerialAndConfirms) {
   const fs::path path = LoadCarrier(EnglishItem());
-  ReplaceText(form_.TntEdit1, "cat dog");
-  ReplaceText(form_.SerialEdit, " $FF");
+  ReplaceText(form_.nameEdit, "cat dog");
+  ReplaceText(form_.serialEdit, " $FF");
   std::optional<Stored> whenConfirmed;
   QString serialWhenConfirmed;
   dialogs_.whileShown = [&](const MessageBoxSpec&) {
     whenConfirmed = StoredIn(path);
-    serialWhenConfirmed = form_.SerialEdit->text();
+    serialWhenConfirmed = form_.serialEdit->text();
   };
 
-  QTest::mouseClick(form_.RenameBtn, Qt::LeftButton);
+  QTest::mouseClick(form_.saveButton, Qt::LeftButton);
 
   ASSERT_EQ(dialogs_.boxes.size(), 1u);
   ExpectBox(dialogs_.boxes[0], "Item renamed successfully.", "Information", QMessageBox::Information);
@@ -328,32 +334,32 @@ TEST_F(WindowTest, SaveUpperCasesTheNameNormalizesTheSerialAndConfirms) {
   EXPECT_EQ(whenConfirmed->serial, "255");
   EXPECT_FALSE(whenConfirmed->japanese);
   EXPECT_EQ(serialWhenConfirmed, "255");
-  EXPECT_EQ(form_.TntEdit1->text(), "cat dog") << "the box keeps the text as typed";
+  EXPECT_EQ(form_.nameEdit->text(), "cat dog") << "the box keeps the text as typed";
   EXPECT_FALSE(Dirty());
 }
 
 TEST_F(WindowTest, SaveRefusesAnIllegalNameAndWritesNothing) {
   const fs::path path = LoadCarrier(EnglishItem());
   const Bytes before = ReadBytes(path);
-  ReplaceText(form_.TntEdit1, "DÖG");
-  ReplaceText(form_.SerialEdit, "$FF");
+  ReplaceText(form_.nameEdit, "DÖG");
+  ReplaceText(form_.serialEdit, "$FF");
 
-  form_.RenameBtn->click();
+  form_.saveButton->click();
 
   ASSERT_EQ(dialogs_.boxes.size(), 1u);
   ExpectBox(dialogs_.boxes[0], "Item name contains illegal characters.", "Error", QMessageBox::Critical);
   EXPECT_EQ(ReadBytes(path), before);
-  EXPECT_EQ(form_.SerialEdit->text(), "$FF");
+  EXPECT_EQ(form_.serialEdit->text(), "$FF");
   EXPECT_TRUE(Dirty());
 }
 
 TEST_F(WindowTest, AFailedWriteIsReportedAndKeepsTheEditsAndTheFile) {
   const fs::path path = LoadCarrier(EnglishItem());
   const Bytes before = ReadBytes(path);
-  ReplaceText(form_.TntEdit1, "CAT");
+  ReplaceText(form_.nameEdit, "CAT");
   calls_.writeBudget = 100;  // the disk fills up part-way through
 
-  form_.RenameBtn->click();
+  form_.saveButton->click();
 
   ASSERT_EQ(dialogs_.boxes.size(), 1u);
   ExpectBox(dialogs_.boxes[0], "Disk full.", "Velmor v1.5", QMessageBox::Critical);
@@ -362,37 +368,37 @@ TEST_F(WindowTest, AFailedWriteIsReportedAndKeepsTheEditsAndTheFile) {
   EXPECT_TRUE(Dirty());
 
   calls_.writeBudget = -1;
-  form_.RenameBtn->click();
+  form_.saveButton->click();
   EXPECT_EQ(StoredIn(path).name, "CAT");
   EXPECT_FALSE(Dirty());
 }
 
 TEST_F(WindowTest, TheLoadedValuesStayTheBaselineAfterASave) {
   const fs::path path = LoadCarrier(EnglishItem());
-  form_.TntEdit1->end(false);
-  Type(form_.TntEdit1, "S");
-  ReplaceText(form_.SerialEdit, "40");
-  form_.Japanese1->trigger();
-  form_.RenameBtn->click();
+  form_.nameEdit->end(false);
+  Type(form_.nameEdit, "S");
+  ReplaceText(form_.serialEdit, "40");
+  form_.japaneseAction->trigger();
+  form_.saveButton->click();
   ASSERT_FALSE(Dirty());
 
   // Typing the loaded name back is clean, though the file holds the saved one.
-  form_.English1->trigger();
-  ReplaceText(form_.SerialEdit, "12");
-  QTest::keyClick(form_.TntEdit1, Qt::Key_Backspace);
-  EXPECT_EQ(form_.TntEdit1->text(), "DOG");
+  form_.englishAction->trigger();
+  ReplaceText(form_.serialEdit, "12");
+  QTest::keyClick(form_.nameEdit, Qt::Key_Backspace);
+  EXPECT_EQ(form_.nameEdit->text(), "DOG");
   EXPECT_FALSE(Dirty());
   EXPECT_EQ(StoredIn(path).name, "DOGS");
 
   // Restore brings back the loaded values, not the saved ones.
-  ReplaceText(form_.TntEdit1, "ABCDEFGHIJK");
-  form_.Japanese1->trigger();
-  ReplaceText(form_.SerialEdit, "77");
-  form_.RestoreBtn->click();
-  EXPECT_EQ(form_.TntEdit1->text(), "DOG");
-  EXPECT_EQ(form_.SerialEdit->text(), "12");
-  EXPECT_TRUE(form_.English1->isChecked());
-  EXPECT_EQ(form_.TntEdit1->maxLength(), 12);
+  ReplaceText(form_.nameEdit, "ABCDEFGHIJK");
+  form_.japaneseAction->trigger();
+  ReplaceText(form_.serialEdit, "77");
+  form_.restoreButton->click();
+  EXPECT_EQ(form_.nameEdit->text(), "DOG");
+  EXPECT_EQ(form_.serialEdit->text(), "12");
+  EXPECT_TRUE(form_.englishAction->isChecked());
+  EXPECT_EQ(form_.nameEdit->maxLength(), 12);
   EXPECT_FALSE(Dirty());
 }
 
@@ -422,12 +428,12 @@ TEST_F(WindowTest, ClosingAsksAboutUnsavedChanges) {
     ScriptedCalls calls;
     ScriptedDialogs dialogs;
     RecordingShell shell;
-    TForm1 form(dialogs, shell, calls);
+    MainWindow form(dialogs, shell, calls);
     const fs::path path = Carrier(EnglishItem(), std::string(c.what) + ".jpg");
     const Bytes before = ReadBytes(path);
-    form.Load(path);
+    form.load(path);
     form.show();
-    ReplaceText(form.TntEdit1, c.name);
+    ReplaceText(form.nameEdit, c.name);
     dialogs.answers = c.answers;
     if (c.failWrite) calls.writeBudget = 10;
 
@@ -444,14 +450,14 @@ TEST_F(WindowTest, ClosingAsksAboutUnsavedChanges) {
     if (c.stored == "DOG") {
       EXPECT_EQ(ReadBytes(path), before);
     }
-    EXPECT_EQ(form.Document().FileSize() == 0, c.closes) << "closing releases the image";
+    EXPECT_EQ(form.document().FileSize() == 0, c.closes) << "closing releases the image";
   }
 }
 
 TEST_F(WindowTest, ClosingACleanWindowAsksNothing) {
   LoadCarrier(EnglishItem());
   form_.show();
-  form_.Exit1->trigger();
+  form_.exitAction->trigger();
   EXPECT_FALSE(form_.isVisible());
   EXPECT_TRUE(dialogs_.boxes.empty());
 }
@@ -460,38 +466,38 @@ TEST_F(WindowTest, ClosingACleanWindowAsksNothing) {
 // The window itself
 
 TEST_F(WindowTest, MenusHaveTheirTextsShortcutsAndKinds) {
-  const QList<QAction*> menus = form_.MainMenu1->actions();
+  const QList<QAction*> menus = form_.menuBar->actions();
   ASSERT_EQ(menus.size(), 2);
   EXPECT_EQ(menus[0]->text(), "&File");
   EXPECT_EQ(menus[1]->text(), "&Options");
-  EXPECT_EQ(form_.File1->actions(), (QList<QAction*>{form_.Open1, form_.Exit1}));
-  EXPECT_EQ(form_.Options1->actions(),
-            (QList<QAction*>{form_.Japanese1, form_.English1, form_.Forcemaxnamelength1}));
+  EXPECT_EQ(form_.fileMenu->actions(), (QList<QAction*>{form_.openAction, form_.exitAction}));
+  EXPECT_EQ(form_.optionsMenu->actions(),
+            (QList<QAction*>{form_.japaneseAction, form_.englishAction, form_.forceMaxNameLengthAction}));
 
-  EXPECT_EQ(form_.Open1->text(), "&Open");
-  EXPECT_EQ(form_.Open1->shortcut(), QKeySequence("Ctrl+O"));
-  EXPECT_EQ(form_.Exit1->text(), "E&xit");
-  EXPECT_EQ(form_.Exit1->shortcut(), QKeySequence("Alt+F4"));
-  EXPECT_EQ(form_.Japanese1->text(), "&Japanese Tamagotchi");
-  EXPECT_EQ(form_.English1->text(), "&English Tamagotchi On");
-  EXPECT_EQ(form_.Forcemaxnamelength1->text(), "&Force max name length");
+  EXPECT_EQ(form_.openAction->text(), "&Open");
+  EXPECT_EQ(form_.openAction->shortcut(), QKeySequence("Ctrl+O"));
+  EXPECT_EQ(form_.exitAction->text(), "E&xit");
+  EXPECT_EQ(form_.exitAction->shortcut(), QKeySequence("Alt+F4"));
+  EXPECT_EQ(form_.japaneseAction->text(), "&Japanese Tamagotchi");
+  EXPECT_EQ(form_.englishAction->text(), "&English Tamagotchi On");
+  EXPECT_EQ(form_.forceMaxNameLengthAction->text(), "&Force max name length");
 
-  EXPECT_TRUE(form_.Japanese1->isCheckable());
-  EXPECT_TRUE(form_.English1->isCheckable());
-  EXPECT_EQ(form_.Japanese1->actionGroup(), form_.English1->actionGroup());
-  EXPECT_TRUE(form_.Japanese1->actionGroup()->isExclusive());
-  EXPECT_TRUE(form_.Forcemaxnamelength1->isCheckable());
-  EXPECT_EQ(form_.Forcemaxnamelength1->actionGroup(), nullptr);
-  EXPECT_FALSE(form_.Forcemaxnamelength1->isChecked());
-  EXPECT_TRUE(form_.Forcemaxnamelength1->isEnabled());
+  EXPECT_TRUE(form_.japaneseAction->isCheckable());
+  EXPECT_TRUE(form_.englishAction->isCheckable());
+  EXPECT_EQ(form_.japaneseAction->actionGroup(), form_.englishAction->actionGroup());
+  EXPECT_TRUE(form_.japaneseAction->actionGroup()->isExclusive());
+  EXPECT_TRUE(form_.forceMaxNameLengthAction->isCheckable());
+  EXPECT_EQ(form_.forceMaxNameLengthAction->actionGroup(), nullptr);
+  EXPECT_FALSE(form_.forceMaxNameLengthAction->isChecked());
+  EXPECT_TRUE(form_.forceMaxNameLengthAction->isEnabled());
 
   EXPECT_EQ(form_.windowTitle(), "Velmor v1.5");
-  EXPECT_EQ(form_.Label1->text(), "Item name :");
-  EXPECT_EQ(form_.Label2->text(), "Character :");
-  EXPECT_EQ(form_.SerialLabel->text(), "Serial :");
-  EXPECT_EQ(form_.TranslateBtn->text(), "&Google translate");
-  EXPECT_EQ(form_.RestoreBtn->text(), "&Restore");
-  EXPECT_EQ(form_.RenameBtn->text(), "&Save");
+  EXPECT_EQ(form_.nameLabel->text(), "Item name :");
+  EXPECT_EQ(form_.characterLabel->text(), "Character :");
+  EXPECT_EQ(form_.serialLabel->text(), "Serial :");
+  EXPECT_EQ(form_.translateButton->text(), "&Google translate");
+  EXPECT_EQ(form_.restoreButton->text(), "&Restore");
+  EXPECT_EQ(form_.saveButton->text(), "&Save");
 }
 
 TEST_F(WindowTest, KeyboardShortcutsReachTheMenu) {
@@ -499,22 +505,22 @@ TEST_F(WindowTest, KeyboardShortcutsReachTheMenu) {
   form_.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form_));
   LoadCarrier(EnglishItem());
-  form_.TntEdit1->setFocus();
-  ReplaceText(form_.TntEdit1, "CAT");
+  form_.nameEdit->setFocus();
+  ReplaceText(form_.nameEdit, "CAT");
 
   dialogs_.answers = {QMessageBox::Cancel};
-  QTest::keyClick(form_.TntEdit1, Qt::Key_O, Qt::ControlModifier);
+  QTest::keyClick(form_.nameEdit, Qt::Key_O, Qt::ControlModifier);
   ASSERT_EQ(dialogs_.boxes.size(), 1u);
   ExpectWarningPrompt(dialogs_.boxes[0]);
 
   dialogs_.answers = {QMessageBox::Cancel};
-  QTest::keyClick(form_.TntEdit1, Qt::Key_F4, Qt::AltModifier);
+  QTest::keyClick(form_.nameEdit, Qt::Key_F4, Qt::AltModifier);
   ASSERT_EQ(dialogs_.boxes.size(), 2u);
   ExpectWarningPrompt(dialogs_.boxes[1]);
   EXPECT_TRUE(form_.isVisible());
 
   // A mnemonic presses its button visibly first, so the click comes a moment later.
-  QTest::keyClick(form_.TntEdit1, Qt::Key_S, Qt::AltModifier);
+  QTest::keyClick(form_.nameEdit, Qt::Key_S, Qt::AltModifier);
   EXPECT_TRUE(QTest::qWaitFor([&] { return dialogs_.boxes.size() == 3; }, 5000));
   ASSERT_EQ(dialogs_.boxes.size(), 3u);
   EXPECT_EQ(dialogs_.boxes[2].text, "Item renamed successfully.");
@@ -529,8 +535,8 @@ TEST_F(WindowTest, TheWindowIsFixedToALayoutThatClipsNothing) {
   {
     ScriptedDialogs dialogs;
     RecordingShell shell;
-    TForm1 form(dialogs, shell);
-    form.Load(Carrier(JapaneseItem()));
+    MainWindow form(dialogs, shell);
+    form.load(Carrier(JapaneseItem()));
     form.show();
     QApplication::processEvents();
 
@@ -540,35 +546,36 @@ TEST_F(WindowTest, TheWindowIsFixedToALayoutThatClipsNothing) {
     EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowCloseButtonHint));
 
-    for (QWidget* widget : std::vector<QWidget*>{form.Label1, form.Label2, form.SerialLabel, form.TranslateBtn,
-                                                 form.RestoreBtn, form.RenameBtn, form.TntComboBox1}) {
+    for (QWidget* widget :
+         std::vector<QWidget*>{form.nameLabel, form.characterLabel, form.serialLabel, form.translateButton,
+                               form.restoreButton, form.saveButton, form.characterPicker}) {
       EXPECT_GE(widget->width(), widget->sizeHint().width()) << widget->objectName().toStdString();
       EXPECT_GE(widget->height(), widget->sizeHint().height()) << widget->objectName().toStdString();
     }
     // A full name in the widest characters fits the name box.
     QChar widest = 'W';
-    const QFontMetrics metrics = form.TntEdit1->fontMetrics();
+    const QFontMetrics metrics = form.nameEdit->fontMetrics();
     for (char16_t code : CharTable) {
       if (metrics.horizontalAdvance(QChar(code)) > metrics.horizontalAdvance(widest)) widest = QChar(code);
     }
-    EXPECT_LT(metrics.horizontalAdvance(QString(12, widest)), form.TntEdit1->contentsRect().width());
+    EXPECT_LT(metrics.horizontalAdvance(QString(12, widest)), form.nameEdit->contentsRect().width());
 
     // Three rows, each in its own order, labels in one column.
     const auto left = [&](QWidget* w) { return w->mapTo(&form, QPoint(0, 0)).x(); };
     const auto middle = [&](QWidget* w) { return w->mapTo(&form, QPoint(0, w->height() / 2)).y(); };
-    EXPECT_LT(left(form.Label1), left(form.TntEdit1));
-    EXPECT_LT(left(form.TntEdit1) + form.TntEdit1->width(), left(form.TranslateBtn));
-    EXPECT_LT(left(form.TntComboBox1) + form.TntComboBox1->width(), left(form.RestoreBtn));
-    EXPECT_LT(left(form.RestoreBtn) + form.RestoreBtn->width(), left(form.RenameBtn) + 1);
-    EXPECT_EQ(left(form.Label1), left(form.Label2));
-    EXPECT_EQ(left(form.TntEdit1), left(form.TntComboBox1));
-    EXPECT_EQ(left(form.TntEdit1), left(form.SerialEdit));
-    EXPECT_LE(left(form.SerialLabel) + form.SerialLabel->width(), left(form.SerialEdit));
-    EXPECT_GT(left(form.SerialLabel), left(form.Label1)) << "the serial label sits against its box";
-    EXPECT_LT(middle(form.TntEdit1), middle(form.TntComboBox1));
-    EXPECT_LT(middle(form.TntComboBox1), middle(form.SerialEdit));
-    EXPECT_EQ(middle(form.Label1), middle(form.TntEdit1));
-    EXPECT_EQ(middle(form.Label2), middle(form.TntComboBox1));
+    EXPECT_LT(left(form.nameLabel), left(form.nameEdit));
+    EXPECT_LT(left(form.nameEdit) + form.nameEdit->width(), left(form.translateButton));
+    EXPECT_LT(left(form.characterPicker) + form.characterPicker->width(), left(form.restoreButton));
+    EXPECT_LT(left(form.restoreButton) + form.restoreButton->width(), left(form.saveButton) + 1);
+    EXPECT_EQ(left(form.nameLabel), left(form.characterLabel));
+    EXPECT_EQ(left(form.nameEdit), left(form.characterPicker));
+    EXPECT_EQ(left(form.nameEdit), left(form.serialEdit));
+    EXPECT_LE(left(form.serialLabel) + form.serialLabel->width(), left(form.serialEdit));
+    EXPECT_GT(left(form.serialLabel), left(form.nameLabel)) << "the serial label sits against its box";
+    EXPECT_LT(middle(form.nameEdit), middle(form.characterPicker));
+    EXPECT_LT(middle(form.characterPicker), middle(form.serialEdit));
+    EXPECT_EQ(middle(form.nameLabel), middle(form.nameEdit));
+    EXPECT_EQ(middle(form.characterLabel), middle(form.characterPicker));
   }
   QApplication::setFont(original);
 }
@@ -586,14 +593,14 @@ TEST_F(WindowTest, TheWindowCarriesTheProgramIconAtSmallAndLargeSizes) {
 }
 
 TEST_F(WindowTest, TabOrderRunsThroughTheRowsInOrder) {
-  const std::vector<QWidget*> expected = {form_.TntEdit1,  form_.TranslateBtn, form_.TntComboBox1,
-                                          form_.RestoreBtn, form_.RenameBtn,   form_.SerialEdit};
+  const std::vector<QWidget*> expected = {form_.nameEdit,      form_.translateButton, form_.characterPicker,
+                                          form_.restoreButton, form_.saveButton,      form_.serialEdit};
   std::vector<QWidget*> seen;
-  QWidget* widget = form_.TntEdit1;
+  QWidget* widget = form_.nameEdit;
   do {
     if (std::find(expected.begin(), expected.end(), widget) != expected.end()) seen.push_back(widget);
     widget = widget->nextInFocusChain();
-  } while (widget != form_.TntEdit1 && seen.size() < 20);
+  } while (widget != form_.nameEdit && seen.size() < 20);
   EXPECT_EQ(seen, expected);
 }
 

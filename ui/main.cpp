@@ -1,7 +1,7 @@
 // velmor: the window for renaming the item hidden in a carrier file.
 #include <QApplication>
 
-#include "main_form.h"
+#include "main_window.h"
 #include "shell_hand_offs.h"
 #include "startup_file.h"
 #include "user_dialogs.h"
@@ -14,8 +14,8 @@ int main(int argc, char* argv[]) {
 
   QtUserDialogs dialogs;
   DesktopShell shell;
-  TForm1 form(dialogs, shell);
-  form.FormCreate(StartupFile(argc, argv));
+  MainWindow form(dialogs, shell);
+  form.start(StartupFile(argc, argv));
   form.show();
   return app.exec();
 }

@@ -1,13 +1,14 @@
-# cmake --install puts both programs, a valid desktop entry and the icon under
-# the prefix; the entry's command line, run as a desktop would run it, opens
-# the window on the file, and the window manager sees the icon and a window
-# that cannot be resized or maximized.
+# cmake --install puts both programs, a valid desktop entry, the icon and the
+# manual pages under the prefix; the entry's command line, run as a desktop
+# would run it, opens the window on the file, and the window manager sees the
+# icon and a window that cannot be resized or maximized.
 prefix="$E2E_WORK/prefix"
 cmake --install "$VELMOR_BUILD_DIR" --prefix "$prefix" >"$E2E_OUT/install.log" || fail "cmake --install failed"
 
 entry="$prefix/share/applications/velmor.desktop"
 for installed in bin/velmor bin/velmor-cli share/applications/velmor.desktop \
-                 share/icons/hicolor/scalable/apps/velmor.svg; do
+                 share/icons/hicolor/scalable/apps/velmor.svg \
+                 share/man/man1/velmor.1.gz share/man/man1/velmor-cli.1.gz share/doc/velmor/copyright; do
   [ -f "$prefix/$installed" ] || fail "not installed: $installed"
 done
 for program in velmor velmor-cli; do
