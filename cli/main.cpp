@@ -62,7 +62,7 @@ int Run(std::vector<std::string> args) {
   // On the top level so they may come before or after the command.
   app.add_flag("-h,--help", help);
   app.add_flag("--version", version);
-  auto* forceOption = app.add_flag("--force-max-name-length", force);
+  app.add_flag("--force-max-name-length", force);
   auto* jsonOption = app.add_flag("--json", json);
   auto* nameOption = app.add_option("--name", name);
   auto* serialOption = app.add_option("--serial", serial);
@@ -74,7 +74,6 @@ int Run(std::vector<std::string> args) {
     command->set_help_flag();
     command->add_option("FILE", files);
   }
-  (void)forceOption;
 
   std::reverse(args.begin(), args.end());  // CLI11 takes them last first
   try {

@@ -329,6 +329,12 @@ const std::vector<RenameCase> kRenameCases = {
                [](Carrier& c) {
                  c.Name(9, 0, {0xE0, 0x00, 0xE1});
                }},
+    // "?" and "*" are wildcards to the Windows C runtime; quoted, "?" stays a character.
+    RenameCase{"QuestionMarkIsACharacter",
+               {.format = 0x20, .name = Codes("AB")},
+               {},
+               {"--name", "A?"},
+               [](Carrier& c) { c.Name(9, kJapanese, {0xE0, 93}); }},
     RenameCase{"KatakanaAndVoicedKana",
                {.format = 0x20, .name = Codes("AB")},
                {},
