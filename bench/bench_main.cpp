@@ -1,21 +1,27 @@
-// velmor-bench: how the item core fares on a 256 MiB carrier, each figure a
-// ratio to a plain baseline measured in the same run.
+// velmor-bench: how the item core and velmor-cli fare on big carriers, each
+// figure a ratio to a baseline measured in the same run.
 //
 // Usage: velmor-bench FOLDER [VELMOR_CLI] [--benchmark_... flags]
-// The carrier and the files written while measuring go into FOLDER; with
-// VELMOR_CLI the peak memory of "VELMOR_CLI show" on the carrier is measured too.
+// The carriers and the files written while measuring go into FOLDER; with
+// VELMOR_CLI the whole-process figures of "show" and "rename" are measured too.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "child_process.h"
 #include "figures.h"
 #include "file_benchmarks.h"
-#include "file_layer.h"
 #include "median_reporter.h"
 #include "peak_memory.h"
 #include "random_carrier.h"
+#include "record_layout.h"
 #include "scan_benchmarks.h"
 
 namespace fs = std::filesystem;
@@ -24,13 +30,74 @@ using namespace velmor::bench;
 
 namespace {
 
-constexpr std::int64_t kCarrierSize = std::int64_t{256} << 20;
-constexpr std::int64_t kMemoryAllowance = std::int64_t{16} << 20;
+constexpr std::int64_t kKiB = 1024;
+constexpr std::int64_t kMiB = kKiB * 1024;
+constexpr std::int64_t kCarrierSize = 256 * kMiB;
+constexpr std::int64_t kFrontCarrierSize = 1024 * kMiB;
+constexpr std::int64_t kMemoryAllowanceKiB = 16 * 1024;
 constexpr std::uint64_t kSeed = 0x7E1;
+constexpr int kRuns = 15;
 
 std::optional<double> Ratio(std::optional<double> numerator, std::optional<double> denominator) {
   if (!numerator || !denominator || *denominator <= 0) return std::nullopt;
   return *numerator / *denominator;
+}
+
+// The whole-process figures: velmor-cli as a user runs it, start-up included.
+struct CliFigures {
+  std::optional<double> showBig, cat, catSmall, showFront, showSmall, renameBig, renameMiB, renameAtEnd;
+  std::optional<long> peakBigKiB, peakSmallKiB;
+};
+
+CliFigures MeasureCli(const std::string& cli, const fs::path& folder, const fs::path& big, const fs::path& small) {
+  const fs::path front = folder / "front.jpg";
+  WriteRandomCarrier(front, kFrontCarrierSize, kSeed + 1, 4 * kKiB);
+  // Where a JPEG usually holds it, in a comment near the start, so the
+  // figure is the save's own cost; the record at the end adds the read that
+  // "show" measures, printed alongside.
+  const fs::path renameBig = folder / "rename-big.jpg";
+  WriteRandomCarrier(renameBig, kCarrierSize, kSeed + 4, 4 * kKiB);
+  const fs::path renameMiB = folder / "rename-1mib.jpg";
+  WriteRandomCarrier(renameMiB, kMiB, kSeed + 2, 4 * kKiB);
+  const fs::path renameAtEnd = folder / "rename-at-end.jpg";
+  fs::copy_file(big, renameAtEnd);
+
+  // The carriers just written would otherwise go to disk while the figures are taken.
+  ::sync();
+
+  const auto show = [&](const fs::path& file) { return std::vector<std::vector<std::string>>{{cli, "show", file}}; };
+  const auto rename = [&](const fs::path& file) {
+    return std::vector<std::vector<std::string>>{{cli, "rename", "--name", "BENCH", file},
+                                                 {cli, "rename", "--name", "HCNEB", file}};
+  };
+  CliFigures figures;
+  figures.peakSmallKiB = PeakMemoryKiB({cli, "show", small.string()});
+  figures.peakBigKiB = PeakMemoryKiB({cli, "show", big.string()});
+  figures.cat = MedianRunSeconds({{"/bin/cat", big.string()}}, kRuns);
+  figures.catSmall = MedianRunSeconds({{"/bin/cat", small.string()}}, kRuns);
+  figures.showBig = MedianRunSeconds(show(big), kRuns);
+  figures.showSmall = MedianRunSeconds(show(small), kRuns);
+  figures.showFront = MedianRunSeconds(show(front), kRuns);
+  figures.renameMiB = MedianRunSeconds(rename(renameMiB), kRuns);
+  figures.renameBig = MedianRunSeconds(rename(renameBig), kRuns);
+  figures.renameAtEnd = MedianRunSeconds(rename(renameAtEnd), kRuns);
+  for (const fs::path& file : {front, renameBig, renameMiB, renameAtEnd}) fs::remove(file);
+
+  const auto ms = [](std::optional<double> s) { return s ? std::to_string(*s * 1000) + " ms" : std::string("-"); };
+  const auto beyondStart = [](std::optional<double> big, std::optional<double> small) {
+    return big && small ? std::optional<double>(*big - *small) : std::nullopt;
+  };
+  std::cout << "velmor-cli show 256 MiB " << ms(figures.showBig) << ", cat " << ms(figures.cat) << "; show 1 GiB "
+            << "(record at 4 KiB) " << ms(figures.showFront) << ", show 4 KiB " << ms(figures.showSmall)
+            << "; rename 256 MiB " << ms(figures.renameBig) << ", rename 1 MiB " << ms(figures.renameMiB)
+            << " (both with the record at 4 KiB), rename 256 MiB with the record at the end "
+            << ms(figures.renameAtEnd) << '\n'
+            << "beyond start-up (the same on a 4 KiB file taken off): show 256 MiB "
+            << ms(beyondStart(figures.showBig, figures.showSmall)) << ", cat "
+            << ms(beyondStart(figures.cat, figures.catSmall)) << '\n'
+            << "velmor-cli show peak memory: 256 MiB file " << (figures.peakBigKiB ? *figures.peakBigKiB : -1)
+            << " KiB, 4 KiB file " << (figures.peakSmallKiB ? *figures.peakSmallKiB : -1) << " KiB\n";
+  return figures;
 }
 
 }  // namespace
@@ -41,41 +108,53 @@ int main(int argc, char** argv) {
     std::cerr << "usage: velmor-bench FOLDER [VELMOR_CLI] [--benchmark_... flags]\n";
     return 2;
   }
-  const fs::path carrierFile = fs::path(argv[1]) / "carrier.jpg";
+  const fs::path folder = argv[1];
+  const fs::path carrierFile = folder / "carrier.jpg";
   const RandomCarrier facts = WriteRandomCarrier(carrierFile, kCarrierSize, kSeed);
+  const fs::path smallFile = folder / "small.jpg";
+  WriteRandomCarrier(smallFile, 4 * kKiB, kSeed + 3);
 
   // Before anything big is allocated here: see PeakMemoryKiB.
-  std::optional<long> cliPeakKiB;
-  if (argc == 3) {
-    cliPeakKiB = PeakMemoryKiB({argv[2], "show", carrierFile.string()});
-    std::cout << "velmor-cli show: peak " << (cliPeakKiB ? std::to_string(*cliPeakKiB) : "-") << " KiB (file "
-              << facts.size / 1024 << " KiB; this process " << OwnPeakMemoryKiB() << " KiB when it started it)\n";
-  }
+  std::optional<CliFigures> cli;
+  if (argc == 3) cli = MeasureCli(argv[2], folder, carrierFile, smallFile);
 
-  const FileBytes carrier = ReadWholeFile(carrierFile);
-  const ConstImage image(carrier.data.get(), static_cast<std::size_t>(carrier.size));
+  std::ifstream in(carrierFile, std::ios::binary);
+  const std::vector<std::uint8_t> carrier{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const ConstImage image(carrier);
   if (FindRecord(image) != facts.recordPos) {
     std::cerr << "velmor-bench: the random bytes happen to hold another record; change the seed\n";
     return 1;
   }
   RegisterScanBenchmarks(image, facts.absentByte, facts.recordPos);
-  RegisterFileBenchmarks(carrierFile, image);
+  RegisterFileBenchmarks(carrierFile, smallFile);
   MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
   const auto time = [&](const char* name) { return reporter.MedianTime(name); };
-  std::optional<double> memoryRatio;
-  if (cliPeakKiB) memoryRatio = static_cast<double>(*cliPeakKiB) * 1024 / static_cast<double>(facts.size);
-  PrintFigures(std::cout, {
+  std::vector<Figure> figures = {
       {"FindRecord throughput", "memchr for an absent byte", Ratio(time(kMemchrBaseline), time(kFindRecord)),
        Figure::Goal::AtLeast, 0.5},
       {"Open + GetName time", "read the file into a buffer", Ratio(time(kOpenAndGetName), time(kReadBaseline)),
        Figure::Goal::AtMost, 1.4},
-      {"Save time", "write + fsync a new file", Ratio(time(kSave), time(kWriteBaseline)), Figure::Goal::AtMost,
+      {"Save time, 256 MiB file", "Save, 4 KiB file", Ratio(time(kSave), time(kSaveSmall)), Figure::Goal::AtMost,
        1.5},
-      {"velmor-cli show peak memory", "file size", memoryRatio, Figure::Goal::AtMost,
-       static_cast<double>(kCarrierSize + kMemoryAllowance) / static_cast<double>(kCarrierSize)},
-  });
+  };
+  if (cli) {
+    std::optional<double> memory;
+    if (cli->peakBigKiB && cli->peakSmallKiB) {
+      memory = static_cast<double>(*cli->peakBigKiB) / static_cast<double>(*cli->peakSmallKiB + kMemoryAllowanceKiB);
+    }
+    figures.insert(figures.end(), {
+        {"velmor-cli show, 256 MiB, record at end", "cat FILE >/dev/null", Ratio(cli->showBig, cli->cat),
+         Figure::Goal::AtMost, 1.5},
+        {"velmor-cli show peak memory, 256 MiB", "same on 4 KiB + 16 MiB", memory, Figure::Goal::AtMost, 1.0},
+        {"velmor-cli show, 1 GiB, record at 4 KiB", "same on a 4 KiB file", Ratio(cli->showFront, cli->showSmall),
+         Figure::Goal::AtMost, 1.5},
+        {"velmor-cli rename, 256 MiB", "same on 1 MiB (record at 4K)", Ratio(cli->renameBig, cli->renameMiB),
+         Figure::Goal::AtMost, 1.5},
+    });
+  }
+  PrintFigures(std::cout, figures);
   return 0;
 }

@@ -5,9 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <memory>
-#include <thread>
+#include <string>
 
 #include "item_document.h"
 
@@ -21,10 +20,9 @@ void ConfigureRead(benchmark::internal::Benchmark* b) {
   b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
 }
 
-// A write of 256 MiB and its fsync now and then take three or four times as
-// long on a virtual disk; the median of single writes is not thrown by that,
-// where a mean over a few would be.
-void ConfigureWrite(benchmark::internal::Benchmark* b) {
+// A flush now and then takes several times as long on a virtual disk; the
+// median of single saves is not thrown by that, where a mean over a few would be.
+void ConfigureSave(benchmark::internal::Benchmark* b) {
   b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(15)->ReportAggregatesOnly(true);
 }
 
@@ -46,38 +44,36 @@ bool ReadWhole(const fs::path& path) {
   return ::close(fd) == 0 && ok;
 }
 
-// The same flush as Save: every byte on disk before the file counts as written.
-bool WriteNew(const fs::path& path, ConstImage bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-  if (fd < 0) return false;
-  bool ok = true;
-  for (std::size_t done = 0; ok && done < bytes.size();) {
-    const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-    ok = put > 0;
-    done += ok ? static_cast<std::size_t>(put) : 0;
-  }
-  ok = ok && ::fsync(fd) == 0;
-  return ::close(fd) == 0 && ok;
-}
-
-std::size_t ThreadCount() {
-  const auto tasks = fs::directory_iterator("/proc/self/task");
-  return static_cast<std::size_t>(std::distance(fs::begin(tasks), fs::end(tasks)));
-}
-
-// Save lets go of the file it replaced on a helper thread, and that is when
-// the file system frees the file's blocks; the thread ends once they are
-// free. The baseline removes its file untimed before its next write; this
-// waits, untimed, for the same point.
-void WaitForTheReplacedFileToGo() {
-  for (int tries = 0; tries < 10000 && ThreadCount() > 1; ++tries) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+// Saves a copy of `source` again and again, the name changing each time so
+// every save has bytes to write and flush.
+void RegisterSave(const char* name, const fs::path& source) {
+  const fs::path copy = source.parent_path() / ("saved-" + source.filename().string());
+  ConfigureSave(benchmark::RegisterBenchmark(name, [=](benchmark::State& state) {
+    fs::copy_file(source, copy, fs::copy_options::overwrite_existing);
+    ItemDocument document;
+    if (document.Open(copy) != OpenResult::Opened) {
+      state.SkipWithError("the carrier did not open");
+      return;
+    }
+    bool flip = false;
+    document.Save(u"WARM", "1", true);
+    for (auto _ : state) {
+      // Nothing else of this process's waiting to go to disk during the flush.
+      state.PauseTiming();
+      ::sync();
+      state.ResumeTiming();
+      flip = !flip;
+      if (document.Save(flip ? u"BENCH" : u"HCNEB", "1234", true).result != SaveResult::Saved) {
+        state.SkipWithError("Save refused the name");
+      }
+    }
+    fs::remove(copy);
+  }));
 }
 
 }  // namespace
 
-void RegisterFileBenchmarks(const fs::path& carrierFile, ConstImage carrier) {
+void RegisterFileBenchmarks(const fs::path& carrierFile, const fs::path& smallFile) {
   // Each benchmark first runs once untimed: a process's first pass over fresh
   // page cache and heap costs far more than later ones, on both sides.
   ConfigureRead(benchmark::RegisterBenchmark(kReadBaseline, [=](benchmark::State& state) {
@@ -95,38 +91,8 @@ void RegisterFileBenchmarks(const fs::path& carrierFile, ConstImage carrier) {
       benchmark::DoNotOptimize(fields);
     }
   }));
-
-  const fs::path written = carrierFile.parent_path() / "written.bin";
-  ConfigureWrite(benchmark::RegisterBenchmark(kWriteBaseline, [=](benchmark::State& state) {
-    if (WriteNew(written, carrier)) fs::remove(written);
-    for (auto _ : state) {
-      if (!WriteNew(written, carrier)) state.SkipWithError("cannot write a new file");
-      state.PauseTiming();
-      fs::remove(written);
-      state.ResumeTiming();
-    }
-  }));
-
-  const fs::path saved = carrierFile.parent_path() / "saved.jpg";
-  ConfigureWrite(benchmark::RegisterBenchmark(kSave, [=](benchmark::State& state) {
-    fs::copy_file(carrierFile, saved, fs::copy_options::overwrite_existing);
-    ItemDocument document;
-    if (document.Open(saved) != OpenResult::Opened) {
-      state.SkipWithError("the carrier did not open");
-      return;
-    }
-    document.Save(u"BENCH", "1234", true);
-    WaitForTheReplacedFileToGo();
-    for (auto _ : state) {
-      if (document.Save(u"BENCH", "1234", true).result != SaveResult::Saved) {
-        state.SkipWithError("Save refused the name");
-      }
-      state.PauseTiming();
-      WaitForTheReplacedFileToGo();
-      state.ResumeTiming();
-    }
-    fs::remove(saved);
-  }));
+  RegisterSave(kSaveSmall, smallFile);
+  RegisterSave(kSave, carrierFile);
 }
 
 }  // namespace velmor::bench

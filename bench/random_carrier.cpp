@@ -60,23 +60,29 @@ std::uint8_t ByteNotIn(const std::vector<std::uint8_t>& record) {
 
 }  // namespace
 
-RandomCarrier WriteRandomCarrier(const std::filesystem::path& path, std::int64_t size, std::uint64_t seed) {
-  if (size <= kRecordLength) throw std::invalid_argument("carrier too small for its record");
+RandomCarrier WriteRandomCarrier(const std::filesystem::path& path, std::int64_t size, std::uint64_t seed,
+                                 std::int64_t recordPos) {
+  if (recordPos < 0) recordPos = size - kRecordLength;
+  if (recordPos + kRecordLength > size) throw std::invalid_argument("carrier too small for its record");
   std::mt19937_64 random(seed);
   const std::vector<std::uint8_t> record = MakeRecord(random);
-  RandomCarrier carrier{size, size - kRecordLength, ByteNotIn(record)};
+  RandomCarrier carrier{size, recordPos, ByteNotIn(record)};
 
   std::ofstream out(path, std::ios::binary);
   std::vector<std::uint8_t> piece(kPiece);
-  for (std::int64_t left = carrier.recordPos; left > 0;) {
-    const std::size_t count = static_cast<std::size_t>(std::min<std::int64_t>(left, kPiece));
-    FillRandom(random, piece.data(), count);
-    std::replace(piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(count), carrier.absentByte,
-                 static_cast<std::uint8_t>(carrier.absentByte ^ 1));
-    out.write(reinterpret_cast<const char*>(piece.data()), static_cast<std::streamsize>(count));
-    left -= static_cast<std::int64_t>(count);
-  }
+  const auto writeRandom = [&](std::int64_t count) {
+    for (std::int64_t left = count; left > 0;) {
+      const std::size_t now = static_cast<std::size_t>(std::min<std::int64_t>(left, kPiece));
+      FillRandom(random, piece.data(), now);
+      std::replace(piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(now), carrier.absentByte,
+                   static_cast<std::uint8_t>(carrier.absentByte ^ 1));
+      out.write(reinterpret_cast<const char*>(piece.data()), static_cast<std::streamsize>(now));
+      left -= static_cast<std::int64_t>(now);
+    }
+  };
+  writeRandom(recordPos);
   out.write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
+  writeRandom(size - recordPos - kRecordLength);
   out.close();
   if (!out) throw std::runtime_error("cannot write " + path.string());
   return carrier;

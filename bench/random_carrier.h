@@ -1,6 +1,6 @@
-// The benchmark carrier: random bytes, like compressed picture data, with one
-// item record that ends at the very last byte, so finding it means a pass
-// over the whole file.
+// The benchmark carriers: random bytes, like compressed picture data, with
+// one item record, by default ending at the very last byte, so finding it
+// means a pass over the whole file.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,8 @@ struct RandomCarrier {
 
 // Writes the carrier piece by piece, so this process stays small until the
 // peak memory of another program has been measured.
-RandomCarrier WriteRandomCarrier(const std::filesystem::path& path, std::int64_t size, std::uint64_t seed);
+// `recordPos` -1 puts the record at the end.
+RandomCarrier WriteRandomCarrier(const std::filesystem::path& path, std::int64_t size, std::uint64_t seed,
+                                 std::int64_t recordPos = -1);
 
 }  // namespace velmor::bench

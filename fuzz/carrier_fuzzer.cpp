@@ -1,6 +1,7 @@
 // Any bytes as a carrier: locate the record, read its fields with and without
-// the forced name length, apply a name, serial and language from the input
-// and recompute the checksum, all on the image in memory. Never saves.
+// the forced name length, apply a name, serial and language from the input,
+// recompute the checksum and save, all on a carrier held in memory behind the
+// file layer's seam. Nothing touches a disk.
 #include <sanitizer/asan_interface.h>
 
 #include <algorithm>
@@ -14,8 +15,10 @@
 #include "carrier_input.h"
 #include "fuzz_check.h"
 #include "item_document.h"
+#include "memory_file_calls.h"
 #include "name_case.h"
 #include "name_codec.h"
+#include "record_read.h"
 #include "record_search.h"
 #include "reference_locator.h"
 #include "serial_text.h"
@@ -44,12 +47,24 @@ std::int64_t SearchInPieces(const Bytes& carrier, std::size_t piece) {
   return search.Found();
 }
 
-FileBytes ExactCopy(const Bytes& carrier) {
-  FileBytes bytes;
-  bytes.data = std::make_unique<std::uint8_t[]>(carrier.size());
-  std::copy(carrier.begin(), carrier.end(), bytes.data.get());
-  bytes.size = static_cast<std::int64_t>(carrier.size());
-  return bytes;
+// Reads through the smallest buffer, so records across two fills turn up.
+std::int64_t ReadInSmallFills(const Bytes& carrier, std::size_t bufferSize) {
+  const velmor::testing::MemoryFileCalls file(carrier);
+  RecordOnDisk record;
+  const ReadOutcome outcome = ReadRecord("memory", file, {}, record, bufferSize);
+  if (outcome != ReadOutcome::Found) return -1;
+  FUZZ_CHECK(record.asRead.size() == static_cast<std::size_t>(RecordWindowSize(
+                                         RecordLength(carrier, record.recordPos), record.recordPos,
+                                         static_cast<std::int64_t>(carrier.size()))));
+  FUZZ_CHECK(std::equal(record.asRead.begin(), record.asRead.end(), carrier.begin() + record.recordPos));
+  return record.recordPos;
+}
+
+// The carrier with the document's record bytes in their place.
+Bytes ImageOf(const Bytes& carrier, const ItemDocument& doc) {
+  Bytes image = carrier;
+  std::copy(doc.RecordBytes().begin(), doc.RecordBytes().end(), image.begin() + doc.RecordPos());
+  return image;
 }
 
 void CheckFields(const ItemDocument& doc, const ItemFields& fields) {
@@ -100,8 +115,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(FindRecord(in.carrier) == expected);
   FUZZ_CHECK(SearchInPieces(in.carrier, 1 + 73 * static_cast<std::size_t>(in.flags >> 4)) == expected);
 
-  ItemDocument doc;
-  const OpenResult opened = doc.OpenBytes("never-saved.jpg", ExactCopy(in.carrier));
+  FUZZ_CHECK(ReadInSmallFills(in.carrier, 512 + (in.flags >> 4)) == expected);
+
+  const velmor::testing::MemoryFileCalls file(in.carrier);
+  ItemDocument doc(file);
+  const OpenResult opened = doc.Open("memory");
   FUZZ_CHECK((opened == OpenResult::Opened) == (expected >= 0));
   if (opened != OpenResult::Opened) {
     FUZZ_CHECK(doc.FileSize() == 0);
@@ -118,11 +136,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::u16string name = in.Has(fuzz::CarrierInput::kUpperCase) ? UpperCaseName(in.name) : in.name;
   const bool english = in.Has(fuzz::CarrierInput::kEnglish);
   const std::int64_t r = doc.RecordPos();
-  const Bytes before(doc.FileImage().begin(), doc.FileImage().end());
+  const Bytes before = ImageOf(in.carrier, doc);
+  FUZZ_CHECK(before == in.carrier);
   const int count = fields.form == NameForm::TwoByte && english ? doc.MaxNameLenEnglish() : doc.MaxNameLen();
 
   const ChangeOutcome change = doc.ChangeName(name, in.serial, english);
-  const ConstImage after = doc.FileImage();
+  const Bytes afterBytes = ImageOf(in.carrier, doc);
+  const ConstImage after = afterBytes;
   FUZZ_CHECK((change.result == ChangeResult::Legal) == NameIsLegal(name));
   if (change.result == ChangeResult::Illegal) {
     FUZZ_CHECK(std::equal(after.begin(), after.end(), before.begin(), before.end()));
@@ -135,8 +155,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t at = 0; at < after.size(); ++at) {
     if (!writable[at]) FUZZ_CHECK(after[at] == before[at]);
   }
+  // Saving writes exactly the record bytes the document holds, and nothing
+  // else; a second save in the same session passes the on-disk check.
+  {
+    ItemDocument saving = doc;
+    for (int save = 0; save < 2; ++save) {
+      FUZZ_CHECK(saving.Save(name, in.serial, english).result == SaveResult::Saved);
+      FUZZ_CHECK(file.bytes == ImageOf(in.carrier, saving));
+    }
+  }
   const bool fits = RecordFitsImage(after, r);
   const std::int64_t length = RecordLength(after, r);
+  // Applying the same values twice gives the same bytes, unless the checksum
+  // lies over the fields themselves (see below).
+  if (UpperCaseName(name) == name && name != doc.OrigName() && !(fits && length < offsets::kNameTailEnd + 2)) {
+    FUZZ_CHECK(file.bytes == afterBytes);
+  }
   if (fits) FUZZ_CHECK(ReadU16(after, r + length - 2) == ChecksumByHand(after, r));
 
   // Reads back as applied, unless the checksum was written over the format

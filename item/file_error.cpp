@@ -30,7 +30,6 @@ FileError FileErrorFromErrno(int errnoValue) {
 
 FileError ReadBeyondEndError() { return FileError("Read beyond end of file"); }
 
-FileError OutOfMemoryError() { return FileError("Not enough memory to load the file"); }
 
 std::string WithClosingPeriod(std::string_view text) {
   std::string result(text);

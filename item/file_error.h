@@ -18,7 +18,6 @@ class FileError : public std::runtime_error {
 FileError FileErrorFrom(std::error_code error);
 FileError FileErrorFromErrno(int errnoValue);
 FileError ReadBeyondEndError();
-FileError OutOfMemoryError();
 
 // Appends a period when the text's last character sorts after '.', so
 // "File not found" reads "File not found." while "...)." stays as it is.

@@ -1,202 +1,228 @@
 #include "file_layer.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <cstdint>
-#include <new>
-#include <random>
-#include <string>
+#include <algorithm>
+#include <climits>
 
 #ifdef _WIN32
-#include <io.h>
+#include <windows.h>
 #else
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 #include "file_error.h"
-#include "replaced_file_hold.h"
-
-namespace fs = std::filesystem;
 
 namespace velmor {
 
-std::FILE* FileCalls::Open(const fs::path& path, const char* mode) const {
+namespace {
+
 #ifdef _WIN32
-  const std::string narrow(mode);
-  return _wfopen(path.c_str(), std::wstring(narrow.begin(), narrow.end()).c_str());
+
+// The errno values whose texts the file layer shows; anything else is "I/O error N".
+[[noreturn]] void ThrowLastError() {
+  const DWORD error = GetLastError();
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+      throw FileErrorFromErrno(ENOENT);
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT:
+      throw FileErrorFromErrno(EACCES);
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      throw FileErrorFromErrno(ENOSPC);
+    default:
+      throw FileError("I/O error " + std::to_string(error));
+  }
+}
+
+HANDLE Win(NativeFile& file) { return static_cast<HANDLE>(file.Get()); }
+
+OVERLAPPED At(std::int64_t offset) {
+  OVERLAPPED at{};
+  at.Offset = static_cast<DWORD>(static_cast<std::uint64_t>(offset) & 0xFFFFFFFFu);
+  at.OffsetHigh = static_cast<DWORD>(static_cast<std::uint64_t>(offset) >> 32);
+  return at;
+}
+
+// One call moves at most this much; larger requests loop.
+constexpr std::size_t kMaxPiece = 1u << 30;
+
 #else
-  return std::fopen(path.c_str(), mode);
+
+[[noreturn]] void ThrowErrno() { throw FileErrorFromErrno(errno != 0 ? errno : EIO); }
+
+constexpr std::size_t kMaxPiece = 1u << 30;
+
+#endif
+
+}  // namespace
+
+NativeFile::~NativeFile() {
+  if (handle_ == kNone) return;
+#ifdef _WIN32
+  CloseHandle(static_cast<HANDLE>(handle_));
+#else
+  ::close(handle_);
 #endif
 }
 
-std::size_t FileCalls::Write(std::FILE* file, const std::uint8_t* data, std::size_t size) const {
-  return std::fwrite(data, 1, size, file);
+NativeFile& NativeFile::operator=(NativeFile&& other) noexcept {
+  if (this != &other) {
+    NativeFile old(Release());
+    handle_ = other.Release();
+  }
+  return *this;
 }
 
-bool FileCalls::Sync(std::FILE* file) const {
-  if (std::fflush(file) != 0) return false;
+NativeFile::Handle NativeFile::Release() {
+  const Handle handle = handle_;
+  handle_ = kNone;
+  return handle;
+}
+
+void NativeFile::Close() {
+  const Handle handle = Release();
+  if (handle == kNone) return;
 #ifdef _WIN32
-  return _commit(_fileno(file)) == 0;
+  if (!CloseHandle(static_cast<HANDLE>(handle))) ThrowLastError();
 #else
-  return fsync(fileno(file)) == 0;
+  if (::close(handle) != 0 && errno != EINTR) ThrowErrno();
+#endif
+}
+
+NativeFile FileCalls::Open(const std::filesystem::path& path, OpenFor purpose) const {
+#ifdef _WIN32
+  const DWORD access = purpose == OpenFor::Patching ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
+  // Others may go on reading and writing; the lock and the checks before a
+  // patch are what keep two writers apart.
+  const HANDLE handle = CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) ThrowLastError();
+  NativeFile file(handle);
+  if (GetFileType(handle) != FILE_TYPE_DISK) throw FileError("File access denied");
+  return file;
+#else
+  // O_NONBLOCK so a FIFO never hangs the open; it changes nothing for a regular file.
+  const int flags = (purpose == OpenFor::Patching ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK;
+  errno = 0;
+  const int fd = ::open(path.c_str(), flags);
+  if (fd < 0) ThrowErrno();
+  NativeFile file(fd);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) ThrowErrno();
+  if (!S_ISREG(info.st_mode)) throw FileError("File access denied");
+  return file;
+#endif
+}
+
+FileIdentity FileCalls::Identify(NativeFile& file) const {
+#ifdef _WIN32
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(Win(file), &info)) ThrowLastError();
+  FileIdentity identity;
+  identity.size = static_cast<std::int64_t>((static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow);
+  identity.device = info.dwVolumeSerialNumber;
+  identity.file = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  return identity;
+#else
+  struct stat info {};
+  errno = 0;
+  if (::fstat(file.Get(), &info) != 0) ThrowErrno();
+  return {static_cast<std::int64_t>(info.st_size), static_cast<std::uint64_t>(info.st_dev),
+          static_cast<std::uint64_t>(info.st_ino)};
+#endif
+}
+
+void FileCalls::Lock(NativeFile& file) const {
+#ifdef _WIN32
+  OVERLAPPED whole = At(0);
+  if (!LockFileEx(Win(file), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &whole)) {
+    ThrowLastError();
+  }
+#else
+  errno = 0;
+  if (::flock(file.Get(), LOCK_EX | LOCK_NB) == 0) return;
+  if (errno == EWOULDBLOCK) throw FileError("File access denied");
+  ThrowErrno();
+#endif
+}
+
+std::int64_t FileCalls::NextData(NativeFile& file, std::int64_t offset, std::int64_t fileSize) const {
+#ifdef _WIN32
+  (void)file;
+  (void)fileSize;
+  return offset;
+#else
+  const off_t data = ::lseek(file.Get(), static_cast<off_t>(offset), SEEK_DATA);
+  if (data >= 0) return std::min<std::int64_t>(data, fileSize);
+  return errno == ENXIO ? fileSize : offset;
+#endif
+}
+
+std::size_t FileCalls::ReadAt(NativeFile& file, std::uint8_t* into, std::size_t size, std::int64_t offset) const {
+  std::size_t done = 0;
+  while (done < size) {
+    const std::size_t piece = size - done < kMaxPiece ? size - done : kMaxPiece;
+    const std::int64_t at = offset + static_cast<std::int64_t>(done);
+#ifdef _WIN32
+    OVERLAPPED where = At(at);
+    DWORD got = 0;
+    if (!ReadFile(Win(file), into + done, static_cast<DWORD>(piece), &got, &where)) {
+      if (GetLastError() == ERROR_HANDLE_EOF) break;
+      ThrowLastError();
+    }
+#else
+    errno = 0;
+    const ssize_t got = ::pread(file.Get(), into + done, piece, static_cast<off_t>(at));
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      ThrowErrno();
+    }
+#endif
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
+}
+
+void FileCalls::WriteAt(NativeFile& file, const std::uint8_t* data, std::size_t size, std::int64_t offset) const {
+  std::size_t done = 0;
+  while (done < size) {
+    const std::size_t piece = size - done < kMaxPiece ? size - done : kMaxPiece;
+    const std::int64_t at = offset + static_cast<std::int64_t>(done);
+#ifdef _WIN32
+    OVERLAPPED where = At(at);
+    DWORD put = 0;
+    if (!WriteFile(Win(file), data + done, static_cast<DWORD>(piece), &put, &where)) ThrowLastError();
+#else
+    errno = 0;
+    const ssize_t put = ::pwrite(file.Get(), data + done, piece, static_cast<off_t>(at));
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) ThrowErrno();
+#endif
+    done += static_cast<std::size_t>(put);
+  }
+}
+
+void FileCalls::Sync(NativeFile& file) const {
+#ifdef _WIN32
+  if (!FlushFileBuffers(Win(file))) ThrowLastError();
+#else
+  errno = 0;
+  if (::fdatasync(file.Get()) != 0) ThrowErrno();
 #endif
 }
 
 const FileCalls& DefaultFileCalls() {
   static const FileCalls calls;
   return calls;
-}
-
-namespace {
-
-// Closes on every path out of a function; the owner closes explicitly when it
-// needs to see the result.
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
-
-[[noreturn]] void ThrowErrno() { throw FileErrorFromErrno(errno != 0 ? errno : EIO); }
-
-// Large writes go out in pieces so a failing device is noticed early.
-constexpr std::size_t kWriteChunk = 8u << 20;
-
-// Small enough that a piece is still in the cache when ReadProgress sees it.
-constexpr std::size_t kReadPiece = 256u << 10;
-
-void WriteAll(const FileCalls& calls, std::FILE* file, ConstImage bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const std::size_t piece = std::min(kWriteChunk, bytes.size() - done);
-    errno = 0;
-    const std::size_t written = calls.Write(file, bytes.data() + done, piece);
-    if (written != piece) ThrowErrno();
-    done += written;
-  }
-}
-
-void SyncAndClose(const FileCalls& calls, FileHandle file) {
-  errno = 0;
-  if (!calls.Sync(file.get())) ThrowErrno();
-  errno = 0;
-  if (std::fclose(file.release()) != 0) ThrowErrno();
-}
-
-bool FolderRefusesNewFiles(int error) {
-  return error == EACCES || error == EPERM || error == EROFS;
-}
-
-// A hidden name in the target's own folder, so the final rename stays on one file system.
-fs::path TempNameBeside(const fs::path& target, unsigned long salt) {
-  fs::path name = ".";
-  name += target.filename();
-  name += ".velmor-" + std::to_string(salt) + ".tmp";
-  return target.parent_path() / name;
-}
-
-// Creates a new, empty file beside the target; returns null with errno set
-// when the folder does not allow it.
-FileHandle CreateTempBeside(const FileCalls& calls, const fs::path& target, fs::path& tempPath) {
-  std::random_device random;
-  for (int attempt = 0; attempt < 16; ++attempt) {
-    tempPath = TempNameBeside(target, random());
-    errno = 0;
-    // "x" makes creation exclusive, so another file of that name is never truncated.
-    FileHandle file(calls.Open(tempPath, "wbx"));
-    if (file || errno != EEXIST) return file;
-  }
-  return nullptr;
-}
-
-void RewriteInPlace(const FileCalls& calls, const fs::path& target, ConstImage bytes) {
-  errno = 0;
-  // "r+b" keeps the existing blocks, so a disk that is nearly full cannot stop the write part-way.
-  FileHandle file(calls.Open(target, "r+b"));
-  if (!file) ThrowErrno();
-  WriteAll(calls, file.get(), bytes);
-  SyncAndClose(calls, std::move(file));
-  std::error_code error;
-  if (fs::file_size(target, error) != bytes.size() && !error) fs::resize_file(target, bytes.size(), error);
-  if (error) throw FileErrorFrom(error);
-}
-
-}  // namespace
-
-FileBytes ReadWholeFile(const fs::path& path, const FileCalls& calls, const ReadProgress& progress) {
-  std::error_code error;
-  const auto status = fs::status(path, error);
-  if (error) throw FileErrorFrom(error);
-  if (!fs::is_regular_file(status)) {
-    if (!fs::exists(status)) throw FileError("File not found");
-    throw FileError("File access denied");
-  }
-  errno = 0;
-  FileHandle file(calls.Open(path, "rb"));
-  if (!file) ThrowErrno();
-  const auto size = fs::file_size(path, error);
-  if (error) throw FileErrorFrom(error);
-  if (size > static_cast<std::uintmax_t>(PTRDIFF_MAX)) throw OutOfMemoryError();
-
-  FileBytes bytes;
-  try {
-    // Left uninitialized: the read fills every byte, and zeroing a large
-    // photo first would cost a whole extra pass over memory.
-    bytes.data = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(size));
-  } catch (const std::bad_alloc&) {
-    throw OutOfMemoryError();
-  }
-  std::size_t done = 0;
-  while (done < size) {
-    errno = 0;
-    const std::size_t piece = std::min(kReadPiece, static_cast<std::size_t>(size) - done);
-    const std::size_t got = std::fread(bytes.data.get() + done, 1, piece, file.get());
-    if (got == 0) {
-      if (std::ferror(file.get())) ThrowErrno();
-      throw ReadBeyondEndError();  // the file shrank while it was read
-    }
-    done += got;
-    if (progress) progress(ConstImage(bytes.data.get(), done), static_cast<std::int64_t>(size));
-  }
-  bytes.size = static_cast<std::int64_t>(size);
-  return bytes;
-}
-
-void ReplaceFileContent(const fs::path& path, ConstImage bytes, const FileCalls& calls) {
-  std::error_code error;
-  // Write through a link to the file it names, so the link itself survives.
-  fs::path target = path;
-  if (fs::is_symlink(fs::symlink_status(path, error))) {
-    target = fs::canonical(path, error);
-    if (error) throw FileErrorFrom(error);
-  }
-  const auto status = fs::status(target, error);
-  if (error && error != std::errc::no_such_file_or_directory) throw FileErrorFrom(error);
-  error.clear();  // a file removed since it was opened is simply written anew
-  if (fs::exists(status) && !fs::is_regular_file(status)) throw FileError("File access denied");
-
-  fs::path tempPath;
-  FileHandle temp = CreateTempBeside(calls, target, tempPath);
-  if (!temp) {
-    if (FolderRefusesNewFiles(errno)) {
-      RewriteInPlace(calls, target, bytes);
-      return;
-    }
-    ThrowErrno();
-  }
-  try {
-    WriteAll(calls, temp.get(), bytes);
-    SyncAndClose(calls, std::move(temp));
-    if (fs::exists(status)) fs::permissions(tempPath, status.permissions(), error);
-    ReplacedFileHold original(target);
-    if (!error) fs::rename(tempPath, target, error);
-    if (error) throw FileErrorFrom(error);
-    original.LetGoInBackground();
-  } catch (...) {
-    temp.reset();
-    std::error_code ignored;
-    fs::remove(tempPath, ignored);
-    throw;
-  }
 }
 
 }  // namespace velmor

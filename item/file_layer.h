@@ -1,51 +1,81 @@
-// Reading a carrier file whole and replacing its content safely.
+// The platform calls every file access goes through: open an existing file,
+// tell what it is, lock it, read and write at an offset, flush. Tests derive
+// from FileCalls to make a read or a write fail part-way, or to serve a
+// carrier from memory.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
-#include <functional>
-#include <memory>
-
-#include "record_layout.h"
 
 namespace velmor {
 
-// The platform calls the file layer makes. Tests derive from this to make a
-// write fail half-way or a folder refuse new files.
+// An open file; closed when it goes out of scope.
+class NativeFile {
+ public:
+#ifdef _WIN32
+  using Handle = void*;  // HANDLE
+  static inline const Handle kNone = reinterpret_cast<Handle>(static_cast<std::intptr_t>(-1));
+#else
+  using Handle = int;
+  static constexpr Handle kNone = -1;
+#endif
+
+  NativeFile() = default;
+  explicit NativeFile(Handle handle) : handle_(handle) {}
+  ~NativeFile();
+  NativeFile(NativeFile&& other) noexcept : handle_(other.Release()) {}
+  NativeFile& operator=(NativeFile&& other) noexcept;
+  NativeFile(const NativeFile&) = delete;
+  NativeFile& operator=(const NativeFile&) = delete;
+
+  Handle Get() const { return handle_; }
+  Handle Release();
+  // Closes now; raises FileError when the system reports a failure
+  // (some file systems only report a failed write here).
+  void Close();
+
+ private:
+  Handle handle_ = kNone;
+};
+
+// What makes a file this one file: a file of the same name put there since
+// has another device and inode (volume and file ID on Windows).
+struct FileIdentity {
+  std::int64_t size = 0;
+  std::uint64_t device = 0;
+  std::uint64_t file = 0;
+
+  bool operator==(const FileIdentity&) const = default;
+};
+
+enum class OpenFor { Reading, Patching };
+
 class FileCalls {
  public:
   virtual ~FileCalls() = default;
-  // fopen-like; on failure returns nullptr with errno set.
-  virtual std::FILE* Open(const std::filesystem::path& path, const char* mode) const;
-  // fwrite-like; a short count means failure with errno set.
-  virtual std::size_t Write(std::FILE* file, const std::uint8_t* data, std::size_t size) const;
-  // Pushes buffered bytes to the operating system and asks it to put them on disk.
-  virtual bool Sync(std::FILE* file) const;
+
+  // Opens an existing regular file; patching opens it for reading and
+  // writing, never creating or truncating it. Raises FileError: "File not
+  // found", or "File access denied" for a file the caller may not open that
+  // way and for anything that is not a regular file.
+  virtual NativeFile Open(const std::filesystem::path& path, OpenFor purpose) const;
+  virtual FileIdentity Identify(NativeFile& file) const;
+  // An exclusive advisory lock, held until the file is closed. Another
+  // holder makes it "File access denied" rather than a wait.
+  virtual void Lock(NativeFile& file) const;
+  // The first offset from `offset` on that may hold data: past a hole, which
+  // reads as zeros; the file's size when only a hole follows. Where the
+  // system cannot tell, `offset` itself.
+  virtual std::int64_t NextData(NativeFile& file, std::int64_t offset, std::int64_t fileSize) const;
+  // Reads up to `size` bytes at `offset`; fewer only at the end of the file.
+  virtual std::size_t ReadAt(NativeFile& file, std::uint8_t* into, std::size_t size, std::int64_t offset) const;
+  // Writes all `size` bytes at `offset`.
+  virtual void WriteAt(NativeFile& file, const std::uint8_t* data, std::size_t size, std::int64_t offset) const;
+  // Puts what was written on disk.
+  virtual void Sync(NativeFile& file) const;
 };
 
 const FileCalls& DefaultFileCalls();
-
-struct FileBytes {
-  std::unique_ptr<std::uint8_t[]> data;
-  std::int64_t size = 0;
-};
-
-// Called as the file comes in, with the bytes read so far and the file's
-// size, so the caller can work on each piece while the cache still holds it.
-using ReadProgress = std::function<void(ConstImage readSoFar, std::int64_t fileSize)>;
-
-// Reads the whole file. Raises FileError; a directory or anything but a
-// regular file is "File access denied".
-FileBytes ReadWholeFile(const std::filesystem::path& path, const FileCalls& calls = DefaultFileCalls(),
-                        const ReadProgress& progress = {});
-
-// Replaces the file's content with `bytes`. Writes a new file beside it,
-// flushes it to disk and renames it over the original with the original's
-// permission bits; where the folder refuses new files it rewrites the file in
-// place instead. Raises FileError; after a failure no temporary file remains
-// and the original is as it was.
-void ReplaceFileContent(const std::filesystem::path& path, ConstImage bytes,
-                        const FileCalls& calls = DefaultFileCalls());
 
 }  // namespace velmor

@@ -5,17 +5,24 @@
 #include "file_error.h"
 #include "name_case.h"
 #include "name_codec.h"
-#include "record_search.h"
+#include "record_patch.h"
+#include "record_read.h"
 #include "serial_text.h"
 
 namespace velmor {
 
+namespace {
+// Record offset 0 of the record bytes is the signature.
+constexpr std::int64_t kAt = 0;
+}  // namespace
+
 ItemDocument::ItemDocument(const FileCalls& calls) : calls_(&calls) {}
 
 void ItemDocument::DropImage() {
-  image_.reset();
-  fileSize_ = 0;
-  recordPos_ = -1;
+  record_.clear();
+  record_.shrink_to_fit();
+  origCodes_.clear();
+  onDisk_ = RecordOnDisk();
 }
 
 void ItemDocument::Reset() {
@@ -26,32 +33,20 @@ void ItemDocument::Reset() {
   DropImage();
 }
 
-OpenResult ItemDocument::Open(const std::filesystem::path& path) {
+OpenResult ItemDocument::Open(const std::filesystem::path& path, const OpenProgress& progress) {
   // Emptied before reading, so a failed read leaves no stale item behind.
   Reset();
-  // Searching each piece as it comes in spares a second pass over a big
-  // file, which costs about a third as much as reading it.
-  RecordSearch search;
-  FileBytes bytes = ReadWholeFile(path, *calls_, [&search](ConstImage readSoFar, std::int64_t fileSize) {
-    search.Advance(readSoFar, fileSize);
-  });
-  return Adopt(path, std::move(bytes), search.Found());
-}
-
-OpenResult ItemDocument::OpenBytes(const std::filesystem::path& path, FileBytes bytes) {
-  const std::int64_t recordPos = FindRecord(ConstImage(bytes.data.get(), static_cast<std::size_t>(bytes.size)));
-  return Adopt(path, std::move(bytes), recordPos);
-}
-
-OpenResult ItemDocument::Adopt(const std::filesystem::path& path, FileBytes bytes, std::int64_t recordPos) {
-  Reset();
-  image_ = std::move(bytes.data);
-  fileSize_ = bytes.size;
-  recordPos_ = recordPos;
-  if (recordPos_ < 0) {
-    DropImage();
-    return OpenResult::NotAnItemFile;
+  RecordOnDisk read;
+  switch (ReadRecord(path, *calls_, progress, read)) {
+    case ReadOutcome::NoRecord:
+      return OpenResult::NotAnItemFile;
+    case ReadOutcome::Cancelled:
+      return OpenResult::Cancelled;
+    case ReadOutcome::Found:
+      break;
   }
+  onDisk_ = std::move(read);
+  record_ = onDisk_.asRead;
   filePath_ = path;
   GetName(false);
   return OpenResult::Opened;
@@ -59,9 +54,9 @@ OpenResult ItemDocument::Adopt(const std::filesystem::path& path, FileBytes byte
 
 ItemFields ItemDocument::GetName(bool forceMaxNameLength) {
   ItemFields fields;
-  if (fileSize_ == 0) return fields;
-  const ConstImage image = FileImage();
-  const std::int64_t r = recordPos_;
+  if (!IsOpen()) return fields;
+  const ConstImage image = record_;
+  const std::int64_t r = kAt;
 
   maxNameLenEnglish_ = 12;
   maxNameLen_ = 9;
@@ -86,7 +81,7 @@ ItemFields ItemDocument::GetName(bool forceMaxNameLength) {
     fields.languageSelectable = false;
   } else {
     // Never offer tail slots that the file is too short to hold.
-    if (r + offsets::kNameTailEnd > fileSize_ && maxNameLenEnglish_ > kHeadSlots) {
+    if (r + offsets::kNameTailEnd > static_cast<std::int64_t>(image.size()) && maxNameLenEnglish_ > kHeadSlots) {
       maxNameLenEnglish_ = kHeadSlots;
     }
     fields.languageSelectable = format >= kFirstSelectableFormat;
@@ -95,27 +90,41 @@ ItemFields ItemDocument::GetName(bool forceMaxNameLength) {
     if (!origJapanese_) count = maxNameLenEnglish_;
   }
   fields.nameLimit = count;
-  origName_ = DecodeName(image, r, NameOffsetOf(fields.shortHeader), fields.form, count);
+  const std::int64_t nameOffset = NameOffsetOf(fields.shortHeader);
+  origCodes_ = DecodeCodes(image, r, nameOffset, fields.form, count);
+  origName_ = DecodeName(image, r, nameOffset, fields.form, count);
   fields.name = origName_;
   return fields;
 }
 
 ChangeOutcome ItemDocument::ChangeName(std::u16string_view nameText, std::string_view serialText,
                                        bool english) {
-  if (fileSize_ == 0) throw std::logic_error("ChangeName needs an open item");
+  return Apply(nameText, serialText, english, nameText == origName_);
+}
+
+ChangeOutcome ItemDocument::Apply(std::u16string_view nameText, std::string_view serialText, bool english,
+                                  bool keepCodes) {
+  if (!IsOpen()) throw std::logic_error("ChangeName needs an open item");
   if (!NameIsLegal(nameText)) return {ChangeResult::Illegal, {}};
 
-  const MutableImage image = Image();
-  const std::int64_t r = recordPos_;
+  const MutableImage image = record_;
+  const std::int64_t r = kAt;
   const bool shortHeader = IsShortHeader(image, r);
   const NameForm form = FormOf(FormatByte(image, r));
   const std::int64_t nameOffset = NameOffsetOf(shortHeader);
-  if (form == NameForm::OneByte) {
-    EncodeName(image, r, nameOffset, form, maxNameLen_, nameText, 0);
-  } else if (english) {
-    EncodeName(image, r, nameOffset, form, maxNameLenEnglish_, nameText, kEnglishLanguageByte);
+  int count = maxNameLen_;
+  std::uint8_t languageByte = 0;
+  if (form == NameForm::TwoByte) {
+    count = english ? maxNameLenEnglish_ : maxNameLen_;
+    languageByte = english ? kEnglishLanguageByte : kJapaneseLanguageByte;
+  }
+  // Text read back from codes does not always encode to them again: the
+  // codes that show as "#" would become 0 and end the name, and "i" would
+  // become "I". An unchanged name therefore keeps its codes.
+  if (keepCodes) {
+    EncodeCodes(image, r, nameOffset, form, count, origCodes_, languageByte);
   } else {
-    EncodeName(image, r, nameOffset, form, maxNameLen_, nameText, kJapaneseLanguageByte);
+    EncodeName(image, r, nameOffset, form, count, nameText, languageByte);
   }
 
   const std::int32_t serial = ParseSerial(serialText);
@@ -134,15 +143,16 @@ ChangeOutcome ItemDocument::ChangeName(std::u16string_view nameText, std::string
 
 SaveOutcome ItemDocument::Save(std::u16string_view nameText, std::string_view serialText, bool english,
                                const std::function<void(const std::string&)>& applied) {
-  const ChangeOutcome change = ChangeName(UpperCaseName(nameText), serialText, english);
+  const bool keepCodes = nameText == origName_;
+  const ChangeOutcome change = Apply(UpperCaseName(nameText), serialText, english, keepCodes);
   if (change.result == ChangeResult::Illegal) return {SaveResult::Illegal, {}};
   if (applied) applied(change.serialText);
-  ReplaceFileContent(filePath_, FileImage(), *calls_);
+  PatchRecord(onDisk_, record_, *calls_);
   return {SaveResult::Saved, change.serialText};
 }
 
 void ItemDocument::Release() {
-  if (fileSize_ > 0) DropImage();
+  if (IsOpen()) DropImage();
 }
 
 }  // namespace velmor

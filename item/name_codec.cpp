@@ -16,16 +16,23 @@ std::int64_t CodeByteAt(std::size_t imageSize, std::int64_t recordPos, std::int6
 }
 }  // namespace
 
-std::u16string DecodeName(ConstImage image, std::int64_t recordPos, std::int64_t nameOffset,
-                          NameForm form, int count) {
-  std::u16string text;
+std::vector<std::uint8_t> DecodeCodes(ConstImage image, std::int64_t recordPos, std::int64_t nameOffset,
+                                            NameForm form, int count) {
+  std::vector<std::uint8_t> codes;
   for (int i = 0; i < count; ++i) {
     const std::int64_t at = CodeByteAt(image.size(), recordPos, nameOffset, form, i);
     if (at < 0) break;
     const std::uint8_t code = image[static_cast<std::size_t>(at)];
     if (code == 0) break;
-    text.push_back(CharTable[code]);
+    codes.push_back(code);
   }
+  return codes;
+}
+
+std::u16string DecodeName(ConstImage image, std::int64_t recordPos, std::int64_t nameOffset,
+                          NameForm form, int count) {
+  std::u16string text;
+  for (std::uint8_t code : DecodeCodes(image, recordPos, nameOffset, form, count)) text.push_back(CharTable[code]);
   return text;
 }
 
@@ -39,15 +46,22 @@ bool NameIsLegal(std::u16string_view text) {
 bool EncodeName(MutableImage image, std::int64_t recordPos, std::int64_t nameOffset, NameForm form,
                 int count, std::u16string_view text, std::uint8_t languageByte) {
   if (!NameIsLegal(text)) return false;
+  std::vector<std::uint8_t> codes;
+  // Only the characters that get a slot; a longer text is cut there.
+  for (char16_t c : text.substr(0, static_cast<std::size_t>(count > 0 ? count : 0))) codes.push_back(*CodeOf(c));
+  EncodeCodes(image, recordPos, nameOffset, form, count, codes, languageByte);
+  return true;
+}
+
+void EncodeCodes(MutableImage image, std::int64_t recordPos, std::int64_t nameOffset, NameForm form, int count,
+                 std::span<const std::uint8_t> codes, std::uint8_t languageByte) {
   for (int i = 0; i < count; ++i) {
     const std::int64_t at = CodeByteAt(image.size(), recordPos, nameOffset, form, i);
     if (at < 0) continue;
-    const bool used = static_cast<std::size_t>(i) < text.size();
-    const std::uint8_t code = used ? *CodeOf(text[static_cast<std::size_t>(i)]) : 0;
-    image[static_cast<std::size_t>(at)] = code;
+    const bool used = static_cast<std::size_t>(i) < codes.size();
+    image[static_cast<std::size_t>(at)] = used ? codes[static_cast<std::size_t>(i)] : 0;
     if (form == NameForm::TwoByte) image[static_cast<std::size_t>(at - 1)] = used ? languageByte : 0;
   }
-  return true;
 }
 
 }  // namespace velmor

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <span>
+#include <vector>
 
 #include "record_layout.h"
 
@@ -14,6 +16,10 @@ namespace velmor {
 std::u16string DecodeName(ConstImage image, std::int64_t recordPos, std::int64_t nameOffset,
                           NameForm form, int count);
 
+// The codes DecodeName turns into text, as they are stored.
+std::vector<std::uint8_t> DecodeCodes(ConstImage image, std::int64_t recordPos, std::int64_t nameOffset,
+                                            NameForm form, int count);
+
 // True when every character of the text has a code; the empty text is legal.
 bool NameIsLegal(std::u16string_view text);
 
@@ -22,5 +28,10 @@ bool NameIsLegal(std::u16string_view text);
 // outside the image are skipped. An illegal text writes nothing and gives false.
 bool EncodeName(MutableImage image, std::int64_t recordPos, std::int64_t nameOffset,
                 NameForm form, int count, std::u16string_view text, std::uint8_t languageByte);
+
+// EncodeName for codes already chosen: writes exactly `count` slots, the
+// codes first, then zeros.
+void EncodeCodes(MutableImage image, std::int64_t recordPos, std::int64_t nameOffset, NameForm form, int count,
+                 std::span<const std::uint8_t> codes, std::uint8_t languageByte);
 
 }  // namespace velmor

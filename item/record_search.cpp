@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 namespace velmor {
 
@@ -32,30 +33,34 @@ bool BlockMayHoldSignature(const std::uint8_t* block) {
 
 }  // namespace
 
-void RecordSearch::Advance(ConstImage readSoFar, std::int64_t imageSize) {
+void RecordSearch::Advance(ConstImage piece, std::int64_t pieceStart, std::int64_t imageSize) {
   if (found_ >= 0) return;
+  if (pieceStart > next_) throw std::logic_error("RecordSearch: bytes it still needs were dropped");
   // A start must lie more than 256 bytes before the end of the image, and
   // its length byte must already be here.
-  const std::int64_t limit = std::min(imageSize - (kGuaranteedRecordBytes - 1),
-                                      static_cast<std::int64_t>(readSoFar.size()) - offsets::kRecordLength);
-  const std::uint8_t* base = readSoFar.data();
-  std::int64_t p = next_;
-  for (; p + kBlock <= limit; p += kBlock) {
+  const std::int64_t limit =
+      std::min(imageSize - (kGuaranteedRecordBytes - 1),
+               pieceStart + static_cast<std::int64_t>(piece.size()) - offsets::kRecordLength);
+  // Indexes into the piece; p is next_ - pieceStart.
+  const std::uint8_t* base = piece.data();
+  const std::int64_t end = limit - pieceStart;
+  std::int64_t p = next_ - pieceStart;
+  for (; p + kBlock <= end; p += kBlock) {
     if (!BlockMayHoldSignature(base + p)) continue;
     for (std::int64_t at = p; at < p + kBlock; ++at) {
       if (IsRecordStart(base + at)) {
-        found_ = at;
+        found_ = pieceStart + at;
         return;
       }
     }
   }
-  for (; p < limit; ++p) {
+  for (; p < end; ++p) {
     if (IsRecordStart(base + p)) {
-      found_ = p;
+      found_ = pieceStart + p;
       return;
     }
   }
-  next_ = p;
+  next_ = std::max(next_, pieceStart + p);
 }
 
 }  // namespace velmor

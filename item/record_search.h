@@ -14,7 +14,19 @@ class RecordSearch {
  public:
   // `readSoFar` is the first bytes of an image of `imageSize` bytes, longer
   // than at the last call. Looks at every candidate start it holds in full.
-  void Advance(ConstImage readSoFar, std::int64_t imageSize);
+  void Advance(ConstImage readSoFar, std::int64_t imageSize) { Advance(readSoFar, 0, imageSize); }
+
+  // The same over a sliding buffer: `piece` holds the image bytes from
+  // `pieceStart` on, and must start no later than Next().
+  void Advance(ConstImage piece, std::int64_t pieceStart, std::int64_t imageSize);
+
+  // Passes over the starts before `offset` without looking at them; for a
+  // caller that knows none of them can hold a record.
+  void SkipTo(std::int64_t offset) { next_ = next_ > offset ? next_ : offset; }
+
+  // The first candidate start not looked at yet: the bytes from here on are
+  // all a later Advance needs.
+  std::int64_t Next() const { return next_; }
 
   // Offset of the first record; -1 until one is found, and for good once
   // Advance has seen the whole image without finding one.

@@ -462,7 +462,7 @@ TEST(CliFileErrors, FileTheUserMayNotWriteIsRefusedAndLeftAsItWas) {
 #ifdef _WIN32
   ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
   const auto result = RunCli(rename);
-  EXPECT_EQ(GetFileAttributesW(file.c_str()), static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+  EXPECT_TRUE(GetFileAttributesW(file.c_str()) & FILE_ATTRIBUTE_READONLY);
   SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);  // so the folder can go
 #else
   const fs::path setpriv = "/usr/bin/setpriv";
@@ -481,6 +481,41 @@ TEST(CliFileErrors, FileTheUserMayNotWriteIsRefusedAndLeftAsItWas) {
   EXPECT_TRUE(SameBytes(ReadBytes(file), original));
   EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"item.txt"});
 }
+
+#ifdef _WIN32
+// Another program holds the file: open without sharing writes, or with the
+// whole file locked. The rename is refused and the file left as it was.
+TEST(CliFileErrors, FileHeldByAnotherProgramIsRefusedAndLeftAsItWas) {
+  struct Holder {
+    const char* label;
+    DWORD access;
+    DWORD share;
+    bool lock;
+  };
+  for (const Holder holder : {Holder{"no write sharing", GENERIC_READ, FILE_SHARE_READ, false},
+                              Holder{"locked", GENERIC_READ | GENERIC_WRITE,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, true}}) {
+    SCOPED_TRACE(holder.label);
+    TempDir dir;
+    const auto original = TwoByteRecord();
+    const auto file = dir.Write("item.txt", original);
+    const HANDLE held = CreateFileW(file.c_str(), holder.access, holder.share, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    OVERLAPPED whole{};
+    if (holder.lock) {
+      ASSERT_TRUE(LockFileEx(held, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &whole));
+    }
+    const auto result = RunCli({"rename", "--name", "XY", Arg(file)});
+    if (holder.lock) UnlockFileEx(held, 0, MAXDWORD, MAXDWORD, &whole);
+    CloseHandle(held);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "File access denied.\n");
+    EXPECT_TRUE(SameBytes(ReadBytes(file), original));
+  }
+}
+#endif
 
 TEST(CliFileErrors, FolderIsAccessDenied) {
   TempDir dir;

@@ -41,8 +41,6 @@ TEST(FileErrorTest, FilesystemLibraryErrorsMapTheSameWay) {
 
 TEST(FileErrorTest, FixedFailures) {
   EXPECT_STREQ(ReadBeyondEndError().what(), "Read beyond end of file");
-  const std::string outOfMemory = OutOfMemoryError().what();
-  EXPECT_FALSE(outOfMemory.empty());
 }
 
 TEST(WithClosingPeriodTest, AppendsAPeriodWhenTheLastCharacterSortsAfterIt) {

@@ -32,9 +32,13 @@ using testing::TempDir;
 
 const Bytes kTamago = {0x10, 0x1F, 0x3C};  // た ま ご
 
+// The file as the document sees it: the bytes on disk with its record bytes,
+// and so the values applied so far, in their place.
 Bytes ImageOf(const ItemDocument& doc) {
-  const ConstImage image = doc.FileImage();
-  return Bytes(image.begin(), image.end());
+  Bytes image = ReadBytes(doc.FilePath());
+  const ConstImage record = doc.RecordBytes();
+  std::copy(record.begin(), record.end(), image.begin() + doc.RecordPos());
+  return image;
 }
 
 // What the record should hold after a name and serial were applied, worked out
@@ -82,7 +86,7 @@ class ItemDocumentTest : public ::testing::Test {
   TempDir dir_;
 };
 
-TEST_F(ItemDocumentTest, OpenHoldsTheWholeFileAndFindsTheRecord) {
+TEST_F(ItemDocumentTest, OpenKeepsTheRecordsBytesAndFindsTheRecord) {
   RecordBuilder record;
   record.Prefix(123).Suffix(456).WrongChecksum();  // the checksum is not verified on open
   const Bytes bytes = record.Build();
@@ -92,7 +96,9 @@ TEST_F(ItemDocumentTest, OpenHoldsTheWholeFileAndFindsTheRecord) {
   EXPECT_EQ(doc.FilePath(), path);
   EXPECT_EQ(doc.FileSize(), static_cast<std::int64_t>(bytes.size()));
   EXPECT_EQ(doc.RecordPos(), 123);
-  EXPECT_EQ(ImageOf(doc), bytes);
+  // The record is 0x150 bytes, more than the 322 the name tail needs.
+  EXPECT_EQ(Bytes(doc.RecordBytes().begin(), doc.RecordBytes().end()),
+            Bytes(bytes.begin() + 123, bytes.begin() + 123 + 0x150));
 }
 
 TEST_F(ItemDocumentTest, OpenFindsTheRecordWhereverTheReadIsCutIntoPieces) {
@@ -220,7 +226,7 @@ TEST_F(ItemDocumentTest, AFailedOpenLeavesTheDocumentEmpty) {
       EXPECT_EQ(doc.Open(c.path), OpenResult::NotAnItemFile);
     }
     EXPECT_EQ(doc.FileSize(), 0);
-    EXPECT_TRUE(doc.FileImage().empty());
+    EXPECT_TRUE(doc.RecordBytes().empty());
     EXPECT_EQ(doc.FilePath(), previous);
     EXPECT_EQ(doc.OrigName(), u"");
     EXPECT_EQ(doc.OrigSerial(), 0);
@@ -230,28 +236,6 @@ TEST_F(ItemDocumentTest, AFailedOpenLeavesTheDocumentEmpty) {
     EXPECT_EQ(doc.FileSize(), 0);
     EXPECT_EQ(doc.OrigName(), u"");
   }
-}
-
-TEST_F(ItemDocumentTest, OpenBytesTreatsTheImageLikeAFile) {
-  // Save replaces an existing file, so the path names one.
-  const auto path = dir_.Write("from-memory.jpg", Bytes(10, 0));
-  auto bytesOf = [](const Bytes& image) {
-    FileBytes bytes;
-    bytes.data = std::make_unique<std::uint8_t[]>(image.size());
-    std::copy(image.begin(), image.end(), bytes.data.get());
-    bytes.size = static_cast<std::int64_t>(image.size());
-    return bytes;
-  };
-  ItemDocument doc;
-  EXPECT_EQ(doc.OpenBytes(path, bytesOf(Bytes(300, 'x'))), OpenResult::NotAnItemFile);
-  EXPECT_EQ(doc.FileSize(), 0);
-
-  const Bytes image = RecordBuilder().OneByteName(LatinCodes("AB")).Build();
-  ASSERT_EQ(doc.OpenBytes(path, bytesOf(image)), OpenResult::Opened);
-  EXPECT_EQ(doc.FilePath(), path);
-  EXPECT_EQ(doc.OrigName(), u"AB");
-  ASSERT_EQ(doc.Save(u"CD", "0", false).result, SaveResult::Saved);
-  EXPECT_EQ(ReadBytes(path), ImageOf(doc));
 }
 
 TEST_F(ItemDocumentTest, ARecordLongerThanTheFileOpensAndSavesWithoutItsChecksum) {
@@ -409,7 +393,7 @@ TEST_F(ItemDocumentTest, AnIllegalNameChangesNothing) {
   }
 }
 
-TEST_F(ItemDocumentTest, SaveUpperCasesAndWritesTheWholeFile) {
+TEST_F(ItemDocumentTest, SaveUpperCasesAndPatchesTheRecord) {
   RecordBuilder record;
   record.Prefix(300).Suffix(200).OneByteName(LatinCodes("XYZ")).SerialValue(3).WrongChecksum();
   const Bytes original = record.Build();
@@ -432,7 +416,7 @@ TEST_F(ItemDocumentTest, OnlySaveUpperCases) {
   ItemDocument doc;
   const auto path = OpenCarrier(doc, record);
   ASSERT_EQ(doc.ChangeName(u"i", "0", false).result, ChangeResult::Legal);
-  EXPECT_EQ(static_cast<int>(doc.FileImage()[record.RecordPos() + 94]), 0xFA);
+  EXPECT_EQ(static_cast<int>(doc.RecordBytes()[94]), 0xFA);
   ASSERT_EQ(doc.Save(u"i", "0", false).result, SaveResult::Saved);
   EXPECT_EQ(static_cast<int>(ReadBytes(path)[record.RecordPos() + 94]), 0xE8);
 }
@@ -456,20 +440,6 @@ TEST_F(ItemDocumentTest, SaveDoesNotMoveTheBaseline) {
   EXPECT_EQ(doc.OrigName(), u"にほん");
 }
 
-TEST_F(ItemDocumentTest, SaveRecreatesAFileRemovedSinceItWasOpened) {
-  // Save replaces the content of FilePath whatever happened to it meanwhile;
-  // the user's edits must not be lost because the old file went away.
-  RecordBuilder record;
-  record.OneByteName(LatinCodes("AB"));
-  const Bytes original = record.Build();
-  ItemDocument doc;
-  const auto path = OpenCarrier(doc, record);
-  fs::remove(path);
-  ASSERT_EQ(doc.Save(u"CD", "3", false).result, SaveResult::Saved);
-  EXPECT_EQ(ReadBytes(path), ExpectedImage(original, record.RecordPos(), 94, {false, 9, LatinCodes("CD"), 0, 3}));
-  EXPECT_EQ(FilesIn(dir_.path()), std::vector<std::string>{"item.jpg"});
-}
-
 TEST_F(ItemDocumentTest, AppliedSeesTheNormalizedSerialBeforeTheFileIsWritten) {
   RecordBuilder record;
   record.OneByteName(LatinCodes("AB"));
@@ -486,46 +456,59 @@ TEST_F(ItemDocumentTest, AppliedSeesTheNormalizedSerialBeforeTheFileIsWritten) {
   EXPECT_EQ(shown, "255");
 }
 
-TEST_F(ItemDocumentTest, AFailedSaveLeavesTheFileAsItWasAndTheImageApplied) {
-  ScriptedCalls calls;
-  RecordBuilder record;
-  record.Prefix(4000).Suffix(4000).Format(0x20).TwoByteName(LatinCodes("OLD"), 8).SerialValue(11);
-  const Bytes original = record.Build();
-  ItemDocument doc(calls);
-  const auto path = OpenCarrier(doc, record);
-  calls.original = path;
-  calls.writeBudget = static_cast<std::int64_t>(original.size() / 2);
-
-  std::optional<std::string> shown;
-  ExpectFileError([&] { doc.Save(u"new", "0x20", true, [&](const std::string& s) { shown = s; }); }, "Disk full");
-  EXPECT_EQ(ReadBytes(path), original);
-  EXPECT_EQ(FilesIn(dir_.path()), std::vector<std::string>{"item.jpg"});
-  EXPECT_EQ(shown, "32");
-
-  const Bytes applied = ExpectedImage(original, 4000, 94, {true, 12, LatinCodes("NEW"), 8, 32});
-  EXPECT_EQ(ImageOf(doc), applied);
-  EXPECT_EQ(doc.OrigName(), u"OLD");
-  EXPECT_EQ(doc.OrigSerial(), 11);
-  EXPECT_FALSE(doc.OrigJapanese());
-
-  // Once the disk has room again, saving the same values writes them.
-  calls.writeBudget = -1;
-  ASSERT_EQ(doc.Save(u"new", "0x20", true).result, SaveResult::Saved);
-  EXPECT_EQ(ReadBytes(path), applied);
+TEST_F(ItemDocumentTest, AnUnchangedNameKeepsTheCodesItWasReadWith) {
+  // Code 200 shows as "#" and code 250 as "i"; encoding their text again
+  // would give 0 (ending the name) and "I". A save that leaves the name as
+  // read must leave those codes as they are.
+  const Bytes codes = {0xE0, 200, 0xFA, 0xE1, 254};  // A # i B #
+  const std::u16string shown = u"A#iB#";
+  const struct {
+    const char* what;
+    RecordBuilder record;
+    bool english;   // the language saved
+    bool viaSave;   // Save, else ChangeName
+    Applied applied;
+  } cases[] = {
+      {"one-byte, serial only", RecordBuilder().OneByteName(codes).SerialValue(5), false, true,
+       {false, 9, codes, 0, 77}},
+      {"one-byte, serial only, ChangeName", RecordBuilder().OneByteName(codes).SerialValue(5), false, false,
+       {false, 9, codes, 0, 77}},
+      {"two-byte Japanese, serial only", RecordBuilder().Format(0x20).TwoByteName(codes, 4), false, true,
+       {true, 9, codes, 4, 77}},
+      {"language only: the same codes with byte 8 and twelve slots",
+       RecordBuilder().Format(0x20).TwoByteName(codes, 4), true, true, {true, 12, codes, 8, 77}},
+      {"language only, English to Japanese", RecordBuilder().Format(0x20).TwoByteName(codes, 8), false, true,
+       {true, 12, codes, 4, 77}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Bytes original = c.record.Build();
+    ItemDocument doc;
+    const auto path = OpenCarrier(doc, c.record);
+    ASSERT_EQ(doc.OrigName(), shown);
+    Applied applied = c.applied;
+    if (!c.english && c.applied.language == 4) applied.count = 9;
+    const Bytes expected = ExpectedImage(original, c.record.RecordPos(), 94, applied);
+    if (c.viaSave) {
+      ASSERT_EQ(doc.Save(shown, "77", c.english).result, SaveResult::Saved);
+      EXPECT_EQ(ReadBytes(path), expected);
+    } else {
+      ASSERT_EQ(doc.ChangeName(shown, "77", c.english).result, ChangeResult::Legal);
+    }
+    EXPECT_EQ(ImageOf(doc), expected);
+  }
 }
 
-TEST_F(ItemDocumentTest, SaveRewritesInPlaceWhereTheFolderRefusesNewFiles) {
-  ScriptedCalls calls;
+TEST_F(ItemDocumentTest, AnEditedNameIsEncodedFromItsText) {
+  // Once the text differs from the one read, "#" is code 0 and "i" becomes "I".
   RecordBuilder record;
-  record.OneByteName(LatinCodes("AB")).SerialValue(1);
+  record.OneByteName({0xE0, 200, 0xFA, 0xE1}).SerialValue(5);
   const Bytes original = record.Build();
-  ItemDocument doc(calls);
+  ItemDocument doc;
   const auto path = OpenCarrier(doc, record);
-  calls.original = path;
-  calls.refuseNewFilesErrno = EACCES;
-  ASSERT_EQ(doc.Save(u"CD", "2", false).result, SaveResult::Saved);
-  EXPECT_EQ(ReadBytes(path), ExpectedImage(original, record.RecordPos(), 94, {false, 9, LatinCodes("CD"), 0, 2}));
-  EXPECT_EQ(FilesIn(dir_.path()), std::vector<std::string>{"item.jpg"});
+  ASSERT_EQ(doc.Save(u"A#iC", "5", false).result, SaveResult::Saved);
+  EXPECT_EQ(ReadBytes(path), ExpectedImage(original, record.RecordPos(), 94,
+                                           {false, 9, {0xE0, 0x00, 0xE8, 0xE2}, 0, 5}));
 }
 
 TEST_F(ItemDocumentTest, ReleaseDropsTheImage) {
@@ -534,7 +517,7 @@ TEST_F(ItemDocumentTest, ReleaseDropsTheImage) {
   OpenCarrier(doc, RecordBuilder().OneByteName(LatinCodes("AB")));
   doc.Release();
   EXPECT_EQ(doc.FileSize(), 0);
-  EXPECT_TRUE(doc.FileImage().empty());
+  EXPECT_TRUE(doc.RecordBytes().empty());
   doc.Release();
   EXPECT_EQ(doc.FileSize(), 0);
 }

@@ -1,6 +1,5 @@
-// File layer seams for tests: a FileCalls that can fill the disk half-way
-// through a write, fail a sync or refuse new files, and a check for the
-// FileError a call raises.
+// File layer seams for tests: a FileCalls that can make a read or a write
+// fail part-way or fail the flush, and a check for the FileError a call raises.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,8 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,47 +30,57 @@ void ExpectFileError(Call call, const std::string& text) {
   }
 }
 
-// Records every file the layer opens and can make the platform misbehave.
+// Records what the layer opens and writes, and can make the platform misbehave.
 class ScriptedCalls : public FileCalls {
  public:
   struct Opened {
     fs::path path;
-    std::string mode;
+    OpenFor purpose;
+  };
+  struct Written {
+    std::int64_t offset;
+    std::size_t size;
   };
 
-  std::FILE* Open(const fs::path& path, const char* mode) const override {
-    opened.push_back({path, mode});
-    const bool writing = std::strpbrk(mode, "wa+") != nullptr;
-    if (writing && refuseNewFilesErrno != 0 && path != original) {
-      errno = refuseNewFilesErrno;
-      return nullptr;
-    }
-    return FileCalls::Open(path, mode);
+  NativeFile Open(const fs::path& path, OpenFor purpose) const override {
+    opened.push_back({path, purpose});
+    if (beforeOpen) beforeOpen(purpose);
+    return FileCalls::Open(path, purpose);
   }
 
-  std::size_t Write(std::FILE* file, const std::uint8_t* data, std::size_t size) const override {
-    if (writeBudget < 0) return FileCalls::Write(file, data, size);
+  std::size_t ReadAt(NativeFile& file, std::uint8_t* into, std::size_t size, std::int64_t offset) const override {
+    if (readBudget < 0) return FileCalls::ReadAt(file, into, size, offset);
+    const std::size_t allowed = std::min(size, static_cast<std::size_t>(readBudget));
+    const std::size_t got = FileCalls::ReadAt(file, into, allowed, offset);
+    readBudget -= static_cast<std::int64_t>(got);
+    if (got < size && got == allowed) throw FileErrorFromErrno(readErrno);
+    return got;
+  }
+
+  void WriteAt(NativeFile& file, const std::uint8_t* data, std::size_t size, std::int64_t offset) const override {
+    written.push_back({offset, size});
+    if (writeBudget < 0) return FileCalls::WriteAt(file, data, size, offset);
     const std::size_t allowed = std::min(size, static_cast<std::size_t>(writeBudget));
-    const std::size_t written = FileCalls::Write(file, data, allowed);
-    writeBudget -= static_cast<std::int64_t>(written);
-    if (written < size) errno = writeErrno;
-    return written;
+    if (allowed > 0) FileCalls::WriteAt(file, data, allowed, offset);
+    writeBudget -= static_cast<std::int64_t>(allowed);
+    if (allowed < size) throw FileErrorFromErrno(writeErrno);
   }
 
-  bool Sync(std::FILE* file) const override {
-    if (syncErrno != 0) {
-      errno = syncErrno;
-      return false;
-    }
-    return FileCalls::Sync(file);
+  void Sync(NativeFile& file) const override {
+    ++syncs;
+    if (syncErrno != 0) throw FileErrorFromErrno(syncErrno);
+    FileCalls::Sync(file);
   }
 
-  fs::path original;              // the file being replaced; never refused
-  int refuseNewFilesErrno = 0;    // refuse to create any other file with this error
+  std::function<void(OpenFor)> beforeOpen;  // e.g. to change the file just before a save opens it
+  mutable std::int64_t readBudget = -1;     // bytes that may be read before the device fails
+  int readErrno = EIO;
   mutable std::int64_t writeBudget = -1;  // bytes that may be written before the disk "fills"
   int writeErrno = ENOSPC;
   int syncErrno = 0;
   mutable std::vector<Opened> opened;
+  mutable std::vector<Written> written;
+  mutable int syncs = 0;
 };
 
 }  // namespace velmor::testing

@@ -357,7 +357,7 @@ TEST_F(WindowTest, AFailedWriteIsReportedAndKeepsTheEditsAndTheFile) {
   const fs::path path = LoadCarrier(EnglishItem());
   const Bytes before = ReadBytes(path);
   ReplaceText(form_.nameEdit, "CAT");
-  calls_.writeBudget = 100;  // the disk fills up part-way through
+  calls_.writeBudget = 0;  // the disk is full: not one byte of the record goes in
 
   form_.saveButton->click();
 
@@ -435,7 +435,7 @@ TEST_F(WindowTest, ClosingAsksAboutUnsavedChanges) {
     form.show();
     ReplaceText(form.nameEdit, c.name);
     dialogs.answers = c.answers;
-    if (c.failWrite) calls.writeBudget = 10;
+    if (c.failWrite) calls.writeBudget = 0;
 
     const bool closed = form.close();
 

@@ -1,0 +1,32 @@
+// What the document knows of its record on disk: which file, where the
+// record lies, and its bytes as they were read, so a save can tell whether
+// the file is still the one that was opened.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "file_layer.h"
+#include "record_layout.h"
+
+namespace velmor {
+
+// The bytes the codec may read or write: from the signature to
+// max(RecordLength, end of the name tail), clipped to the end of the file.
+// Every field offset in it is the record offset, so the codec runs on it
+// with the record at 0 and meets the end of the file where it would have.
+std::int64_t RecordWindowSize(std::int64_t recordLength, std::int64_t recordPos, std::int64_t fileSize);
+
+struct RecordOnDisk {
+  std::filesystem::path path;
+  FileIdentity identity;        // size, device and inode when it was read
+  std::int64_t recordPos = -1;  // file offset of the signature
+  std::vector<std::uint8_t> asRead;
+  // What a patch that failed part-way tried to write: each of those bytes
+  // may now hold either value. Empty when no patch failed since the last read
+  // or successful save.
+  std::vector<std::uint8_t> attempted;
+};
+
+}  // namespace velmor

@@ -1,0 +1,29 @@
+// Opening a carrier: reading it front to back through one small buffer
+// until the first record turns up, then keeping only that record's bytes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+
+#include "file_layer.h"
+#include "record_on_disk.h"
+
+namespace velmor {
+
+// Called after each fill of the buffer; returning false stops the read.
+using ReadProgress = std::function<bool(std::int64_t bytesDone, std::int64_t fileSize)>;
+
+enum class ReadOutcome { Found, NoRecord, Cancelled };
+
+// Small enough to stay in the processor's cache between the read and the search.
+inline constexpr std::size_t kReadBufferSize = std::size_t{256} << 10;
+
+// Fills `record` when the outcome is Found. Raises FileError when the file
+// cannot be opened or read, and "Read beyond end of file" when it shrinks
+// while it is read. `bufferSize` is there for tests (at least 512 is used).
+ReadOutcome ReadRecord(const std::filesystem::path& path, const FileCalls& calls, const ReadProgress& progress,
+                       RecordOnDisk& record, std::size_t bufferSize = kReadBufferSize);
+
+}  // namespace velmor
