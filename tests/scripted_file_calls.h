@@ -49,6 +49,7 @@ class ScriptedCalls : public FileCalls {
   }
 
   std::size_t ReadAt(NativeFile& file, std::uint8_t* into, std::size_t size, std::int64_t offset) const override {
+    if (beforeRead) beforeRead();
     if (readBudget < 0) return FileCalls::ReadAt(file, into, size, offset);
     const std::size_t allowed = std::min(size, static_cast<std::size_t>(readBudget));
     const std::size_t got = FileCalls::ReadAt(file, into, allowed, offset);
@@ -73,6 +74,7 @@ class ScriptedCalls : public FileCalls {
   }
 
   std::function<void(OpenFor)> beforeOpen;  // e.g. to change the file just before a save opens it
+  std::function<void()> beforeRead;         // e.g. to act while an open is under way
   mutable std::int64_t readBudget = -1;     // bytes that may be read before the device fails
   int readErrno = EIO;
   mutable std::int64_t writeBudget = -1;  // bytes that may be written before the disk "fills"

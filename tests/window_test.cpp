@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -371,6 +372,61 @@ TEST_F(WindowTest, AFailedWriteIsReportedAndKeepsTheEditsAndTheFile) {
   form_.saveButton->click();
   EXPECT_EQ(StoredIn(path).name, "CAT");
   EXPECT_FALSE(Dirty());
+}
+
+TEST_F(WindowTest, AFileChangedSinceItWasOpenedIsRefusedAndLeftAsItIs) {
+  // Another program renames the item: what a second copy of Velmor would do.
+  const auto renameElsewhere = [](const fs::path& path) {
+    ItemDocument other;
+    ASSERT_EQ(other.Open(path), OpenResult::Opened);
+    ASSERT_EQ(other.Save(u"BIRD", "12", true).result, SaveResult::Saved);
+  };
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> betweenLoadAndSave;
+    std::function<void(const fs::path&)> asTheSaveOpensIt;
+  };
+  const std::vector<Case> cases = {
+      {"renamed elsewhere meanwhile", renameElsewhere, nullptr},
+      {"renamed elsewhere just as the save opens it", nullptr, renameElsewhere},
+      {"grown meanwhile", [](const fs::path& path) { std::ofstream(path, std::ios::app | std::ios::binary).put('x'); },
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path path = LoadCarrier(EnglishItem());
+    ReplaceText(form_.nameEdit, "cat");
+    ReplaceText(form_.serialEdit, "40");
+    form_.japaneseAction->trigger();
+    const Bytes loaded = ReadBytes(path);
+    Bytes changed = loaded;
+    if (c.betweenLoadAndSave) {
+      c.betweenLoadAndSave(path);
+      changed = ReadBytes(path);
+    }
+    calls_.beforeOpen = [&](OpenFor purpose) {
+      if (purpose != OpenFor::Patching || !c.asTheSaveOpensIt) return;
+      c.asTheSaveOpensIt(path);
+      changed = ReadBytes(path);
+    };
+    dialogs_.boxes.clear();
+    calls_.written.clear();
+
+    form_.saveButton->click();
+
+    calls_.beforeOpen = nullptr;
+    ASSERT_NE(changed, loaded) << "the file was not changed";
+    ASSERT_EQ(dialogs_.boxes.size(), 1u);
+    ExpectBox(dialogs_.boxes[0], "The file has changed since it was opened.", "Velmor v1.5", QMessageBox::Critical);
+    EXPECT_TRUE(calls_.written.empty());
+    EXPECT_EQ(ReadBytes(path), changed) << "the other program's change stays, byte for byte";
+    EXPECT_EQ(FilesIn(dir_.path()), std::vector<std::string>{"item.jpg"});
+    EXPECT_TRUE(Dirty());
+    EXPECT_EQ(form_.nameEdit->text(), "cat");
+    EXPECT_EQ(form_.serialEdit->text(), "40");
+    EXPECT_TRUE(form_.japaneseAction->isChecked());
+    EXPECT_EQ(form_.document().OrigName(), u"DOG") << "the baseline is still what was read";
+  }
 }
 
 TEST_F(WindowTest, TheLoadedValuesStayTheBaselineAfterASave) {

@@ -21,12 +21,14 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "app_icon.h"
 #include "app_identity.h"
@@ -68,7 +70,8 @@ MainWindow::MainWindow(UserDialogs& dialogs, ShellHandOffs& shell, const velmor:
       m_dialogs(dialogs),
       m_shell(shell),
       m_links(links),
-      m_document(fileCalls) {
+      m_document(fileCalls),
+      m_openProgress(std::make_unique<OpenProgressDialog>(*this)) {
   setObjectName(QStringLiteral("MainWindow"));
   setWindowTitle(AppTitle());
   setWindowIcon(AppIcon());
@@ -280,8 +283,20 @@ void MainWindow::start(const std::optional<std::filesystem::path>& startupFile) 
 }
 
 void MainWindow::load(const std::filesystem::path& path) {
+  // Nothing the progress dialog lets through may start another open meanwhile.
+  if (m_loading) return;
+  m_loading = true;
+  const auto loaded = qScopeGuard([this] {
+    m_loading = false;
+    // Closing the window cancelled the open; now it can close.
+    if (std::exchange(m_closeWhenLoaded, false)) QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+  });
   clearWindow();
-  if (m_document.Open(path) == velmor::OpenResult::NotAnItemFile) {
+  const velmor::OpenResult opened = m_openProgress->open(m_document, path);
+  // The user cancelled: the window stays empty, as after a failed open, and
+  // there is nothing to tell them.
+  if (opened == velmor::OpenResult::Cancelled) return;
+  if (opened == velmor::OpenResult::NotAnItemFile) {
     showMessage({QStringLiteral("File is not a Tamago file."), QStringLiteral("Error"), QMessageBox::Critical,
                  QMessageBox::Ok});
     return;
@@ -319,7 +334,7 @@ void MainWindow::showFields(const velmor::ItemFields& fields) {
 }
 
 void MainWindow::openDroppedFiles(const std::vector<std::filesystem::path>& files) {
-  if (files.empty()) return;
+  if (files.empty() || m_loading) return;
   // A drop replaces the item shown, so unsaved edits get the same question as File > Open.
   if (!confirmUnsavedChanges()) return;
   bool opened = false;
@@ -431,6 +446,7 @@ void MainWindow::rereadWithForcedLength() {
 }
 
 void MainWindow::openFile() {
+  if (m_loading) return;
   runGuarded([this] {
     if (!confirmUnsavedChanges()) return;
     if (const auto chosen = m_dialogs.RunOpenDialog(*openDialog)) load(ToPath(*chosen));
@@ -455,6 +471,13 @@ bool MainWindow::confirmUnsavedChanges() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  if (m_loading) {
+    // The document is being filled: stop the read first, close once it is over.
+    m_openProgress->cancel();
+    m_closeWhenLoaded = true;
+    event->ignore();
+    return;
+  }
   if (!confirmUnsavedChanges()) {
     event->ignore();
     return;

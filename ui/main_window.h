@@ -14,6 +14,7 @@
 #include "item_document.h"
 #include "link_addresses.h"
 #include "name_box_limit.h"
+#include "open_progress.h"
 #include "shell_hand_offs.h"
 #include "user_dialogs.h"
 
@@ -44,12 +45,16 @@ class MainWindow : public QWidget {
   // Start-up: opens `startupFile`, or asks for a file when there is none.
   void start(const std::optional<std::filesystem::path>& startupFile);
   // Opens a file into the window. Raises velmor::FileError when it cannot be read.
+  // A long open shows a progress dialog with Cancel; while it runs, further
+  // opens are ignored.
   void load(const std::filesystem::path& path);
   // Files dropped on the window, in the order the desktop gave them: the first
   // opens here, each further one in a new copy of the program.
   void openDroppedFiles(const std::vector<std::filesystem::path>& files);
 
   const velmor::ItemDocument& document() const { return m_document; }
+  // The progress dialog of a long open, so tests can drive it and its clock.
+  OpenProgressDialog& openProgress() { return *m_openProgress; }
 
   // The controls and the menu, public so tests drive them as a user would.
   QLabel* nameLabel;
@@ -124,4 +129,8 @@ class MainWindow : public QWidget {
   velmor::ItemDocument m_document;
   std::unique_ptr<NameBoxLimit> m_nameLimit;
   bool m_pickerKeyBrowsing = false;
+  std::unique_ptr<OpenProgressDialog> m_openProgress;
+  // A load is under way; its progress dialog lets events in meanwhile.
+  bool m_loading = false;
+  bool m_closeWhenLoaded = false;
 };
