@@ -1,8 +1,8 @@
-// velmor-start-bench: how long a program takes from launch until its first
+// velmor-window-start-bench: how long a program takes from launch until its first
 // window is mapped on the X screen, against a baseline program, the two
 // launched in turn so both meet the same machine state.
 //
-// Usage: velmor-start-bench RUNS BASELINE -- PROGRAM [ARG...]
+// Usage: velmor-window-start-bench RUNS BASELINE -- PROGRAM [ARG...]
 // Needs DISPLAY. Each launch is ended with SIGTERM once its window is mapped.
 #include <X11/Xlib.h>
 #include <fcntl.h>
@@ -98,7 +98,7 @@ void PrintSeries(const std::string& name, const std::vector<double>& times) {
 
 int main(int argc, char** argv) {
   if (argc < 5 || std::string(argv[3]) != "--") {
-    std::cerr << "usage: velmor-start-bench RUNS BASELINE -- PROGRAM [ARG...]\n";
+    std::cerr << "usage: velmor-window-start-bench RUNS BASELINE -- PROGRAM [ARG...]\n";
     return 2;
   }
   const int runs = std::atoi(argv[1]);
@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> program(argv + 4, argv + argc);
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr || runs < 1) {
-    std::cerr << "velmor-start-bench: " << (display ? "RUNS must be at least 1" : "cannot open the display") << '\n';
+    std::cerr << "velmor-window-start-bench: " << (display ? "RUNS must be at least 1" : "cannot open the display") << '\n';
     return 2;
   }
   XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
     const auto base = TimeToMap(display, baseline);
     const auto own = TimeToMap(display, program);
     if (!base || !own) {
-      std::cerr << "velmor-start-bench: " << (base ? program[0] : baseline[0]) << " mapped no window\n";
+      std::cerr << "velmor-window-start-bench: " << (base ? program[0] : baseline[0]) << " mapped no window\n";
       return 1;
     }
     baselineTimes.push_back(*base);

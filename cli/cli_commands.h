@@ -2,24 +2,31 @@
 // as the steps it takes.
 #pragma once
 
-#include <filesystem>
-#include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "file_argument.h"
 
 namespace velmor::cli {
 
 enum ExitCode { kSuccess = 0, kFailure = 1, kUsage = 2 };
 
+struct ShowOptions {
+  bool forceMaxNameLength = false;
+  bool json = false;
+};
+
 struct RenameRequest {
-  std::optional<std::u16string> name;
+  std::optional<std::string> name;  // UTF-8; anything else is an illegal name
   std::optional<std::string> serial;
   std::optional<bool> english;
 };
 
-// Text goes to `out` and `err` as UTF-8; errors are one line each.
-int Show(const std::filesystem::path& file, bool forceMaxNameLength, std::ostream& out, std::ostream& err);
-int Rename(const std::filesystem::path& file, bool forceMaxNameLength, const RenameRequest& request,
-           std::ostream& out, std::ostream& err);
+// Text goes to standard output and error as UTF-8; errors are one line each.
+// Every file is shown even when an earlier one fails; the result is
+// kFailure when any did.
+int Show(const std::vector<FileArgument>& files, const ShowOptions& options);
+int Rename(const FileArgument& file, bool forceMaxNameLength, const RenameRequest& request);
 
 }  // namespace velmor::cli

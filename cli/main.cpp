@@ -1,92 +1,143 @@
-// velmor-cli: show or rename the item in a carrier file from a script.
-#include <QCommandLineParser>
-#include <QCoreApplication>
-#include <QStringList>
-#include <filesystem>
-#include <iostream>
+// velmor-cli: show or rename the item in carrier files from a script.
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "cli_commands.h"
+#include "console_output.h"
+#include "file_argument.h"
+
+#ifdef _WIN32
+#include "utf8.h"
+#endif
 
 namespace {
 
+using velmor::cli::Stream;
+using velmor::cli::Write;
+
 constexpr const char* kHelp =
     "Usage:\n"
-    "  velmor-cli show [--force-max-name-length] FILE\n"
+    "  velmor-cli show [--force-max-name-length] [--json] FILE...\n"
     "  velmor-cli rename [--force-max-name-length] [--name TEXT] [--serial TEXT]\n"
     "                    [--language japanese|english] FILE\n"
     "  velmor-cli --help | --version\n"
     "\n"
-    "show    prints the item's name, serial, language, name limit, variant and form.\n"
+    "show    prints the item's name, serial, language, name limit, variant and form;\n"
+    "        with several files, each under a 'file: FILE' line and followed by an\n"
+    "        empty line.\n"
     "rename  writes a new name, serial or language into FILE with a fresh checksum;\n"
     "        what is not given keeps the value read from the file.\n"
     "\n"
     "  --force-max-name-length  allow 9 Japanese characters on items limited to 8\n"
+    "  --json                   one JSON object a line for each file, errors included\n"
     "  --name TEXT              new name (upper-cased on save)\n"
     "  --serial TEXT            new serial: decimal, or hexadecimal after $, x or 0x\n"
     "  --language LANG          japanese or english, where the item allows a choice\n";
 
-int UsageError(QString reason) {
-  if (reason.endsWith('.')) reason.chop(1);
-  std::cerr << "usage: velmor-cli {show|rename} [options] FILE (" << reason.toStdString()
-            << "; see velmor-cli --help)\n";
+int UsageError(std::string reason) {
+  while (!reason.empty() && (reason.back() == '.' || reason.back() == '\n')) reason.pop_back();
+  // One line, whatever the parser said.
+  for (char& c : reason) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  Write(Stream::Err, "usage: velmor-cli {show|rename} [options] FILE (" + reason + "; see velmor-cli --help)\n");
   return velmor::cli::kUsage;
 }
 
-std::filesystem::path ToPath(const QString& text) { return std::filesystem::path(text.toStdU16String()); }
+// `args` without the program's name.
+int Run(std::vector<std::string> args) {
+  CLI::App app("velmor-cli");
+  app.set_help_flag();  // our own text below
+  bool help = false;
+  bool version = false;
+  bool force = false;
+  bool json = false;
+  std::string name;
+  std::string serial;
+  std::string language;
+  std::vector<std::string> files;
+  // On the top level so they may come before or after the command.
+  app.add_flag("-h,--help", help);
+  app.add_flag("--version", version);
+  app.add_flag("--force-max-name-length", force);
+  auto* jsonOption = app.add_flag("--json", json);
+  auto* nameOption = app.add_option("--name", name);
+  auto* serialOption = app.add_option("--serial", serial);
+  auto* languageOption = app.add_option("--language", language);
+  auto* show = app.add_subcommand("show");
+  auto* rename = app.add_subcommand("rename");
+  for (auto* command : {show, rename}) {
+    command->fallthrough();
+    command->set_help_flag();
+    command->add_option("FILE", files);
+  }
+
+  std::reverse(args.begin(), args.end());  // CLI11 takes them last first
+  try {
+    app.parse(args);
+  } catch (const CLI::ParseError& error) {
+    if (help) {
+      Write(Stream::Out, kHelp);
+      return velmor::cli::kSuccess;
+    }
+    return UsageError(error.what());
+  }
+  if (help) {
+    Write(Stream::Out, kHelp);
+    return velmor::cli::kSuccess;
+  }
+  if (version) {
+    Write(Stream::Out, std::string("velmor-cli ") + VELMOR_VERSION + '\n');
+    return velmor::cli::kSuccess;
+  }
+  if (!show->parsed() && !rename->parsed()) return UsageError("no command given");
+  if (files.empty()) return UsageError("no FILE given");
+
+  std::vector<velmor::cli::FileArgument> fileArguments;
+  fileArguments.reserve(files.size());
+  for (auto& file : files) fileArguments.push_back(velmor::cli::FileArgumentFrom(std::move(file)));
+
+  if (show->parsed()) {
+    for (const auto* renameOnly : {nameOption, serialOption, languageOption}) {
+      if (renameOnly->count() > 0) return UsageError(renameOnly->get_name() + " belongs to rename");
+    }
+    return velmor::cli::Show(fileArguments, {.forceMaxNameLength = force, .json = json});
+  }
+
+  if (jsonOption->count() > 0) return UsageError("--json belongs to show");
+  if (fileArguments.size() > 1) return UsageError("more than one FILE given");
+  velmor::cli::RenameRequest request;
+  if (nameOption->count() > 0) request.name = name;
+  if (serialOption->count() > 0) request.serial = serial;
+  if (languageOption->count() > 0) {
+    if (language != "japanese" && language != "english") {
+      return UsageError("--language takes japanese or english, not '" + language + "'");
+    }
+    request.english = language == "english";
+  }
+  return velmor::cli::Rename(fileArguments.front(), force, request);
+}
 
 }  // namespace
 
-int main(int argc, char* argv[]) {
-  QCoreApplication app(argc, argv);
-  QCoreApplication::setApplicationName("velmor-cli");
-  QCoreApplication::setApplicationVersion(VELMOR_VERSION);
+#ifdef _WIN32
+// Windows shells pass wildcards on as they are; the C runtime expands them
+// (show --json C:\Items\*.jpg), as Unix shells do.
+extern "C" int _dowildcard;
+int _dowildcard = -1;
 
-  QCommandLineParser parser;
-  const QCommandLineOption help({"h", "help"}, "Show help.");
-  const QCommandLineOption version("version", "Show the version.");
-  const QCommandLineOption force("force-max-name-length", "Allow 9 Japanese characters.");
-  const QCommandLineOption name("name", "New name.", "TEXT");
-  const QCommandLineOption serial("serial", "New serial.", "TEXT");
-  const QCommandLineOption language("language", "japanese or english.", "LANG");
-  parser.addOptions({help, version, force, name, serial, language});
-
-  if (!parser.parse(QCoreApplication::arguments())) return UsageError(parser.errorText());
-  if (parser.isSet(help)) {
-    std::cout << kHelp;
-    return velmor::cli::kSuccess;
+// The wide command line, so any file name reaches the program as it is.
+int wmain(int argc, wchar_t* argv[]) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) {
+    const std::wstring_view arg(argv[i]);
+    args.push_back(velmor::cli::Utf8FromUtf16(std::u16string(arg.begin(), arg.end())));
   }
-  if (parser.isSet(version)) {
-    std::cout << "velmor-cli " << VELMOR_VERSION << '\n';
-    return velmor::cli::kSuccess;
-  }
-
-  const QStringList args = parser.positionalArguments();
-  if (args.isEmpty()) return UsageError("no command given");
-  const QString command = args.first();
-  if (command != "show" && command != "rename") return UsageError("unknown command '" + command + "'");
-  if (args.size() < 2) return UsageError("no FILE given");
-  if (args.size() > 2) return UsageError("more than one FILE given");
-  const auto file = ToPath(args.at(1));
-  const bool forceMax = parser.isSet(force);
-
-  if (command == "show") {
-    for (const auto* renameOnly : {&name, &serial, &language}) {
-      if (parser.isSet(*renameOnly)) {
-        return UsageError("--" + renameOnly->names().first() + " belongs to rename");
-      }
-    }
-    return velmor::cli::Show(file, forceMax, std::cout, std::cerr);
-  }
-
-  velmor::cli::RenameRequest request;
-  if (parser.isSet(name)) request.name = parser.value(name).toStdU16String();
-  if (parser.isSet(serial)) request.serial = parser.value(serial).toStdString();
-  if (parser.isSet(language)) {
-    const QString value = parser.value(language);
-    if (value != "japanese" && value != "english") {
-      return UsageError("--language takes japanese or english, not '" + value + "'");
-    }
-    request.english = value == "english";
-  }
-  return velmor::cli::Rename(file, forceMax, request, std::cout, std::cerr);
+  return Run(std::move(args));
 }
+#else
+int main(int argc, char* argv[]) { return Run(std::vector<std::string>(argv + 1, argv + argc)); }
+#endif

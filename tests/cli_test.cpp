@@ -3,11 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QStringList>
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -15,183 +13,21 @@
 #include <string_view>
 #include <vector>
 
+#include "cli_fixture.h"
 #include "temp_dir.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace velmor::clitest;
 using velmor::testing::FilesIn;
 using velmor::testing::ReadBytes;
 using velmor::testing::TempDir;
-using Bytes = std::vector<std::uint8_t>;
-
-// ---------------------------------------------------------------------------
-// Running the tool
-
-struct CliResult {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-// Runs velmor-cli without a shell, so arguments reach it exactly as given.
-// `envOverrides` are NAME=VALUE entries that replace inherited ones.
-CliResult RunCli(const std::vector<std::string>& args, const std::vector<std::string>& envOverrides = {}) {
-  CliResult result;
-  QStringList arguments;
-  for (const auto& arg : args) arguments << QString::fromStdString(arg);
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  for (const auto& entry : envOverrides) {
-    const auto equals = entry.find('=');
-    environment.insert(QString::fromStdString(entry.substr(0, equals)), QString::fromStdString(entry.substr(equals + 1)));
-  }
-  QProcess process;
-  process.setProcessEnvironment(environment);
-  process.setStandardInputFile(QProcess::nullDevice());
-  process.start(QStringLiteral(VELMOR_CLI_PATH), arguments);
-  // Give up on a tool that hangs instead of hanging the suite.
-  if (!process.waitForFinished(30000)) {
-    process.kill();
-    process.waitForFinished();
-    ADD_FAILURE() << "velmor-cli did not finish in time: " << process.errorString().toStdString();
-    return result;
-  }
-  result.out = process.readAllStandardOutput().toStdString();
-  result.err = process.readAllStandardError().toStdString();
-  if (process.exitStatus() == QProcess::CrashExit) {
-    ADD_FAILURE() << "velmor-cli crashed; stderr: " << result.err;
-    return result;
-  }
-  result.exitCode = process.exitCode();
-  return result;
-}
-
-std::string Lines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const auto& line : lines) text += line + "\n";
-  return text;
-}
-
-fs::path Utf8Path(const std::string& text) { return fs::path(std::u8string(text.begin(), text.end())); }
-
-// Names the first differing offset; gtest's own dump stops after 32 bytes.
-::testing::AssertionResult SameBytes(const Bytes& actual, const Bytes& expected) {
-  if (actual == expected) return ::testing::AssertionSuccess();
-  const auto limit = std::min(actual.size(), expected.size());
-  std::size_t at = 0;
-  while (at < limit && actual[at] == expected[at]) ++at;
-  auto failure = ::testing::AssertionFailure() << "sizes " << actual.size() << " and " << expected.size();
-  if (at < limit) {
-    failure << "; first difference at file offset " << at << ": " << int{actual[at]} << " instead of "
-            << int{expected[at]};
-  }
-  return failure;
-}
-
-// Test names come from each table row's label.
-struct CaseLabel {
-  template <class Case>
-  std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
-    return info.param.label;
-  }
-};
-
-// ---------------------------------------------------------------------------
-// Building carrier files
-
-constexpr std::size_t kLength = 0x0180;
-constexpr std::uint8_t kJapanese = 4;
-constexpr std::uint8_t kEnglish = 8;
-
-struct RecordOptions {
-  bool shortHeader = false;
-  std::uint16_t itemType = 0x0001;
-  std::uint16_t serial = 0x1234;
-  std::uint8_t format = 0x20;
-  std::uint8_t language = kJapanese;  // in every used two-byte slot
-  Bytes name;                         // codes, one per character
-};
-
-// A text carrier with one record in the middle. Bytes the tool must carry
-// through are filled with a non-zero pattern, so a stray write shows.
-class Carrier {
- public:
-  static constexpr std::string_view kBefore = "carrier text before the item\n";
-  static constexpr std::size_t kPos = kBefore.size();
-
-  explicit Carrier(const RecordOptions& options) {
-    const std::string_view after = "\ncarrier text after the item\n";
-    bytes.assign(kBefore.begin(), kBefore.end());
-    // Sized once and filled in place: GCC 12 at -O3 misreads an insert at the
-    // end of this vector as writing out of bounds.
-    bytes.resize(kPos + kLength + after.size());
-    for (std::size_t off = 6; off < kLength - 2; ++off) at(off) = static_cast<std::uint8_t>(0x31 + (off * 7) % 83);
-    std::copy(after.begin(), after.end(), bytes.begin() + kPos + kLength);
-
-    Put(0, {'T', 'A', 'M', 'A', 'G', 'O'});
-    PutU16(74, kLength);
-    PutU16(76, options.shortHeader ? 0xCD80 : 0x0102);
-    PutU16(78, options.itemType);
-    PutU16(90, options.serial);
-    at(255) = options.format;
-    for (std::size_t off = 92; off < 112; ++off) at(off) = 0;
-    for (std::size_t off = 316; off < 322; ++off) at(off) = 0;
-    twoByte_ = options.format >= 0x10;
-    nameOffset_ = options.shortHeader ? 92 : 94;
-    for (std::size_t i = 0; i < options.name.size(); ++i) SetSlot(i, options.language, options.name[i]);
-    Seal();
-  }
-
-  std::uint8_t& at(std::size_t recordOffset) { return bytes.at(kPos + recordOffset); }
-  void Put(std::size_t recordOffset, const Bytes& values) {
-    for (std::size_t i = 0; i < values.size(); ++i) at(recordOffset + i) = values[i];
-  }
-  void PutU16(std::size_t recordOffset, std::uint16_t value) {
-    Put(recordOffset, {static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value & 0xFF)});
-  }
-
-  std::size_t SlotOffset(std::size_t i) const {
-    if (!twoByte_) return nameOffset_ + i;
-    return i < 9 ? nameOffset_ + 2 * i : 298 + 2 * i;
-  }
-  void SetSlot(std::size_t i, std::uint8_t language, std::uint8_t code) {
-    if (twoByte_) {
-      at(SlotOffset(i)) = language;
-      at(SlotOffset(i) + 1) = code;
-    } else {
-      at(SlotOffset(i)) = code;
-    }
-  }
-  // The first `slots` slots hold `codes`, then zeros, as an encode writes them.
-  void Name(std::size_t slots, std::uint8_t language, const Bytes& codes) {
-    for (std::size_t i = 0; i < slots; ++i) {
-      if (i < codes.size()) {
-        SetSlot(i, language, codes[i]);
-      } else {
-        SetSlot(i, 0, 0);
-      }
-    }
-  }
-
-  // Sum of bytes 0..L-3, low 16 bits, big-endian in the last two bytes.
-  void Seal() {
-    unsigned sum = 0;
-    for (std::size_t off = 0; off < kLength - 2; ++off) sum += at(off);
-    PutU16(kLength - 2, static_cast<std::uint16_t>(sum & 0xFFFF));
-  }
-
-  Bytes bytes;
-
- private:
-  bool twoByte_ = false;
-  std::size_t nameOffset_ = 94;
-};
-
-Bytes Codes(const std::string& latinCapitals) {
-  Bytes codes;
-  for (char c : latinCapitals) codes.push_back(static_cast<std::uint8_t>(0xE0 + (c - 'A')));
-  return codes;
-}
 
 // ---------------------------------------------------------------------------
 // The sample picture
@@ -200,7 +36,7 @@ class CliSampleTest : public ::testing::Test {
  protected:
   fs::path CopySample(const fs::path& target) {
     fs::create_directories(target.parent_path());
-    fs::copy_file(VELMOR_SAMPLE_PATH, target);
+    fs::copy_file(BuildPath(VELMOR_SAMPLE_PATH), target);
     return target;
   }
   TempDir dir_;
@@ -213,7 +49,7 @@ TEST_F(CliSampleTest, ShowsTheSampleItem) {
   EXPECT_EQ(before[0], 0xFF);  // still a JPEG picture
   EXPECT_EQ(before[1], 0xD8);
 
-  const auto result = RunCli({"show", file.string()});
+  const auto result = RunCli({"show", Arg(file)});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.out, Lines({"name: たまごっち", "serial: 1234", "language: japanese", "language-selectable: yes",
@@ -226,11 +62,17 @@ TEST_F(CliSampleTest, ShowsTheSampleItem) {
 TEST_F(CliSampleTest, RenamesThroughPathWithSpacesAndKanaInTheCLocale) {
   const auto folder = dir_.path() / Utf8Path("my items");
   const auto file = CopySample(folder / Utf8Path("たまご sample.jpg"));
+#ifdef _WIN32
+  // Windows keeps no permission bits; what a save must keep is the file's attributes.
+  ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_ARCHIVE));
+  const DWORD attributes = GetFileAttributesW(file.c_str());
+#else
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+#endif
   const auto before = ReadBytes(file);
   const std::vector<std::string> cLocale{"LC_ALL=C", "LANG=C"};
 
-  const auto renamed = RunCli({"rename", "--name", "ひよこ", file.string()}, cLocale);
+  const auto renamed = RunCli({"rename", "--name", "ひよこ", Arg(file)}, cLocale);
   EXPECT_EQ(renamed.exitCode, 0);
   EXPECT_EQ(renamed.err, "");
   EXPECT_EQ(renamed.out, "Item renamed successfully.\n");
@@ -247,13 +89,16 @@ TEST_F(CliSampleTest, RenamesThroughPathWithSpacesAndKanaInTheCLocale) {
   expected.at(record + kLength - 1) = static_cast<std::uint8_t>(sum & 0xFF);
   EXPECT_TRUE(SameBytes(ReadBytes(file), expected));
 
-  // The save replaces the file without leaving anything beside it or
-  // widening its permissions.
-  EXPECT_EQ(FilesIn(folder), std::vector<std::string>{file.filename().string()});
+  // The save leaves nothing beside the file and keeps its permissions.
+  EXPECT_EQ(FilesIn(folder), std::vector<std::string>{Arg(file.filename())});
+#ifdef _WIN32
+  EXPECT_EQ(GetFileAttributesW(file.c_str()), attributes);
+#else
   EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+#endif
 
-  const auto shown = RunCli({"show", file.string()}, cLocale);
+  const auto shown = RunCli({"show", Arg(file)}, cLocale);
   EXPECT_EQ(shown.exitCode, 0);
   EXPECT_EQ(shown.err, "");
   EXPECT_EQ(shown.out, Lines({"name: ひよこ", "serial: 1234", "language: japanese", "language-selectable: yes",
@@ -287,7 +132,7 @@ TEST_P(CliShowTest, PrintsTheSevenFields) {
 
   auto args = std::vector<std::string>{"show"};
   args.insert(args.end(), param.flags.begin(), param.flags.end());
-  args.push_back(file.string());
+  args.push_back(Arg(file));
   const auto result = RunCli(args);
 
   EXPECT_EQ(result.exitCode, 0);
@@ -385,7 +230,7 @@ TEST_P(CliRenameTest, WritesExactlyTheExpectedBytes) {
 
   auto args = std::vector<std::string>{"rename"};
   args.insert(args.end(), param.args.begin(), param.args.end());
-  args.push_back(file.string());
+  args.push_back(Arg(file));
   const auto result = RunCli(args);
 
   EXPECT_EQ(result.exitCode, 0);
@@ -484,6 +329,12 @@ const std::vector<RenameCase> kRenameCases = {
                [](Carrier& c) {
                  c.Name(9, 0, {0xE0, 0x00, 0xE1});
                }},
+    // "?" and "*" are wildcards to the Windows C runtime; quoted, "?" stays a character.
+    RenameCase{"QuestionMarkIsACharacter",
+               {.format = 0x20, .name = Codes("AB")},
+               {},
+               {"--name", "A?"},
+               [](Carrier& c) { c.Name(9, kJapanese, {0xE0, 93}); }},
     RenameCase{"KatakanaAndVoicedKana",
                {.format = 0x20, .name = Codes("AB")},
                {},
@@ -532,7 +383,7 @@ TEST_P(CliFailureTest, ReportsOneLineAndLeavesTheFile) {
   const auto file = dir.Write("item.jpg", original);
 
   auto args = param.args;
-  args.push_back(file.string());
+  args.push_back(Arg(file));
   const auto result = RunCli(args);
 
   EXPECT_EQ(result.exitCode, 1);
@@ -590,8 +441,8 @@ INSTANTIATE_TEST_SUITE_P(Files, CliFailureTest, ::testing::ValuesIn(kFailureCase
 TEST(CliFileErrors, MissingFileIsReportedAndNotCreated) {
   TempDir dir;
   const auto missing = dir.path() / "no-such-item.jpg";
-  for (const auto& args : {std::vector<std::string>{"show", missing.string()},
-                           std::vector<std::string>{"rename", "--name", "AB", missing.string()}}) {
+  for (const auto& args : {std::vector<std::string>{"show", Arg(missing)},
+                           std::vector<std::string>{"rename", "--name", "AB", Arg(missing)}}) {
     SCOPED_TRACE(args.front());
     const auto result = RunCli(args);
     EXPECT_EQ(result.exitCode, 1);
@@ -601,12 +452,77 @@ TEST(CliFileErrors, MissingFileIsReportedAndNotCreated) {
   }
 }
 
+// A file the user may not write: read-only on Windows; on POSIX systems one
+// owned by root, renamed by another user (no chmod, which root would ignore).
+TEST(CliFileErrors, FileTheUserMayNotWriteIsRefusedAndLeftAsItWas) {
+  TempDir dir;
+  const auto original = TwoByteRecord();
+  const auto file = dir.Write("item.txt", original);
+  const std::vector<std::string> rename{"rename", "--name", "XY", Arg(file)};
+#ifdef _WIN32
+  ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
+  const auto result = RunCli(rename);
+  EXPECT_TRUE(GetFileAttributesW(file.c_str()) & FILE_ATTRIBUTE_READONLY);
+  SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);  // so the folder can go
+#else
+  const fs::path setpriv = "/usr/bin/setpriv";
+  if (::geteuid() != 0 || !fs::exists(setpriv)) {
+    GTEST_SKIP() << "needs root and setpriv to run velmor-cli as another user";
+  }
+  std::vector<std::string> asNobody{"--reuid=65534", "--regid=65534", "--clear-groups", CliPath().string()};
+  asNobody.insert(asNobody.end(), rename.begin(), rename.end());
+  const auto run = velmor::testing::RunProcess(setpriv, asNobody);
+  ASSERT_TRUE(run.finished) << run.problem;
+  const CliResult result{run.exitCode, run.out, run.err};
+#endif
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "File access denied.\n");
+  EXPECT_TRUE(SameBytes(ReadBytes(file), original));
+  EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"item.txt"});
+}
+
+#ifdef _WIN32
+// Another program holds the file: open without sharing writes, or with the
+// whole file locked. The rename is refused and the file left as it was.
+TEST(CliFileErrors, FileHeldByAnotherProgramIsRefusedAndLeftAsItWas) {
+  struct Holder {
+    const char* label;
+    DWORD access;
+    DWORD share;
+    bool lock;
+  };
+  for (const Holder holder : {Holder{"no write sharing", GENERIC_READ, FILE_SHARE_READ, false},
+                              Holder{"locked", GENERIC_READ | GENERIC_WRITE,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, true}}) {
+    SCOPED_TRACE(holder.label);
+    TempDir dir;
+    const auto original = TwoByteRecord();
+    const auto file = dir.Write("item.txt", original);
+    const HANDLE held = CreateFileW(file.c_str(), holder.access, holder.share, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    OVERLAPPED whole{};
+    if (holder.lock) {
+      ASSERT_TRUE(LockFileEx(held, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &whole));
+    }
+    const auto result = RunCli({"rename", "--name", "XY", Arg(file)});
+    if (holder.lock) UnlockFileEx(held, 0, MAXDWORD, MAXDWORD, &whole);
+    CloseHandle(held);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "File access denied.\n");
+    EXPECT_TRUE(SameBytes(ReadBytes(file), original));
+  }
+}
+#endif
+
 TEST(CliFileErrors, FolderIsAccessDenied) {
   TempDir dir;
   const auto folder = dir.path() / "folder.jpg";
   fs::create_directory(folder);
-  for (const auto& args : {std::vector<std::string>{"show", folder.string()},
-                           std::vector<std::string>{"rename", "--name", "AB", folder.string()}}) {
+  for (const auto& args : {std::vector<std::string>{"show", Arg(folder)},
+                           std::vector<std::string>{"rename", "--name", "AB", Arg(folder)}}) {
     SCOPED_TRACE(args.front());
     const auto result = RunCli(args);
     EXPECT_EQ(result.exitCode, 1);
@@ -634,7 +550,7 @@ TEST_P(CliUsageTest, PrintsOneUsageLineAndExitsTwo) {
   const auto original = TwoByteRecord();
   const auto file = dir.Write("item.txt", original);
   auto args = GetParam().args;
-  std::replace(args.begin(), args.end(), std::string("FILE"), file.string());
+  std::replace(args.begin(), args.end(), std::string("FILE"), Arg(file));
 
   const auto result = RunCli(args);
 

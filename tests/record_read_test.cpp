@@ -1,7 +1,9 @@
 #include "record_read.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <cstdint>
 #include <cstring>
@@ -163,8 +165,13 @@ TEST(RecordReadTest, ProgressCanCancel) {
 TEST(RecordReadTest, ReportsWhatWentWrong) {
   TempDir dir;
   fs::create_directory(dir.path() / "folder.jpg");
+#ifdef _WIN32
+  // A device instead of a file: the console's null device.
+  const fs::path fifo = "NUL";
+#else
   const auto fifo = dir.path() / "pipe.jpg";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+#endif
   RecordOnDisk read;
   const auto readOf = [&](const fs::path& path) { return [&, path] { ReadRecord(path, DefaultFileCalls(), {}, read); }; };
   ExpectFileError(readOf(dir.path() / "missing.jpg"), "File not found");

@@ -42,7 +42,9 @@ std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
 std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
+    // UTF-8 on Windows, where string() would need the ANSI code page.
+    const auto name = entry.path().filename().u8string();
+    names.emplace_back(name.begin(), name.end());
   }
   std::sort(names.begin(), names.end());
   return names;

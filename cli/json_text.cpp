@@ -1,0 +1,58 @@
+#include "json_text.h"
+
+#include <cstdio>
+
+#include "utf8.h"
+
+namespace velmor::cli {
+
+namespace {
+
+void AppendEscape(std::string& out, unsigned value) {
+  char escape[8];
+  std::snprintf(escape, sizeof escape, "\\u%04x", value);
+  out += escape;
+}
+
+}  // namespace
+
+std::string JsonString(std::string_view text) {
+  std::string out = "\"";
+  while (!text.empty()) {
+    const auto sequence = NextUtf8Sequence(text);
+    if (sequence.length == 0) {
+#ifdef _WIN32
+      const auto kept = NextUtf8Sequence(text, Surrogates::Keep);
+      if (kept.length != 0) {
+        AppendEscape(out, static_cast<unsigned>(kept.codePoint));
+        text.remove_prefix(kept.length);
+        continue;
+      }
+#endif
+      AppendEscape(out, 0xDC00 + static_cast<unsigned char>(text[0]));
+      text.remove_prefix(1);
+      continue;
+    }
+    const char32_t c = sequence.codePoint;
+    if (c == '"') {
+      out += "\\\"";
+    } else if (c == '\\') {
+      out += "\\\\";
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c < 0x20) {
+      AppendEscape(out, static_cast<unsigned>(c));
+    } else {
+      out.append(text.substr(0, sequence.length));
+    }
+    text.remove_prefix(sequence.length);
+  }
+  out += '"';
+  return out;
+}
+
+}  // namespace velmor::cli
