@@ -107,6 +107,17 @@ NativeFile FileCalls::Open(const std::filesystem::path& path, OpenFor purpose) c
   if (handle == INVALID_HANDLE_VALUE) ThrowLastError();
   NativeFile file(handle);
   if (GetFileType(handle) != FILE_TYPE_DISK) throw FileError("File access denied");
+  if (purpose == OpenFor::Patching) {
+    // Windows itself refuses to open a read-only file for writing, but where
+    // the attribute is only kept as permission bits (wine, some network
+    // shares) an administrator's open succeeds; refuse it the same way here.
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(handle, &info)) ThrowLastError();
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) {
+      SetLastError(ERROR_ACCESS_DENIED);
+      ThrowLastError();
+    }
+  }
   return file;
 #else
   // O_NONBLOCK so a FIFO never hangs the open; it changes nothing for a regular file.

@@ -1,19 +1,12 @@
 // Save writes the record's changed bytes into the file it opened, and only
-// there: the file keeps everything else about it, and a file that changed
-// since it was opened, or that the caller may not write, is left alone.
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
+// there; a file that changed since it was opened is left alone, and a failed
+// write is reported and completed by the next save. The same on every
+// platform; what only one platform has is in save_in_place_linux_test.cpp and
+// save_in_place_windows_test.cpp.
 #include <gtest/gtest.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <sys/statvfs.h>
-#include <sys/xattr.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,9 +15,8 @@
 
 #include "file_error.h"
 #include "item_document.h"
-#include "record_builder.h"
+#include "save_in_place_fixture.h"
 #include "scripted_file_calls.h"
-#include "temp_dir.h"
 
 namespace velmor {
 namespace {
@@ -33,88 +25,9 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 using testing::ExpectFileError;
 using testing::FilesIn;
-using testing::LatinCodes;
 using testing::ReadBytes;
-using testing::RecordBuilder;
+using testing::SaveInPlaceTest;
 using testing::ScriptedCalls;
-using testing::TempDir;
-
-struct stat StatOf(const fs::path& path) {
-  struct stat info {};
-  EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
-  return info;
-}
-
-// The carrier with the given one-byte name and serial applied, worked out here.
-Bytes WithName(Bytes image, std::size_t pos, const Bytes& codes, std::uint16_t serial) {
-  for (std::size_t i = 0; i < 9; ++i) image[pos + 94 + i] = i < codes.size() ? codes[i] : 0;
-  image[pos + 90] = static_cast<std::uint8_t>(serial >> 8);
-  image[pos + 91] = static_cast<std::uint8_t>(serial & 0xFF);
-  testing::FixChecksum(image, pos);
-  return image;
-}
-
-class SaveInPlaceTest : public ::testing::Test {
- protected:
-  RecordBuilder record_ = RecordBuilder().Prefix(3000).Suffix(5000).OneByteName(LatinCodes("OLD")).SerialValue(9);
-  Bytes original_ = record_.Build();
-  Bytes saved_ = WithName(original_, 3000, LatinCodes("NEW"), 42);
-  TempDir dir_;
-  fs::path path_ = dir_.Write("item.jpg", original_);
-};
-
-TEST_F(SaveInPlaceTest, WritesOnlyTheChangedBytesIntoTheSameFile) {
-  const fs::path link = dir_.path() / "other-name.jpg";
-  fs::create_hard_link(path_, link);
-  ASSERT_EQ(::chown(path_.c_str(), 1234, 5678), 0);
-  fs::permissions(path_, fs::perms(0640));
-  const struct stat before = StatOf(path_);
-
-  ScriptedCalls calls;
-  ItemDocument doc(calls);
-  ASSERT_EQ(doc.Open(path_), OpenResult::Opened);
-  ASSERT_EQ(doc.Save(u"new", "42", false).result, SaveResult::Saved);
-
-  EXPECT_EQ(ReadBytes(path_), saved_);
-  EXPECT_EQ(ReadBytes(link), saved_) << "the other name of the file sees the save";
-  const struct stat after = StatOf(path_);
-  EXPECT_EQ(after.st_ino, before.st_ino);
-  EXPECT_EQ(after.st_dev, before.st_dev);
-  EXPECT_EQ(after.st_nlink, 2u);
-  EXPECT_EQ(after.st_uid, 1234u);
-  EXPECT_EQ(after.st_gid, 5678u);
-  EXPECT_EQ(after.st_mode, before.st_mode);
-  EXPECT_EQ(FilesIn(dir_.path()), (std::vector<std::string>{"item.jpg", "other-name.jpg"}));
-
-  // The file itself, once to read and once to patch; nothing else was opened.
-  ASSERT_EQ(calls.opened.size(), 2u);
-  EXPECT_EQ(calls.opened[1].path, path_);
-  EXPECT_EQ(calls.opened[1].purpose, OpenFor::Patching);
-  // Name bytes, serial and checksum: a few short runs, all inside the record.
-  ASSERT_FALSE(calls.written.empty());
-  std::size_t total = 0;
-  for (const auto& run : calls.written) {
-    EXPECT_GE(run.offset, 3000 + 90);
-    EXPECT_LE(run.offset + static_cast<std::int64_t>(run.size), 3000 + 0x150);
-    total += run.size;
-  }
-  EXPECT_LE(total, 8u);
-  EXPECT_EQ(calls.syncs, 1);
-}
-
-TEST_F(SaveInPlaceTest, KeepsExtendedAttributes) {
-  const char value[] = "kept";
-  if (::setxattr(path_.c_str(), "user.velmor", value, sizeof value, 0) != 0) {
-    GTEST_SKIP() << "the temporary folder's file system refuses extended attributes (errno " << errno << ")";
-  }
-  ItemDocument doc;
-  ASSERT_EQ(doc.Open(path_), OpenResult::Opened);
-  ASSERT_EQ(doc.Save(u"NEW", "42", false).result, SaveResult::Saved);
-  char read[16] = {};
-  ASSERT_EQ(::getxattr(path_.c_str(), "user.velmor", read, sizeof read), static_cast<ssize_t>(sizeof value));
-  EXPECT_STREQ(read, value);
-  EXPECT_EQ(ReadBytes(path_), saved_);
-}
 
 TEST_F(SaveInPlaceTest, ASecondSaveChecksAgainstWhatTheFirstWrote) {
   ItemDocument doc;
@@ -232,128 +145,6 @@ TEST_F(SaveInPlaceTest, AFailedWriteIsReportedAndTheNextSaveCompletesIt) {
     EXPECT_EQ(ReadBytes(path_), saved_);
     EXPECT_EQ(FilesIn(dir_.path()), std::vector<std::string>{"item.jpg"});
   }
-}
-
-TEST_F(SaveInPlaceTest, AFileLockedByAnotherSaveIsRefused) {
-  ItemDocument doc;
-  ASSERT_EQ(doc.Open(path_), OpenResult::Opened);
-  const int other = ::open(path_.c_str(), O_RDWR);
-  ASSERT_GE(other, 0);
-  ASSERT_EQ(::flock(other, LOCK_EX), 0);
-  ExpectFileError([&] { doc.Save(u"NEW", "42", false); }, "File access denied");
-  EXPECT_EQ(ReadBytes(path_), original_);
-  ::close(other);
-  ASSERT_EQ(doc.Save(u"NEW", "42", false).result, SaveResult::Saved);
-  EXPECT_EQ(ReadBytes(path_), saved_);
-}
-
-TEST_F(SaveInPlaceTest, AFileNameOf250BytesSaves) {
-  const std::string name = std::string(246, 'n') + ".jpg";
-  const fs::path path = dir_.Write(name, original_);
-  ItemDocument doc;
-  ASSERT_EQ(doc.Open(path), OpenResult::Opened);
-  ASSERT_EQ(doc.Save(u"NEW", "42", false).result, SaveResult::Saved);
-  EXPECT_EQ(ReadBytes(path), saved_);
-  EXPECT_EQ(FilesIn(dir_.path()), (std::vector<std::string>{"item.jpg", name}));
-}
-
-TEST_F(SaveInPlaceTest, AFileTheCallerMayNotWriteIsRefusedAsAnotherUser) {
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root to run a save as another user";
-  const char* setpriv = nullptr;
-  for (const char* candidate : {"/usr/bin/setpriv", "/bin/setpriv"}) {
-    if (::access(candidate, X_OK) == 0) setpriv = candidate;
-  }
-  if (!setpriv) GTEST_SKIP() << "setpriv is missing (util-linux)";
-  // The other user must reach the folder.
-  fs::permissions(dir_.path(), fs::perms(0755));
-
-  const struct {
-    const char* what;
-    unsigned owner;
-    unsigned mode;
-    const char* shown;
-  } cases[] = {
-      {"someone else's file, readable", 0, 0644, "File access denied."},
-      {"someone else's file, not readable", 0, 0600, "File access denied."},
-      {"the user's own read-only file", 65534, 0444, "File access denied."},
-      {"the user's own writable file", 65534, 0644, "saved"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    dir_.Write("item.jpg", original_);
-    ASSERT_EQ(::chown(path_.c_str(), c.owner, c.owner), 0);
-    fs::permissions(path_, fs::perms(c.mode));
-    const std::string command = std::string(setpriv) + " --reuid=65534 --regid=65534 --clear-groups " +
-                                VELMOR_SAVE_HELPER_PATH + " '" + path_.string() + "' NEW 2>&1";
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char chunk[256];
-    while (std::fgets(chunk, sizeof chunk, pipe)) output += chunk;
-    ::pclose(pipe);
-    EXPECT_EQ(output, std::string(c.shown) + "\n");
-    EXPECT_EQ(ReadBytes(path_), std::string(c.shown) == "saved" ? WithName(original_, 3000, LatinCodes("NEW"), 9)
-                                                               : original_);
-    EXPECT_EQ(StatOf(path_).st_mode & 07777, c.mode);
-    EXPECT_EQ(FilesIn(dir_.path()), std::vector<std::string>{"item.jpg"});
-  }
-}
-
-TEST_F(SaveInPlaceTest, AnImmutableFileIsRefused) {
-  const int fd = ::open(path_.c_str(), O_RDONLY);
-  ASSERT_GE(fd, 0);
-  int flags = 0;
-  const bool set = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
-                   (flags |= FS_IMMUTABLE_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
-  if (!set) {
-    ::close(fd);
-    GTEST_SKIP() << "cannot make a file immutable here (needs root and a file system with flags)";
-  }
-  ItemDocument doc;
-  ASSERT_EQ(doc.Open(path_), OpenResult::Opened);
-  ExpectFileError([&] { doc.Save(u"NEW", "42", false); }, "File access denied");
-  flags &= ~FS_IMMUTABLE_FL;
-  EXPECT_EQ(::ioctl(fd, FS_IOC_SETFLAGS, &flags), 0);  // so the folder can be removed
-  ::close(fd);
-  EXPECT_EQ(ReadBytes(path_), original_);
-}
-
-TEST(SaveInPlaceBigFileTest, AFiveGiBSparseFileWithTheRecordPast4GiBShowsSavesAndStaysSparse) {
-  TempDir dir;
-  const fs::path path = dir.path() / "big.jpg";
-  constexpr std::int64_t kSize = std::int64_t{5} << 30;
-  constexpr std::int64_t kPos = (std::int64_t{4} << 30) + 12345;
-  const Bytes record = RecordBuilder().Prefix(0).Suffix(0).OneByteName(LatinCodes("FAR")).SerialValue(7).Build();
-  {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL, 0644);
-    ASSERT_GE(fd, 0);
-    const bool made = ::ftruncate(fd, kSize) == 0 &&
-                      ::pwrite(fd, record.data(), record.size(), kPos) == static_cast<ssize_t>(record.size());
-    ::close(fd);
-    if (!made) GTEST_SKIP() << "the temporary folder's file system cannot hold a 5 GiB sparse file";
-  }
-  const auto allocated = [&] { return static_cast<std::int64_t>(StatOf(path).st_blocks) * 512; };
-  if (allocated() > (std::int64_t{1} << 20)) {
-    GTEST_SKIP() << "the temporary folder's file system does not keep holes (" << allocated() << " bytes allocated)";
-  }
-  const ino_t inode = StatOf(path).st_ino;
-
-  ItemDocument doc;
-  ASSERT_EQ(doc.Open(path), OpenResult::Opened);
-  EXPECT_EQ(doc.RecordPos(), kPos);
-  EXPECT_EQ(doc.FileSize(), kSize);
-  EXPECT_EQ(doc.OrigName(), u"FAR");
-  EXPECT_EQ(doc.OrigSerial(), 7);
-  ASSERT_EQ(doc.Save(u"NEAR", "8", false).result, SaveResult::Saved);
-
-  EXPECT_EQ(static_cast<std::int64_t>(fs::file_size(path)), kSize);
-  EXPECT_LE(allocated(), std::int64_t{1} << 20) << "the save filled in the holes";
-  EXPECT_EQ(StatOf(path).st_ino, inode);
-  ItemDocument reread;
-  ASSERT_EQ(reread.Open(path), OpenResult::Opened);
-  EXPECT_EQ(reread.OrigName(), u"NEAR");
-  EXPECT_EQ(reread.OrigSerial(), 8);
-  EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"big.jpg"});
 }
 
 TEST_F(SaveInPlaceTest, ACancelledOpenLeavesTheDocumentEmptyAsAFailedOneDoes) {
