@@ -45,11 +45,17 @@ bool ReadWhole(const fs::path& path) {
 }
 
 // Saves a copy of `source` again and again, the name changing each time so
-// every save has bytes to write and flush.
+// every save has bytes to write and flush. The copy is made once and left in
+// the work folder: replacing or removing it between repetitions frees its
+// blocks, and on a file system mounted with `discard` the trim of a big file
+// then lands in the next timed flush, a cost of the removal, not of Save.
 void RegisterSave(const char* name, const fs::path& source) {
   const fs::path copy = source.parent_path() / ("saved-" + source.filename().string());
   ConfigureSave(benchmark::RegisterBenchmark(name, [=](benchmark::State& state) {
-    fs::copy_file(source, copy, fs::copy_options::overwrite_existing);
+    if (!fs::exists(copy)) {
+      fs::copy_file(source, copy);
+      ::sync();
+    }
     ItemDocument document;
     if (document.Open(copy) != OpenResult::Opened) {
       state.SkipWithError("the carrier did not open");
@@ -67,7 +73,6 @@ void RegisterSave(const char* name, const fs::path& source) {
         state.SkipWithError("Save refused the name");
       }
     }
-    fs::remove(copy);
   }));
 }
 
