@@ -51,16 +51,14 @@ OVERLAPPED At(std::int64_t offset) {
   return at;
 }
 
-// One call moves at most this much; larger requests loop.
-constexpr std::size_t kMaxPiece = 1u << 30;
-
 #else
 
 [[noreturn]] void ThrowErrno() { throw FileErrorFromErrno(errno != 0 ? errno : EIO); }
 
-constexpr std::size_t kMaxPiece = 1u << 30;
-
 #endif
+
+// One call moves at most this much; larger requests loop.
+constexpr std::size_t kMaxPiece = 1u << 30;
 
 }  // namespace
 

@@ -92,7 +92,7 @@ ItemFields ItemDocument::GetName(bool forceMaxNameLength) {
   fields.nameLimit = count;
   const std::int64_t nameOffset = NameOffsetOf(fields.shortHeader);
   origCodes_ = DecodeCodes(image, r, nameOffset, fields.form, count);
-  origName_ = DecodeName(image, r, nameOffset, fields.form, count);
+  origName_ = NameText(origCodes_);
   fields.name = origName_;
   return fields;
 }

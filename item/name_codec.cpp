@@ -17,7 +17,7 @@ std::int64_t CodeByteAt(std::size_t imageSize, std::int64_t recordPos, std::int6
 }  // namespace
 
 std::vector<std::uint8_t> DecodeCodes(ConstImage image, std::int64_t recordPos, std::int64_t nameOffset,
-                                            NameForm form, int count) {
+                                      NameForm form, int count) {
   std::vector<std::uint8_t> codes;
   for (int i = 0; i < count; ++i) {
     const std::int64_t at = CodeByteAt(image.size(), recordPos, nameOffset, form, i);
@@ -31,8 +31,12 @@ std::vector<std::uint8_t> DecodeCodes(ConstImage image, std::int64_t recordPos, 
 
 std::u16string DecodeName(ConstImage image, std::int64_t recordPos, std::int64_t nameOffset,
                           NameForm form, int count) {
+  return NameText(DecodeCodes(image, recordPos, nameOffset, form, count));
+}
+
+std::u16string NameText(std::span<const std::uint8_t> codes) {
   std::u16string text;
-  for (std::uint8_t code : DecodeCodes(image, recordPos, nameOffset, form, count)) text.push_back(CharTable[code]);
+  for (std::uint8_t code : codes) text.push_back(CharTable[code]);
   return text;
 }
 

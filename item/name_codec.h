@@ -18,7 +18,10 @@ std::u16string DecodeName(ConstImage image, std::int64_t recordPos, std::int64_t
 
 // The codes DecodeName turns into text, as they are stored.
 std::vector<std::uint8_t> DecodeCodes(ConstImage image, std::int64_t recordPos, std::int64_t nameOffset,
-                                            NameForm form, int count);
+                                      NameForm form, int count);
+
+// The text of codes read by DecodeCodes: one character each.
+std::u16string NameText(std::span<const std::uint8_t> codes);
 
 // True when every character of the text has a code; the empty text is legal.
 bool NameIsLegal(std::u16string_view text);
