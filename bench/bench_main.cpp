@@ -82,6 +82,9 @@ CliFigures MeasureCli(const std::string& cli, const fs::path& folder, const fs::
   figures.renameBig = MedianRunSeconds(rename(renameBig), kRuns);
   figures.renameAtEnd = MedianRunSeconds(rename(renameAtEnd), kRuns);
   for (const fs::path& file : {front, renameBig, renameMiB, renameAtEnd}) fs::remove(file);
+  // Freeing 1.5 GiB is trimmed on a file system mounted with `discard` when
+  // the journal next commits; done here, untimed, not in a flush timed later.
+  ::sync();
 
   const auto ms = [](std::optional<double> s) { return s ? std::to_string(*s * 1000) + " ms" : std::string("-"); };
   const auto beyondStart = [](std::optional<double> big, std::optional<double> small) {

@@ -103,7 +103,9 @@ void MainWindow::load(const std::filesystem::path& path) {
   const auto loaded = qScopeGuard([this] {
     m_loading = false;
     // Closing the window cancelled the open; now it can close.
-    if (std::exchange(m_closeWhenLoaded, false)) QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+    if (std::exchange(m_closeWhenLoaded, false)) {
+      QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+    }
   });
   clearWindow();
   const velmor::OpenResult opened = m_openProgress->open(m_document, path);
