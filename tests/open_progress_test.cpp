@@ -133,15 +133,7 @@ TEST_F(WindowTest, CancelInTheProgressDialogLeavesTheWindowEmptyAsAFailedOpenDoe
   ASSERT_EQ(readsAfterCancel, 0) << "the read stops at the fill after Cancel";
   EXPECT_FALSE(Showing(form));
   EXPECT_TRUE(window.dialogs.boxes.empty()) << "the user asked for it; no box";
-  EXPECT_TRUE(form.nameEdit->text().isEmpty());
-  for (QWidget* control : std::vector<QWidget*>{form.nameEdit, form.serialEdit, form.characterPicker,
-                                                form.translateButton, form.restoreButton, form.saveButton}) {
-    EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
-  }
-  EXPECT_FALSE(form.japaneseAction->isEnabled());
-  EXPECT_FALSE(form.englishAction->isEnabled());
-  EXPECT_TRUE(form.japaneseAction->isChecked());
-  EXPECT_EQ(form.document().FileSize(), 0);
+  testing::ExpectEmptyWindow(form);
   EXPECT_EQ(ReadBytes(big), before);
   EXPECT_TRUE(window.calls.written.empty());
   EXPECT_EQ(FilesIn(dir_.path()), (std::vector<std::string>{"big.jpg", "shown.jpg"}));

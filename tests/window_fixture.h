@@ -91,6 +91,21 @@ inline void ExpectWarningPrompt(const MessageBoxSpec& box) {
             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
 }
 
+// The window as after a failed open: nothing shown, nothing to edit but File > Open.
+inline void ExpectEmptyWindow(const MainWindow& form) {
+  EXPECT_TRUE(form.nameEdit->text().isEmpty());
+  for (QWidget* control : std::vector<QWidget*>{form.nameEdit, form.serialEdit, form.characterPicker,
+                                                form.translateButton, form.restoreButton, form.saveButton}) {
+    EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+  }
+  EXPECT_TRUE(form.japaneseAction->isChecked());
+  EXPECT_FALSE(form.englishAction->isChecked());
+  EXPECT_FALSE(form.japaneseAction->isEnabled());
+  EXPECT_FALSE(form.englishAction->isEnabled());
+  EXPECT_TRUE(form.openAction->isEnabled());
+  EXPECT_EQ(form.document().FileSize(), 0);
+}
+
 class WindowTest : public ::testing::Test {
  protected:
   fs::path Carrier(const RecordBuilder& record, const std::string& name = "item.jpg") {
@@ -106,19 +121,7 @@ class WindowTest : public ::testing::Test {
     EXPECT_EQ(form_.restoreButton->isEnabled(), form_.saveButton->isEnabled());
     return form_.saveButton->isEnabled();
   }
-  void ExpectEmptyWindow() const {
-    EXPECT_TRUE(form_.nameEdit->text().isEmpty());
-    for (QWidget* control : std::vector<QWidget*>{form_.nameEdit, form_.serialEdit, form_.characterPicker,
-                                                  form_.translateButton, form_.restoreButton, form_.saveButton}) {
-      EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
-    }
-    EXPECT_TRUE(form_.japaneseAction->isChecked());
-    EXPECT_FALSE(form_.englishAction->isChecked());
-    EXPECT_FALSE(form_.japaneseAction->isEnabled());
-    EXPECT_FALSE(form_.englishAction->isEnabled());
-    EXPECT_TRUE(form_.openAction->isEnabled());
-    EXPECT_EQ(form_.document().FileSize(), 0);
-  }
+  void ExpectEmptyWindow() const { testing::ExpectEmptyWindow(form_); }
 
   TempDir dir_;
   ScriptedCalls calls_;
