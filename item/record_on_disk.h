@@ -8,15 +8,8 @@
 #include <vector>
 
 #include "file_layer.h"
-#include "record_layout.h"
 
 namespace velmor {
-
-// The bytes the codec may read or write: from the signature to
-// max(RecordLength, end of the name tail), clipped to the end of the file.
-// Every field offset in it is the record offset, so the codec runs on it
-// with the record at 0 and meets the end of the file where it would have.
-std::int64_t RecordWindowSize(std::int64_t recordLength, std::int64_t recordPos, std::int64_t fileSize);
 
 struct RecordOnDisk {
   std::filesystem::path path;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "record_builder.h"
+#include "record_layout.h"
 #include "scripted_file_calls.h"
 #include "temp_dir.h"
 
