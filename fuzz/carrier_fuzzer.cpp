@@ -148,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(std::equal(after.begin(), after.end(), before.begin(), before.end()));
     return 0;
   }
-  const std::int32_t serial = ParseSerial(in.serial);
+  const std::int32_t serial = ParseSerial(in.serial).value_or(0);
   FUZZ_CHECK(change.serialText == std::to_string(serial));
 
   const std::vector<bool> writable = WritableBytes(before, r, fields.shortHeader, fields.form, count);

@@ -4,32 +4,62 @@
 
 namespace velmor {
 
+namespace {
+
+std::string TextOf(FileErrorCode code, long systemError) {
+  std::string text(EnglishText(code));
+  if (const auto at = text.find("%1"); at != std::string::npos) text.replace(at, 2, std::to_string(systemError));
+  return text;
+}
+
+}  // namespace
+
+std::string_view EnglishText(FileErrorCode code) {
+  switch (code) {
+    case FileErrorCode::NotFound:
+      return "File not found";
+    case FileErrorCode::AccessDenied:
+      return "File access denied";
+    case FileErrorCode::DiskFull:
+      return "Disk full";
+    case FileErrorCode::ReadBeyondEnd:
+      return "Read beyond end of file";
+    case FileErrorCode::ChangedSinceOpened:
+      return "The file has changed since it was opened";
+    case FileErrorCode::SystemError:
+      return "I/O error %1";
+  }
+  return "I/O error %1";
+}
+
+FileError::FileError(FileErrorCode code, long systemError)
+    : std::runtime_error(TextOf(code, systemError)),
+      code_(code),
+      systemError_(code == FileErrorCode::SystemError ? systemError : 0) {}
+
 FileError FileErrorFrom(std::error_code error) {
   const auto is = [&](std::errc e) { return error == std::make_error_condition(e); };
   if (is(std::errc::no_such_file_or_directory) || is(std::errc::not_a_directory)) {
-    return FileError("File not found");
+    return FileError(FileErrorCode::NotFound);
   }
   if (is(std::errc::permission_denied) || is(std::errc::operation_not_permitted) ||
       is(std::errc::is_a_directory) || is(std::errc::read_only_file_system) ||
       is(std::errc::text_file_busy) || is(std::errc::device_or_resource_busy)) {
-    return FileError("File access denied");
+    return FileError(FileErrorCode::AccessDenied);
   }
   if (is(std::errc::no_space_on_device) || is(std::errc::file_too_large)
 #ifdef EDQUOT
       || error.default_error_condition() == std::error_condition(EDQUOT, std::generic_category())
 #endif
   ) {
-    return FileError("Disk full");
+    return FileError(FileErrorCode::DiskFull);
   }
-  return FileError("I/O error " + std::to_string(error.value()));
+  return FileError(FileErrorCode::SystemError, error.value());
 }
 
 FileError FileErrorFromErrno(int errnoValue) {
   return FileErrorFrom(std::error_code(errnoValue, std::generic_category()));
 }
-
-FileError ReadBeyondEndError() { return FileError("Read beyond end of file"); }
-
 
 std::string WithClosingPeriod(std::string_view text) {
   std::string result(text);

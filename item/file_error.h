@@ -1,4 +1,5 @@
-// The one exception type for file access failures, and the text users see.
+// The one exception type for file access failures: a code each front end can
+// translate, and the English text the command-line tool prints.
 #pragma once
 
 #include <stdexcept>
@@ -8,22 +9,48 @@
 
 namespace velmor {
 
-// Carries the file layer's own text: "File not found", "File access denied",
-// "Disk full", "Read beyond end of file" or "I/O error N".
+// Every failure of file access a user can meet. SystemError carries the
+// system's own number ("I/O error N").
+enum class FileErrorCode {
+  NotFound,
+  AccessDenied,
+  DiskFull,
+  ReadBeyondEnd,
+  ChangedSinceOpened,
+  SystemError,
+};
+
+// Every code, for tables that must cover them all.
+inline constexpr FileErrorCode kAllFileErrorCodes[] = {
+    FileErrorCode::NotFound,      FileErrorCode::AccessDenied,       FileErrorCode::DiskFull,
+    FileErrorCode::ReadBeyondEnd, FileErrorCode::ChangedSinceOpened, FileErrorCode::SystemError,
+};
+
+// The English text of a code, without its closing period; SystemError's
+// holds "%1" where the number goes.
+std::string_view EnglishText(FileErrorCode code);
+
 class FileError : public std::runtime_error {
  public:
-  explicit FileError(const std::string& text) : std::runtime_error(text) {}
+  explicit FileError(FileErrorCode code, long systemError = 0);
+
+  FileErrorCode Code() const { return code_; }
+  // The system's number for SystemError; 0 otherwise.
+  long SystemNumber() const { return systemError_; }
+
+ private:
+  FileErrorCode code_;
+  long systemError_;
 };
 
 FileError FileErrorFrom(std::error_code error);
 FileError FileErrorFromErrno(int errnoValue);
-FileError ReadBeyondEndError();
 
 // Appends a period when the text's last character sorts after '.', so
 // "File not found" reads "File not found." while "...)." stays as it is.
 std::string WithClosingPeriod(std::string_view text);
 
-// What the window and the command-line tool show for a failure.
+// The English text the command-line tool shows for a failure.
 std::string ReportText(const FileError& error);
 
 }  // namespace velmor

@@ -28,17 +28,17 @@ namespace {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_NAME:
-      throw FileErrorFromErrno(ENOENT);
+      throw FileError(FileErrorCode::NotFound);
     case ERROR_ACCESS_DENIED:
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
     case ERROR_WRITE_PROTECT:
-      throw FileErrorFromErrno(EACCES);
+      throw FileError(FileErrorCode::AccessDenied);
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
-      throw FileErrorFromErrno(ENOSPC);
+      throw FileError(FileErrorCode::DiskFull);
     default:
-      throw FileError("I/O error " + std::to_string(error));
+      throw FileError(FileErrorCode::SystemError, static_cast<long>(error));
   }
 }
 
@@ -104,7 +104,7 @@ NativeFile FileCalls::Open(const std::filesystem::path& path, OpenFor purpose) c
                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) ThrowLastError();
   NativeFile file(handle);
-  if (GetFileType(handle) != FILE_TYPE_DISK) throw FileError("File access denied");
+  if (GetFileType(handle) != FILE_TYPE_DISK) throw FileError(FileErrorCode::AccessDenied);
   if (purpose == OpenFor::Patching) {
     // Windows itself refuses to open a read-only file for writing, but where
     // the attribute is only kept as permission bits (wine, some network
@@ -126,7 +126,7 @@ NativeFile FileCalls::Open(const std::filesystem::path& path, OpenFor purpose) c
   NativeFile file(fd);
   struct stat info {};
   if (::fstat(fd, &info) != 0) ThrowErrno();
-  if (!S_ISREG(info.st_mode)) throw FileError("File access denied");
+  if (!S_ISREG(info.st_mode)) throw FileError(FileErrorCode::AccessDenied);
   return file;
 #endif
 }
@@ -158,7 +158,7 @@ void FileCalls::Lock(NativeFile& file) const {
 #else
   errno = 0;
   if (::flock(file.Get(), LOCK_EX | LOCK_NB) == 0) return;
-  if (errno == EWOULDBLOCK) throw FileError("File access denied");
+  if (errno == EWOULDBLOCK) throw FileError(FileErrorCode::AccessDenied);
   ThrowErrno();
 #endif
 }

@@ -127,7 +127,7 @@ ChangeOutcome ItemDocument::Apply(std::u16string_view nameText, std::string_view
     EncodeName(image, r, nameOffset, form, count, nameText, languageByte);
   }
 
-  const std::int32_t serial = ParseSerial(serialText);
+  const std::int32_t serial = ParseSerial(serialText).value_or(0);
   // Offsets 90 and 91 hold the serial only in the standard variant; in the
   // short-header variant they are left as the device wrote them.
   if (!shortHeader) {

@@ -26,11 +26,11 @@ void PatchRecord(RecordOnDisk& record, ConstImage wanted, const FileCalls& calls
   if (wanted.size() != record.asRead.size()) throw std::logic_error("PatchRecord: the record changed size");
   NativeFile file = calls.Open(record.path, OpenFor::Patching);
   calls.Lock(file);
-  if (calls.Identify(file) != record.identity) throw FileError(kFileChangedText);
+  if (calls.Identify(file) != record.identity) throw FileError(FileErrorCode::ChangedSinceOpened);
   std::vector<std::uint8_t> onDisk(wanted.size());
   if (calls.ReadAt(file, onDisk.data(), onDisk.size(), record.recordPos) != onDisk.size() ||
       !StillAsRead(record, onDisk)) {
-    throw FileError(kFileChangedText);
+    throw FileError(FileErrorCode::ChangedSinceOpened);
   }
 
   record.attempted.assign(wanted.begin(), wanted.end());

@@ -8,12 +8,9 @@
 
 namespace velmor {
 
-// The text a refused save raises.
-inline constexpr const char* kFileChangedText = "The file has changed since it was opened";
-
 // Opens the file for writing without creating or truncating it, locks it,
 // and checks its size, its identity and the record's bytes on disk against
-// `record`. When they differ it raises FileError(kFileChangedText) and
+// `record`. When they differ it raises FileError(ChangedSinceOpened) and
 // writes nothing. Otherwise it writes the bytes of `wanted` (the record
 // window) that differ from the disk, flushes them and closes the file;
 // `record` then holds `wanted` as read. Raises FileError when a call fails;

@@ -18,7 +18,7 @@ namespace {
 // Reads exactly `size` bytes; a file that ends sooner shrank since its size was taken.
 void ReadExactly(const FileCalls& calls, NativeFile& file, std::uint8_t* into, std::size_t size,
                  std::int64_t offset) {
-  if (calls.ReadAt(file, into, size, offset) != size) throw ReadBeyondEndError();
+  if (calls.ReadAt(file, into, size, offset) != size) throw FileError(FileErrorCode::ReadBeyondEnd);
 }
 
 // Takes the record's bytes: those still in the buffer, and the rest read where they lie.

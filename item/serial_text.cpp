@@ -14,7 +14,7 @@ int DigitValue(char c, int base) {
 }
 }  // namespace
 
-std::int32_t ParseSerial(std::string_view text) {
+std::optional<std::int32_t> ParseSerial(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
   bool negative = false;
@@ -30,7 +30,7 @@ std::int32_t ParseSerial(std::string_view text) {
     base = 16;
     i += 2;
   }
-  if (i == text.size()) return 0;
+  if (i == text.size()) return std::nullopt;
 
   // Hexadecimal takes all 32 bits (so $FFFFFFFF is -1); decimal must fit a
   // signed 32-bit value.
@@ -38,9 +38,9 @@ std::int32_t ParseSerial(std::string_view text) {
   std::int64_t value = 0;
   for (; i < text.size(); ++i) {
     const int digit = DigitValue(text[i], base);
-    if (digit < 0) return 0;
+    if (digit < 0) return std::nullopt;
     value = value * base + digit;
-    if (value > limit) return 0;
+    if (value > limit) return std::nullopt;
   }
   if (negative) value = -value;
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(value & 0xFFFFFFFFLL));

@@ -39,8 +39,14 @@ TEST(FileErrorTest, FilesystemLibraryErrorsMapTheSameWay) {
   EXPECT_STREQ(FileErrorFrom(std::make_error_code(std::errc::no_space_on_device)).what(), "Disk full");
 }
 
-TEST(FileErrorTest, FixedFailures) {
-  EXPECT_STREQ(ReadBeyondEndError().what(), "Read beyond end of file");
+TEST(FileErrorTest, EachCodeCarriesItsEnglishText) {
+  EXPECT_STREQ(FileError(FileErrorCode::ReadBeyondEnd).what(), "Read beyond end of file");
+  EXPECT_STREQ(FileError(FileErrorCode::ChangedSinceOpened).what(), "The file has changed since it was opened");
+  const FileError io(FileErrorCode::SystemError, 1117);
+  EXPECT_STREQ(io.what(), "I/O error 1117");
+  EXPECT_EQ(io.SystemNumber(), 1117);
+  EXPECT_EQ(FileErrorFromErrno(ENOENT).Code(), FileErrorCode::NotFound);
+  EXPECT_EQ(FileError(FileErrorCode::NotFound, 5).SystemNumber(), 0);  // only a system error has a number
 }
 
 TEST(WithClosingPeriodTest, AppendsAPeriodWhenTheLastCharacterSortsAfterIt) {
@@ -70,7 +76,6 @@ TEST(ReportTextTest, IsTheErrorTextWithItsPeriod) {
   EXPECT_EQ(ReportText(FileErrorFromErrno(ENOENT)), "File not found.");
   EXPECT_EQ(ReportText(FileErrorFromErrno(ENOSPC)), "Disk full.");
   EXPECT_EQ(ReportText(FileErrorFromErrno(EIO)), "I/O error 5.");
-  EXPECT_EQ(ReportText(FileError("Nothing to add.")), "Nothing to add.");
 }
 
 }  // namespace

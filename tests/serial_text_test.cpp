@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -12,13 +13,15 @@ namespace {
 
 struct SerialCase {
   std::string text;
-  std::int32_t value;
+  std::optional<std::int32_t> value;  // nothing: not a serial
 };
 
 void PrintTo(const SerialCase& c, std::ostream* os) {
   *os << '"';
   for (char ch : c.text) *os << (ch == '\t' ? std::string("\\t") : std::string(1, ch));
-  *os << "\" -> " << c.value;
+  *os << "\" -> ";
+  if (c.value) *os << *c.value;
+  else *os << "not a serial";
 }
 
 class ParseSerialTest : public ::testing::TestWithParam<SerialCase> {};
@@ -48,19 +51,19 @@ INSTANTIATE_TEST_SUITE_P(Hexadecimal, ParseSerialTest,
                                            // Hex covers all 32 bits and wraps to negative.
                                            SerialCase{"$FFFFFFFF", -1}, SerialCase{"0x80000000", kMin}));
 
-// Everything that does not parse counts as 0.
+// Everything that does not parse is not a serial, rather than 0.
 INSTANTIATE_TEST_SUITE_P(NotANumber, ParseSerialTest,
-                         ::testing::Values(SerialCase{"", 0}, SerialCase{" ", 0}, SerialCase{"abc", 0},
-                                           SerialCase{"42abc", 0}, SerialCase{"42 ", 0}, SerialCase{"4 2", 0},
-                                           SerialCase{"12.5", 0}, SerialCase{"-", 0}, SerialCase{"+", 0},
-                                           SerialCase{"$", 0}, SerialCase{"x", 0}, SerialCase{"0x", 0},
-                                           SerialCase{"$G", 0}, SerialCase{"$FFx", 0}, SerialCase{"--1", 0},
-                                           SerialCase{"1e3", 0}));
+                         ::testing::Values(SerialCase{"", std::nullopt}, SerialCase{" ", std::nullopt}, SerialCase{"abc", std::nullopt},
+                                           SerialCase{"42abc", std::nullopt}, SerialCase{"42 ", std::nullopt}, SerialCase{"4 2", std::nullopt},
+                                           SerialCase{"12.5", std::nullopt}, SerialCase{"-", std::nullopt}, SerialCase{"+", std::nullopt},
+                                           SerialCase{"$", std::nullopt}, SerialCase{"x", std::nullopt}, SerialCase{"0x", std::nullopt},
+                                           SerialCase{"$G", std::nullopt}, SerialCase{"$FFx", std::nullopt}, SerialCase{"--1", std::nullopt},
+                                           SerialCase{"1e3", std::nullopt}));
 
 INSTANTIATE_TEST_SUITE_P(OutOfRange, ParseSerialTest,
-                         ::testing::Values(SerialCase{"2147483648", 0}, SerialCase{"-2147483649", 0},
-                                           SerialCase{"99999999999999999999", 0}, SerialCase{"$100000000", 0},
-                                           SerialCase{"0x123456789", 0}));
+                         ::testing::Values(SerialCase{"2147483648", std::nullopt}, SerialCase{"-2147483649", std::nullopt},
+                                           SerialCase{"99999999999999999999", std::nullopt}, SerialCase{"$100000000", std::nullopt},
+                                           SerialCase{"0x123456789", std::nullopt}));
 
 }  // namespace
 }  // namespace velmor

@@ -205,7 +205,7 @@ void MainWindow::updateDirtyState() {
   if (m_document.FileSize() == 0) return;
   m_nameLimit->Set(japaneseAction->isChecked() ? m_document.MaxNameLen() : m_document.MaxNameLenEnglish());
   const bool clean = nameEdit->text().toStdU16String() == m_document.OrigName() &&
-                     velmor::ParseSerial(serialEdit->text().toStdString()) == m_document.OrigSerial() &&
+                     velmor::ParseSerial(serialEdit->text().toStdString()).value_or(0) == m_document.OrigSerial() &&
                      japaneseAction->isChecked() == m_document.OrigJapanese();
   setButtonsDirty(!clean);
 }
