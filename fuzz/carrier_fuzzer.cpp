@@ -22,6 +22,7 @@
 #include "record_search.h"
 #include "reference_locator.h"
 #include "serial_text.h"
+#include "signature_scan.h"
 
 using namespace velmor;
 
@@ -32,12 +33,12 @@ using velmor::testing::FirstRecordByHand;
 
 // Feeds the search the way Open does, piece by piece, with the bytes not yet
 // "read" poisoned so that looking at them trips AddressSanitizer.
-std::int64_t SearchInPieces(const Bytes& carrier, std::size_t piece) {
+std::int64_t SearchInPieces(const Bytes& carrier, std::size_t piece, SignatureScan scan) {
   const std::size_t size = carrier.size();
   auto buffer = std::make_unique<std::uint8_t[]>(size);
   std::copy(carrier.begin(), carrier.end(), buffer.get());
   ASAN_POISON_MEMORY_REGION(buffer.get(), size);
-  RecordSearch search;
+  RecordSearch search(scan);
   for (std::size_t read = 0; read < size;) {
     const std::size_t next = std::min(size, read + piece);
     ASAN_UNPOISON_MEMORY_REGION(buffer.get() + read, next - read);
@@ -113,7 +114,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::int64_t expected = FirstRecordByHand(in.carrier);
   FUZZ_CHECK(FindRecord(in.carrier) == expected);
-  FUZZ_CHECK(SearchInPieces(in.carrier, 1 + 73 * static_cast<std::size_t>(in.flags >> 4)) == expected);
+  // Every way of scanning this processor has, against the plain scan.
+  for (const SignatureScanner& scanner : SignatureScanners()) {
+    FUZZ_CHECK(SearchInPieces(in.carrier, 1 + 73 * static_cast<std::size_t>(in.flags >> 4), scanner.scan) == expected);
+  }
 
   FUZZ_CHECK(ReadInSmallFills(in.carrier, 512 + (in.flags >> 4)) == expected);
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "record_layout.h"
+#include "signature_scan.h"
 
 namespace velmor {
 
@@ -12,6 +13,11 @@ namespace velmor {
 // is handed over.
 class RecordSearch {
  public:
+  // Scans with the fastest way this processor has.
+  RecordSearch();
+  // Scans with `scan`, for tests that try each way.
+  explicit RecordSearch(SignatureScan scan) : scan_(scan) {}
+
   // `readSoFar` is the first bytes of an image of `imageSize` bytes, longer
   // than at the last call. Looks at every candidate start it holds in full.
   void Advance(ConstImage readSoFar, std::int64_t imageSize) { Advance(readSoFar, 0, imageSize); }
@@ -33,6 +39,7 @@ class RecordSearch {
   std::int64_t Found() const { return found_; }
 
  private:
+  SignatureScan scan_;
   std::int64_t next_ = 0;  // first candidate start not looked at yet
   std::int64_t found_ = -1;
 };

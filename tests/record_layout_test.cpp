@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "find_record_with.h"
 #include "record_builder.h"
 
 namespace velmor {
 namespace {
 
+using testing::FindRecordWith;
 using testing::RecordBuilder;
 using Bytes = std::vector<std::uint8_t>;
 
@@ -41,6 +43,9 @@ TEST(FindRecordTest, LocatesTheFirstAcceptableSignature) {
       {"zero length high byte is skipped for a later record", 1000, {400}, {10}, 400},
       {"zero length high byte alone", 1000, {}, {10}, -1},
       {"two records: the first wins", 1000, {100, 300}, {}, 100},
+      // Starts are screened 64 at a time; each passing one is then checked in full.
+      {"zero length high byte, then a record among the same starts", 1000, {100}, {70}, 100},
+      {"two records among the same starts: the first wins", 1000, {127, 70}, {}, 70},
       {"no signature", 1000, {}, {}, -1},
   };
   for (const auto& c : cases) {
@@ -49,6 +54,9 @@ TEST(FindRecordTest, LocatesTheFirstAcceptableSignature) {
     for (auto pos : c.candidates) PutCandidate(image, pos, 0x01);
     for (auto pos : c.zeroLength) PutCandidate(image, pos, 0x00, 0xFF);
     EXPECT_EQ(FindRecord(image), c.expected);
+    for (const SignatureScanner& scanner : SignatureScanners()) {
+      EXPECT_EQ(FindRecordWith(scanner, image), c.expected) << "scanning with " << scanner.name;
+    }
   }
 }
 
