@@ -1,52 +1,30 @@
 #include "app_icon.h"
 
-#include <QIconEngine>
-#include <QPainter>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
 #include <QPixmap>
-#include <QSvgRenderer>
-
-namespace {
-
-const QString kArtwork = QStringLiteral(":/velmor/velmor.svg");
-
-// Draws the artwork at whatever size is asked for, when it is asked for. The
-// window manager gets the usual small sizes at start-up; the big ones, costly
-// to draw, only when something shows them.
-class ArtworkIconEngine : public QIconEngine {
- public:
-  bool isNull() override { return !m_renderer.isValid(); }
-
-  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
-    QList<QSize> sizes;
-    for (const int size : {16, 22, 24, 32, 48, 64, 128}) sizes.append(QSize(size, size));
-    return sizes;
-  }
-
-  void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
-    painter->setRenderHint(QPainter::Antialiasing);
-    m_renderer.render(painter, rect);
-  }
-
-  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    paint(&painter, QRect(QPoint(0, 0), size), mode, state);
-    return pixmap;
-  }
-
-  QIconEngine* clone() const override { return new ArtworkIconEngine; }
-  QString key() const override { return QStringLiteral("velmor-artwork"); }
-
- private:
-  QSvgRenderer m_renderer{kArtwork};
-};
-
-}  // namespace
+#include <QStringList>
+#include <algorithm>
 
 QIcon AppIcon() {
-  // Rendered here rather than left to Qt's SVG icon plugin, so the icon does
-  // not depend on which plugins a deployment happens to ship.
-  QIcon icon(new ArtworkIconEngine);
-  return icon.isNull() ? QIcon() : icon;
+  // One PNG a size, drawn from the artwork when the program was built, so
+  // showing the window needs no SVG renderer. The format is named and not
+  // guessed: guessing, or even checking a named format, loads every image
+  // plugin there is to ask each one.
+  QIcon icon;
+  const QDir folder(QStringLiteral(":/velmor/icons"));
+  QStringList names = folder.entryList(QDir::Files);
+  // Smallest first, the order window managers are handed them in.
+  std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+    return QFileInfo(a).baseName().toInt() < QFileInfo(b).baseName().toInt();
+  });
+  for (const QString& name : names) {
+    QImageReader reader(folder.filePath(name), "png");
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
+    if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+  }
+  return icon;
 }

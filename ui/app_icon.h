@@ -1,5 +1,5 @@
-// The program's own icon, drawn from its SVG at the sizes window frames,
-// task bars and switchers ask for.
+// The program's own icon, at the sizes window frames, task bars and
+// switchers ask for.
 #pragma once
 
 #include <QIcon>

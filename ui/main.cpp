@@ -1,6 +1,7 @@
 // velmor: the window for renaming the item hidden in a carrier file.
 #include <QApplication>
 
+#include "deferred_icon_style.h"
 #include "main_window.h"
 #include "shell_hand_offs.h"
 #include "startup_file.h"
@@ -9,6 +10,7 @@
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  QApplication::setStyle(new DeferredIconStyle(QApplication::style()));
   QApplication::setApplicationName(QStringLiteral("Velmor"));
   QApplication::setApplicationVersion(QStringLiteral(VELMOR_VERSION));
   QGuiApplication::setDesktopFileName(QStringLiteral("velmor"));
