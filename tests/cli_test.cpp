@@ -446,13 +446,13 @@ TEST(CliFileErrors, FileHeldByAnotherProgramIsRefusedAndLeftAsItWas) {
     CloseHandle(held);
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "File access denied.\n");
+    EXPECT_EQ(result.err, "The file is in use by another program.\n");
     EXPECT_TRUE(SameBytes(ReadBytes(file), original));
   }
 }
 #endif
 
-TEST(CliFileErrors, FolderIsAccessDenied) {
+TEST(CliFileErrors, FolderIsRefusedAsAFolder) {
   TempDir dir;
   const auto folder = dir.path() / "folder.jpg";
   fs::create_directory(folder);
@@ -462,7 +462,7 @@ TEST(CliFileErrors, FolderIsAccessDenied) {
     const auto result = RunCli(args);
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "File access denied.\n");
+    EXPECT_EQ(result.err, "The path is a folder, not a file.\n");
     EXPECT_TRUE(fs::is_directory(folder));
     EXPECT_TRUE(fs::is_empty(folder));
   }

@@ -69,7 +69,7 @@ TEST_F(SaveInPlaceTest, AFileChangedSinceItWasOpenedIsRefusedAndUntouched) {
       {"a folder in its place", [&] {
          fs::remove(path_);
          fs::create_directory(path_);
-       }, "File access denied"},
+       }, "The path is a folder, not a file"},
       // Bytes outside the record are not the document's: another writer's edit there stays.
       {"a carrier byte before the record edited", [&] { patch(100, 'x'); }, nullptr},
   };
