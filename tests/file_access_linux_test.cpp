@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "item_document.h"
+#include "lock_holder.h"
 #include "record_read.h"
 #include "save_in_place_fixture.h"
 #include "scripted_file_calls.h"
@@ -29,43 +30,12 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 using testing::ExpectFileError;
+using testing::LockHolder;
 using testing::ReadBytes;
 using testing::SaveInPlaceTest;
 using testing::TempDir;
 
 constexpr const char* kInUse = "The file is in use by another program";
-
-// Another process holding a POSIX lock (lockf) on the whole file, as Samba,
-// NFS clients and many editors take them, for `holdMs` or until destroyed.
-class LockHolder {
- public:
-  LockHolder(const fs::path& path, int holdMs) {
-    int ready[2];
-    if (::pipe(ready) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      const int fd = ::open(path.c_str(), O_RDWR);
-      if (fd < 0 || ::lockf(fd, F_LOCK, 0) != 0) ::_exit(1);
-      if (::write(ready[1], "x", 1) != 1) ::_exit(1);
-      ::usleep(static_cast<useconds_t>(holdMs) * 1000);
-      ::_exit(0);  // the lock goes with the process
-    }
-    ::close(ready[1]);
-    char byte = 0;
-    locked_ = ::read(ready[0], &byte, 1) == 1;
-    ::close(ready[0]);
-  }
-  ~LockHolder() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
-  }
-  bool Locked() const { return locked_; }
-
- private:
-  pid_t pid_ = -1;
-  bool locked_ = false;
-};
 
 TEST_F(SaveInPlaceTest, AnotherProgramsLockIsWaitedForThenReported) {
   ItemDocument doc;
