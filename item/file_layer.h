@@ -79,6 +79,10 @@ class FileCalls {
   virtual bool TryLock(NativeFile& file, LockKind kind) const;
   // How long WaitForLock waits for another program's lock to go.
   virtual std::chrono::milliseconds LockPatience() const { return std::chrono::milliseconds(2000); }
+  // False when the file can hold no hole, so NextData need not be asked:
+  // its allocated blocks cover its size (on Windows: it is not marked
+  // sparse). True where the system cannot tell.
+  virtual bool MayHaveHoles(NativeFile& file) const;
   // The first offset from `offset` on that may hold data: past a hole, which
   // reads as zeros; the file's size when only a hole follows. Where the
   // system cannot tell, `offset` itself.

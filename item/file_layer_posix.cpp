@@ -119,6 +119,13 @@ bool FileCalls::TryLock(NativeFile& file, LockKind kind) const {
   ThrowErrno();
 }
 
+bool FileCalls::MayHaveHoles(NativeFile& file) const {
+  struct stat info {};
+  if (::fstat(file.Get(), &info) != 0) return true;
+  // st_blocks counts 512-byte units whatever the file system's block size.
+  return static_cast<std::int64_t>(info.st_blocks) * 512 < static_cast<std::int64_t>(info.st_size);
+}
+
 std::int64_t FileCalls::NextData(NativeFile& file, std::int64_t offset, std::int64_t fileSize) const {
   const off_t data = ::lseek(file.Get(), static_cast<off_t>(offset), SEEK_DATA);
   if (data >= 0) return std::min<std::int64_t>(data, fileSize);

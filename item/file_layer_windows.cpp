@@ -1,5 +1,8 @@
 // The file layer on Windows.
 #include <windows.h>
+#include <winioctl.h>
+
+#include <algorithm>
 
 #include "file_error.h"
 #include "file_layer.h"
@@ -109,9 +112,27 @@ bool FileCalls::TryLock(NativeFile& file, LockKind kind) const {
   ThrowLastError();
 }
 
-std::int64_t FileCalls::NextData(NativeFile&, std::int64_t offset, std::int64_t) const {
-  // Windows has no cheap way to skip a hole; every offset may hold data.
-  return offset;
+bool FileCalls::MayHaveHoles(NativeFile& file) const {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(Win(file), &info)) return true;
+  return (info.dwFileAttributes & FILE_ATTRIBUTE_SPARSE_FILE) != 0;
+}
+
+std::int64_t FileCalls::NextData(NativeFile& file, std::int64_t offset, std::int64_t fileSize) const {
+  if (offset >= fileSize) return fileSize;
+  // The first allocated range from `offset` on; more of them need not fit.
+  FILE_ALLOCATED_RANGE_BUFFER from{};
+  from.FileOffset.QuadPart = offset;
+  from.Length.QuadPart = fileSize - offset;
+  FILE_ALLOCATED_RANGE_BUFFER first{};
+  DWORD returned = 0;
+  if (!DeviceIoControl(Win(file), FSCTL_QUERY_ALLOCATED_RANGES, &from, sizeof from, &first, sizeof first, &returned,
+                       nullptr) &&
+      GetLastError() != ERROR_MORE_DATA) {
+    return offset;  // not told (a file system or an emulator without it): read on
+  }
+  if (returned < sizeof first) return fileSize;  // only a hole follows
+  return std::clamp<std::int64_t>(first.FileOffset.QuadPart, offset, fileSize);
 }
 
 void FileCalls::Sync(NativeFile& file) const {

@@ -58,7 +58,8 @@ class Scanner {
         fileSize_(fileSize),
         capacity_(static_cast<std::size_t>(std::min(static_cast<std::int64_t>(std::max<std::size_t>(bufferSize, 512)),
                                                     std::max<std::int64_t>(fileSize, 1)))),
-        buffer_(std::make_unique_for_overwrite<std::uint8_t[]>(capacity_)) {}
+        buffer_(std::make_unique_for_overwrite<std::uint8_t[]>(capacity_)),
+        mayHaveHoles_(calls.MayHaveHoles(file)) {}
 
   // Reads on until the first record turns up, every start up to `last` has
   // been looked at, or the file ends. False when `progress` cancels.
@@ -67,7 +68,9 @@ class Scanner {
       // A hole reads as zeros: no record starts there, and one whose length
       // byte would lie there has a zero one. A hole longer than a record's
       // head is passed over unread, the buffer starting again after it.
-      const std::int64_t data = calls_.NextData(file_, readTo_, fileSize_);
+      // Only a file that can have holes is asked where the next data lies:
+      // a dense one would pay a system call a fill for nothing.
+      const std::int64_t data = mayHaveHoles_ ? calls_.NextData(file_, readTo_, fileSize_) : readTo_;
       if (data - readTo_ > offsets::kRecordLength) {
         search_.SkipTo(data);
         bufferStart_ = readTo_ = data;
@@ -106,6 +109,7 @@ class Scanner {
   std::int64_t fileSize_;
   std::size_t capacity_;
   std::unique_ptr<std::uint8_t[]> buffer_;
+  bool mayHaveHoles_;
   RecordSearch search_;
   std::int64_t bufferStart_ = 0;  // file offset of buffer[0]
   std::size_t filled_ = 0;

@@ -83,6 +83,15 @@ TEST(RecordReadTest, KeepsTheRecordClippedToTheEndOfTheFile) {
   }
 }
 
+// The platform's calls, counting how often the read asks where data lies.
+struct HoleCountingCalls : FileCalls {
+  std::int64_t NextData(NativeFile& file, std::int64_t offset, std::int64_t fileSize) const override {
+    ++asked;
+    return FileCalls::NextData(file, offset, fileSize);
+  }
+  mutable int asked = 0;
+};
+
 TEST(RecordReadTest, HolesArePassedOverWithTheSameAnswer) {
   // Blocks of data between holes: a signature whose length byte falls in the
   // hole after it is no record; the record after the next hole is found, as
@@ -109,11 +118,33 @@ TEST(RecordReadTest, HolesArePassedOverWithTheSameAnswer) {
   ASSERT_EQ(FindRecord(whole), 131072 + 100);
   for (std::size_t buffer : {std::size_t{512}, std::size_t{4096}, kReadBufferSize}) {
     SCOPED_TRACE(buffer);
+    HoleCountingCalls calls;
     RecordOnDisk read;
-    ASSERT_EQ(ReadRecord(path, DefaultFileCalls(), {}, read, buffer), ReadOutcome::Found);
+    ASSERT_EQ(ReadRecord(path, calls, {}, read, buffer), ReadOutcome::Found);
     EXPECT_EQ(read.recordPos, 131072 + 100);
     EXPECT_EQ(read.asRead, Slice(whole, 131072 + 100, 0x150));
+#ifndef _WIN32
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    // Where the file system made holes, they are looked for.
+    if (info.st_blocks * 512 < info.st_size) {
+      EXPECT_GT(calls.asked, 0);
+    }
+#endif
   }
+}
+
+TEST(RecordReadTest, AFileWithoutHolesIsReadWithoutAskingWhereItsDataLies) {
+  // Its blocks cover its size: asking before every fill would cost a system
+  // call each time and find nothing to skip.
+  TempDir dir;
+  const Bytes bytes = RecordBuilder().Prefix(300000).Suffix(1000).Build();
+  const auto path = dir.Write("item.jpg", bytes);
+  HoleCountingCalls calls;
+  RecordOnDisk read;
+  ASSERT_EQ(ReadRecord(path, calls, {}, read, 4096), ReadOutcome::Found);
+  EXPECT_EQ(read.recordPos, 300000);
+  EXPECT_EQ(calls.asked, 0);
 }
 
 TEST(RecordReadTest, ASignatureTooCloseToTheEndIsNoRecord) {
