@@ -20,6 +20,7 @@
 #include "file_benchmarks.h"
 #include "median_reporter.h"
 #include "peak_memory.h"
+#include "process_timer.h"
 #include "random_carrier.h"
 #include "record_layout.h"
 #include "scan_benchmarks.h"
@@ -37,6 +38,7 @@ constexpr std::int64_t kFrontCarrierSize = 1024 * kMiB;
 constexpr std::int64_t kMemoryAllowanceKiB = 16 * 1024;
 constexpr std::uint64_t kSeed = 0x7E1;
 constexpr int kRuns = 15;
+constexpr int kGiBRounds = 21;
 
 std::optional<double> Ratio(std::optional<double> numerator, std::optional<double> denominator) {
   if (!numerator || !denominator || *denominator <= 0) return std::nullopt;
@@ -46,6 +48,8 @@ std::optional<double> Ratio(std::optional<double> numerator, std::optional<doubl
 // The whole-process figures: velmor-cli as a user runs it, start-up included.
 struct CliFigures {
   std::optional<double> showBig, cat, catSmall, showFront, showSmall, renameBig, renameMiB, renameAtEnd;
+  // 1 GiB with the record at its end, whole processes taking turns.
+  std::optional<double> showGiB, catGiB, readLoopGiB;
   std::optional<long> peakBigKiB, peakSmallKiB;
 };
 
@@ -61,6 +65,8 @@ CliFigures MeasureCli(const std::string& cli, const fs::path& folder, const fs::
   WriteRandomCarrier(renameMiB, kMiB, kSeed + 2, 4 * kKiB);
   const fs::path renameAtEnd = folder / "rename-at-end.jpg";
   fs::copy_file(big, renameAtEnd);
+  const fs::path gib = folder / "gib-at-end.jpg";
+  WriteRandomCarrier(gib, kFrontCarrierSize, kSeed + 5);
 
   // The carriers just written would otherwise go to disk while the figures are taken.
   ::sync();
@@ -81,7 +87,17 @@ CliFigures MeasureCli(const std::string& cli, const fs::path& folder, const fs::
   figures.renameMiB = MedianRunSeconds(rename(renameMiB), kRuns);
   figures.renameBig = MedianRunSeconds(rename(renameBig), kRuns);
   figures.renameAtEnd = MedianRunSeconds(rename(renameAtEnd), kRuns);
-  for (const fs::path& file : {front, renameBig, renameMiB, renameAtEnd}) fs::remove(file);
+  // The three in turn, so that a busy moment of a shared machine falls on all
+  // of them alike, and each ratio is of medians measured side by side.
+  const auto gibTimes = InterleavedMedianMicros(
+      {{"/bin/cat", gib.string()}, {VELMOR_READ_LOOP_PATH, gib.string()}, {cli, "show", gib.string()}}, 2, kGiBRounds);
+  const auto seconds = [](std::optional<double> micros) {
+    return micros ? std::optional<double>(*micros / 1e6) : std::nullopt;
+  };
+  figures.catGiB = seconds(gibTimes[0]);
+  figures.readLoopGiB = seconds(gibTimes[1]);
+  figures.showGiB = seconds(gibTimes[2]);
+  for (const fs::path& file : {front, renameBig, renameMiB, renameAtEnd, gib}) fs::remove(file);
   // Freeing 1.5 GiB is trimmed on a file system mounted with `discard` when
   // the journal next commits; done here, untimed, not in a flush timed later.
   ::sync();
@@ -98,6 +114,8 @@ CliFigures MeasureCli(const std::string& cli, const fs::path& folder, const fs::
             << "beyond start-up (the same on a 4 KiB file taken off): show 256 MiB "
             << ms(beyondStart(figures.showBig, figures.showSmall)) << ", cat "
             << ms(beyondStart(figures.cat, figures.catSmall)) << '\n'
+            << "1 GiB, record at the end: show " << ms(figures.showGiB) << ", cat " << ms(figures.catGiB)
+            << ", read() loop " << ms(figures.readLoopGiB) << '\n'
             << "velmor-cli show peak memory: 256 MiB file " << (figures.peakBigKiB ? *figures.peakBigKiB : -1)
             << " KiB, 4 KiB file " << (figures.peakSmallKiB ? *figures.peakSmallKiB : -1) << " KiB\n";
   return figures;
@@ -149,6 +167,10 @@ int main(int argc, char** argv) {
       memory = static_cast<double>(*cli->peakBigKiB) / static_cast<double>(*cli->peakSmallKiB + kMemoryAllowanceKiB);
     }
     figures.insert(figures.end(), {
+        {"velmor-cli show, 1 GiB, record at end", "cat FILE >/dev/null", Ratio(cli->showGiB, cli->catGiB),
+         Figure::Goal::AtMost, 1.1},
+        {"velmor-cli show, 1 GiB, record at end", "read() loop, one 256 KiB buffer",
+         Ratio(cli->showGiB, cli->readLoopGiB), Figure::Goal::AtMost, 1.2},
         {"velmor-cli show, 256 MiB, record at end", "cat FILE >/dev/null", Ratio(cli->showBig, cli->cat),
          Figure::Goal::AtMost, 1.5},
         {"velmor-cli show peak memory, 256 MiB", "same on 4 KiB + 16 MiB", memory, Figure::Goal::AtMost, 1.0},

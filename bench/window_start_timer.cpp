@@ -133,6 +133,6 @@ int main(int argc, char** argv) {
   PrintSeries("velmor on the sample", programTimes);
   velmor::bench::PrintFigures(
       std::cout, {{"velmor window mapped", "bare window of three widgets", Median(programTimes) / Median(baselineTimes),
-                   velmor::bench::Figure::Goal::AtMost, 1.5}});
+                   velmor::bench::Figure::Goal::AtMost, 1.1}});
   return 0;
 }
