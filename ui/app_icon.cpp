@@ -2,29 +2,76 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QIconEngine>
 #include <QImage>
 #include <QImageReader>
+#include <QMap>
+#include <QPainter>
 #include <QPixmap>
-#include <QStringList>
 #include <algorithm>
 
-QIcon AppIcon() {
-  // One PNG a size, drawn from the artwork when the program was built, so
-  // showing the window needs no SVG renderer. The format is named and not
-  // guessed: guessing, or even checking a named format, loads every image
-  // plugin there is to ask each one.
-  QIcon icon;
-  const QDir folder(QStringLiteral(":/velmor/icons"));
-  QStringList names = folder.entryList(QDir::Files);
-  // Smallest first, the order window managers are handed them in.
-  std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-    return QFileInfo(a).baseName().toInt() < QFileInfo(b).baseName().toInt();
-  });
-  for (const QString& name : names) {
-    QImageReader reader(folder.filePath(name), "png");
-    reader.setAutoDetectImageFormat(false);
-    const QImage image = reader.read();
-    if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+namespace {
+
+// The artwork as PNGs drawn from velmor.svg when the program was built, one
+// a size, so showing the window needs no SVG renderer. Window managers are
+// offered the sizes up to 128 pixels, which they take at start-up; the
+// biggest picture is read only when something shows it that large.
+class PrebuiltIconEngine : public QIconEngine {
+ public:
+  PrebuiltIconEngine() {
+    const QDir folder(QStringLiteral(":/velmor/icons"));
+    for (const QString& name : folder.entryList(QDir::Files)) {
+      files_.insert(QFileInfo(name).baseName().toInt(), folder.filePath(name));
+    }
   }
-  return icon;
+
+  bool isNull() override { return files_.isEmpty(); }
+
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+    QList<QSize> sizes;
+    for (const int size : files_.keys()) {
+      if (size <= kOfferedUpTo) sizes.append(QSize(size, size));
+    }
+    return sizes;
+  }
+
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+  }
+
+  QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+    if (files_.isEmpty() || size.isEmpty()) return {};
+    const int side = std::max(size.width(), size.height());
+    // The smallest picture at least as big, scaled down when it is bigger.
+    auto file = files_.lowerBound(side);
+    if (file == files_.end()) --file;
+    QImage image = Read(file.value());
+    if (image.size() != size) image = image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return QPixmap::fromImage(image);
+  }
+
+  QIconEngine* clone() const override { return new PrebuiltIconEngine(*this); }
+  QString key() const override { return QStringLiteral("velmor-prebuilt-artwork"); }
+
+ private:
+  static constexpr int kOfferedUpTo = 128;
+
+  // The format is named and not guessed: guessing, or even checking a named
+  // format, loads every image plugin there is to ask each one.
+  static QImage Read(const QString& path) {
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+  }
+
+  QMap<int, QString> files_;  // by size in pixels
+};
+
+}  // namespace
+
+QIcon AppIcon() {
+  QIcon icon(new PrebuiltIconEngine);
+  return icon.isNull() ? QIcon() : icon;
 }

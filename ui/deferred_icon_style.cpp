@@ -5,13 +5,15 @@
 #include <QPointer>
 #include <optional>
 
+namespace velmor {
+
 namespace {
 
 // Stands for a standard icon of `style` and fetches it when it is first
 // drawn or measured.
 class DeferredIconEngine : public QIconEngine {
  public:
-  DeferredIconEngine(QStyle* style, QStyle::StandardPixmap which) : m_style(style), m_which(which) {}
+  DeferredIconEngine(QStyle* style, QStyle::StandardPixmap which) : style_(style), which_(which) {}
 
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
     icon().paint(painter, rect, Qt::AlignCenter, mode, state);
@@ -35,13 +37,13 @@ class DeferredIconEngine : public QIconEngine {
 
  private:
   const QIcon& icon() {
-    if (!m_icon) m_icon = m_style ? m_style->standardIcon(m_which) : QIcon();
-    return *m_icon;
+    if (!icon_) icon_ = style_ ? style_->standardIcon(which_) : QIcon();
+    return *icon_;
   }
 
-  QPointer<QStyle> m_style;
-  QStyle::StandardPixmap m_which;
-  std::optional<QIcon> m_icon;
+  QPointer<QStyle> style_;
+  QStyle::StandardPixmap which_;
+  std::optional<QIcon> icon_;
 };
 
 }  // namespace
@@ -57,3 +59,5 @@ QIcon DeferredIconStyle::standardIcon(StandardPixmap which, const QStyleOption* 
       return QProxyStyle::standardIcon(which, option, widget);
   }
 }
+
+}  // namespace velmor

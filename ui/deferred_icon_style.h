@@ -6,6 +6,8 @@
 
 #include <QProxyStyle>
 
+namespace velmor {
+
 class DeferredIconStyle : public QProxyStyle {
  public:
   // Takes `base` over, as QProxyStyle does.
@@ -14,3 +16,5 @@ class DeferredIconStyle : public QProxyStyle {
   QIcon standardIcon(StandardPixmap which, const QStyleOption* option = nullptr,
                      const QWidget* widget = nullptr) const override;
 };
+
+}  // namespace velmor

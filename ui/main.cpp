@@ -10,7 +10,7 @@
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  QApplication::setStyle(new DeferredIconStyle(QApplication::style()));
+  QApplication::setStyle(new velmor::DeferredIconStyle(QApplication::style()));
   QApplication::setApplicationName(QStringLiteral("Velmor"));
   QApplication::setApplicationVersion(QStringLiteral(VELMOR_VERSION));
   QGuiApplication::setDesktopFileName(QStringLiteral("velmor"));
