@@ -113,8 +113,8 @@ int Rename(const FileArgument& file, bool forceMaxNameLength, const RenameReques
       if (!decoded) return fail(kIllegalName);
       name = *decoded;
     }
-    const std::string serial = request.serial.value_or(std::to_string(document.OrigSerial()));
-    if (document.Save(name, serial, english).result == SaveResult::Illegal) return fail(kIllegalName);
+    const std::int32_t serial = request.serial.value_or(document.OrigSerial());
+    if (document.Save(name, std::to_string(serial), english).result == SaveResult::Illegal) return fail(kIllegalName);
     Write(Stream::Out, std::string(kRenamed) + '\n');
     return kSuccess;
   } catch (const FileError& error) {

@@ -8,6 +8,7 @@
 #include "cli_commands.h"
 #include "console_output.h"
 #include "file_argument.h"
+#include "serial_text.h"
 
 #ifdef _WIN32
 #include "utf8.h"
@@ -111,7 +112,13 @@ int Run(std::vector<std::string> args) {
   if (fileArguments.size() > 1) return UsageError("more than one FILE given");
   velmor::cli::RenameRequest request;
   if (nameOption->count() > 0) request.name = name;
-  if (serialOption->count() > 0) request.serial = serial;
+  if (serialOption->count() > 0) {
+    // Refused before the file is opened: a typing slip must not become serial 0.
+    request.serial = velmor::ParseSerial(serial);
+    if (!request.serial) {
+      return UsageError("--serial takes a decimal number, or a hexadecimal one after $, x or 0x, not '" + serial + "'");
+    }
+  }
   if (languageOption->count() > 0) {
     if (language != "japanese" && language != "english") {
       return UsageError("--language takes japanese or english, not '" + language + "'");
