@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "console_output.h"
+#include "escaped_text.h"
 #include "file_error.h"
 #include "item_document.h"
 #include "json_text.h"
@@ -82,9 +83,9 @@ int Show(const std::vector<FileArgument>& files, const ShowOptions& options) {
     if (options.json) {
       Write(Stream::Out, JsonLine(file, result));
     } else if (!result.fields) {
-      Write(Stream::Err, (several ? file.text + ": " : std::string()) + result.error + '\n');
+      Write(Stream::Err, (several ? EscapedText(file.text) + ": " : std::string()) + result.error + '\n');
     } else if (several) {
-      Write(Stream::Out, "file: " + file.text + '\n' + TextLines(*result.fields) + '\n');
+      Write(Stream::Out, "file: " + EscapedText(file.text) + '\n' + TextLines(*result.fields) + '\n');
     } else {
       Write(Stream::Out, TextLines(*result.fields));
     }
