@@ -1,6 +1,6 @@
 #include "cli_commands.h"
 
-#include <nlohmann/json.hpp>
+#include <string>
 
 #include "console_output.h"
 #include "escaped_text.h"
@@ -47,29 +47,27 @@ std::string TextLines(const ItemFields& fields) {
 }
 
 // One line: {"file": ..., then the text lines' keys with typed values}, or
-// {"file": ..., "error": ...}. The file name is written by JsonString, which
-// also copes with names that are not valid UTF-8.
+// {"file": ..., "error": ...}.
 std::string JsonLine(const FileArgument& file, const ShowResult& result) {
-  nlohmann::ordered_json object;
+  JsonObject object;
+  object.String("file", file.text);
   if (result.fields) {
     const ItemFields& fields = *result.fields;
-    object["name"] = Utf8FromUtf16(fields.name);
+    object.String("name", Utf8FromUtf16(fields.name));
     if (fields.serialShown) {
-      object["serial"] = std::stoi(fields.serialText);
+      object.Number("serial", std::stoi(fields.serialText));
     } else {
-      object["serial"] = nullptr;
+      object.Null("serial");
     }
-    object["language"] = fields.japanese ? "japanese" : "english";
-    object["language-selectable"] = fields.languageSelectable;
-    object["name-limit"] = fields.nameLimit;
-    object["variant"] = fields.shortHeader ? "short-header" : "standard";
-    object["form"] = fields.form == NameForm::OneByte ? "one-byte" : "two-byte";
+    object.String("language", fields.japanese ? "japanese" : "english")
+        .Bool("language-selectable", fields.languageSelectable)
+        .Number("name-limit", fields.nameLimit)
+        .String("variant", fields.shortHeader ? "short-header" : "standard")
+        .String("form", fields.form == NameForm::OneByte ? "one-byte" : "two-byte");
   } else {
-    object["error"] = result.error;
+    object.String("error", result.error);
   }
-  std::string rest = object.dump();  // "{...}", never empty
-  rest.erase(0, 1);
-  return "{\"file\":" + JsonString(file.text) + "," + rest + '\n';
+  return object.Text() + '\n';
 }
 
 }  // namespace
