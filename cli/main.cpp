@@ -7,7 +7,9 @@
 
 #include "cli_commands.h"
 #include "console_output.h"
+#include "escaped_text.h"
 #include "file_argument.h"
+#include "serial_text.h"
 
 #ifdef _WIN32
 #include "utf8.h"
@@ -37,14 +39,20 @@ constexpr const char* kHelp =
     "  --serial TEXT            new serial: decimal, or hexadecimal after $, x or 0x\n"
     "  --language LANG          japanese or english, where the item allows a choice\n";
 
-int UsageError(std::string reason) {
-  while (!reason.empty() && (reason.back() == '.' || reason.back() == '\n')) reason.pop_back();
-  // One line, whatever the parser said.
-  for (char& c : reason) {
-    if (c == '\n' || c == '\r') c = ' ';
-  }
+// `reason` is one line, with any text from the command line escaped.
+int UsageError(const std::string& reason) {
   Write(Stream::Err, "usage: velmor-cli {show|rename} [options] FILE (" + reason + "; see velmor-cli --help)\n");
   return velmor::cli::kUsage;
+}
+
+// The parser's message as a reason: one line, whatever it said, and the
+// arguments it quotes escaped.
+std::string ParserReason(std::string message) {
+  while (!message.empty() && (message.back() == '.' || message.back() == '\n')) message.pop_back();
+  for (char& c : message) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  return velmor::cli::EscapedText(message);
 }
 
 // `args` without the program's name.
@@ -83,7 +91,7 @@ int Run(std::vector<std::string> args) {
       Write(Stream::Out, kHelp);
       return velmor::cli::kSuccess;
     }
-    return UsageError(error.what());
+    return UsageError(ParserReason(error.what()));
   }
   if (help) {
     Write(Stream::Out, kHelp);
@@ -111,10 +119,18 @@ int Run(std::vector<std::string> args) {
   if (fileArguments.size() > 1) return UsageError("more than one FILE given");
   velmor::cli::RenameRequest request;
   if (nameOption->count() > 0) request.name = name;
-  if (serialOption->count() > 0) request.serial = serial;
+  if (serialOption->count() > 0) {
+    // Refused before the file is opened: a typing slip must not become serial 0.
+    request.serial = velmor::ParseSerial(serial);
+    if (!request.serial) {
+      return UsageError("--serial takes a decimal number, or a hexadecimal one after $, x or 0x, not '" +
+                        velmor::cli::EscapedText(serial) + "'");
+    }
+  }
   if (languageOption->count() > 0) {
     if (language != "japanese" && language != "english") {
-      return UsageError("--language takes japanese or english, not '" + language + "'");
+      return UsageError("--language takes japanese or english, not '" +
+                        velmor::cli::EscapedText(language) + "'");
     }
     request.english = language == "english";
   }

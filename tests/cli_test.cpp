@@ -354,13 +354,36 @@ const std::vector<RenameCase> kRenameCases = {
                [](Carrier& c) { c.PutU16(kLength - 2, 0xBEEF); },
                {},
                [](Carrier&) {}},
-    SerialCase("SerialLeadingBlank", " 42", 42), SerialCase("SerialLettersOnly", "abc", 0),
-    SerialCase("SerialTrailingText", "12ab", 0), SerialCase("SerialDollarLowerHex", "$ff", 0xFF),
+    SerialCase("SerialLeadingBlank", " 42", 42), SerialCase("SerialDollarLowerHex", "$ff", 0xFF),
     SerialCase("SerialZeroX", "0x1F", 0x1F), SerialCase("SerialBareX", "X10", 0x10),
     SerialCase("SerialKeepsLow16Bits", "65536", 0), SerialCase("SerialAbove16Bits", "70000", 0x1170),
     SerialCase("SerialNegative", "-1", 0xFFFF)};
 
 INSTANTIATE_TEST_SUITE_P(Records, CliRenameTest, ::testing::ValuesIn(kRenameCases), CaseLabel{});
+
+// A serial that does not parse was once stored as 0 and reported as saved.
+// Now it is bad usage, refused before the file is touched, and the message
+// names the text so the slip can be found in a script.
+TEST(CliSerialText, TextThatIsNotASerialIsRefusedAndTheFileLeftAlone) {
+  TempDir dir;
+  const auto original = Carrier({.serial = 0x1234, .format = 0x20, .name = Codes("AB")}).bytes;
+  const auto file = dir.Write("item.txt", original);
+  for (const std::string text : {"12a", "", " ", "abc", "0x", "$", "x1g", "1 2", "--3", "4294967296"}) {
+    SCOPED_TRACE("'" + text + "'");
+    for (const auto& args : {std::vector<std::string>{"rename", "--serial", text, Arg(file)},
+                             std::vector<std::string>{"rename", "--serial", text, "--name", "XY", Arg(file)}}) {
+      const auto result = RunCli(args);
+      EXPECT_EQ(result.exitCode, 2);
+      EXPECT_EQ(result.out, "");
+      EXPECT_EQ(result.err.rfind("usage: velmor-cli", 0), 0u) << result.err;
+      EXPECT_NE(result.err.find("--serial takes a decimal number, or a hexadecimal one after $, x or 0x, not '" +
+                                text + "'"),
+                std::string::npos)
+          << result.err;
+      EXPECT_TRUE(SameBytes(ReadBytes(file), original));
+    }
+  }
+}
 
 // ---------------------------------------------------------------------------
 // Failures that leave the file alone
