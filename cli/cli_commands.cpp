@@ -7,6 +7,9 @@
 #include "file_error.h"
 #include "item_document.h"
 #include "json_text.h"
+#include "kana_case.h"
+#include "romaji_input.h"
+#include "romaji_reading.h"
 #include "utf8.h"
 
 namespace velmor::cli {
@@ -37,6 +40,7 @@ ShowResult ReadItem(const FileArgument& file, bool forceMaxNameLength) {
 std::string TextLines(const ItemFields& fields) {
   std::string text;
   text += "name: " + Utf8FromUtf16(fields.name) + '\n';
+  text += "reading: " + Utf8FromUtf16(RomajiReading(fields.name)) + '\n';
   text += "serial: " + (fields.serialShown ? fields.serialText : std::string("none")) + '\n';
   text += std::string("language: ") + (fields.japanese ? "japanese" : "english") + '\n';
   text += std::string("language-selectable: ") + (fields.languageSelectable ? "yes" : "no") + '\n';
@@ -54,6 +58,7 @@ std::string JsonLine(const FileArgument& file, const ShowResult& result) {
   if (result.fields) {
     const ItemFields& fields = *result.fields;
     object.String("name", Utf8FromUtf16(fields.name));
+    object.String("reading", Utf8FromUtf16(RomajiReading(fields.name)));
     if (fields.serialShown) {
       object.Number("serial", std::stoi(fields.serialText));
     } else {
@@ -111,6 +116,10 @@ int Rename(const FileArgument& file, bool forceMaxNameLength, const RenameReques
       const auto decoded = Utf16FromUtf8(*request.name);
       if (!decoded) return fail(kIllegalName);
       name = *decoded;
+      if (request.nameIsRomaji) {
+        name = RomajiToKana(name);
+        if (request.katakana) name = ToKatakana(name);
+      }
     }
     const std::int32_t serial = request.serial.value_or(document.OrigSerial());
     if (document.Save(name, std::to_string(serial), english).result == SaveResult::Illegal) return fail(kIllegalName);

@@ -20,6 +20,8 @@ struct ShowOptions {
 
 struct RenameRequest {
   std::optional<std::string> name;  // UTF-8; anything else is an illegal name
+  bool nameIsRomaji = false;        // name is typed romaji, composed into kana
+  bool katakana = false;            // with nameIsRomaji: the kana as katakana
   std::optional<std::int32_t> serial;  // as parsed; stored modulo 2^16
   std::optional<bool> english;
 };

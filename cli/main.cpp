@@ -23,19 +23,22 @@ using velmor::cli::Write;
 constexpr const char* kHelp =
     "Usage:\n"
     "  velmor-cli show [--force-max-name-length] [--json] FILE...\n"
-    "  velmor-cli rename [--force-max-name-length] [--name TEXT] [--serial TEXT]\n"
-    "                    [--language japanese|english] FILE\n"
+    "  velmor-cli rename [--force-max-name-length] [--name TEXT | --name-romaji TEXT\n"
+    "                    [--katakana]] [--serial TEXT] [--language japanese|english] FILE\n"
     "  velmor-cli --help | --version\n"
     "\n"
-    "show    prints the item's name, serial, language, name limit, variant and form;\n"
-    "        with several files, each under a 'file: FILE' line and followed by an\n"
-    "        empty line.\n"
+    "show    prints the item's name, its reading in romaji, serial, language, name\n"
+    "        limit, variant and form; with several files, each under a 'file: FILE'\n"
+    "        line and followed by an empty line.\n"
     "rename  writes a new name, serial or language into FILE with a fresh checksum;\n"
     "        what is not given keeps the value read from the file.\n"
     "\n"
     "  --force-max-name-length  allow 9 Japanese characters on items limited to 8\n"
     "  --json                   one JSON object a line for each file, errors included\n"
     "  --name TEXT              new name (upper-cased on save)\n"
+    "  --name-romaji TEXT       new name typed in romaji: tamagotchi gives たまごっち;\n"
+    "                           capitals, digits and symbols stay as typed\n"
+    "  --katakana               with --name-romaji: the kana in katakana (タマゴッチ)\n"
     "  --serial TEXT            new serial: decimal, or hexadecimal after $, x or 0x\n"
     "  --language LANG          japanese or english, where the item allows a choice\n";
 
@@ -64,6 +67,8 @@ int Run(std::vector<std::string> args) {
   bool force = false;
   bool json = false;
   std::string name;
+  std::string nameRomaji;
+  bool katakana = false;
   std::string serial;
   std::string language;
   std::vector<std::string> files;
@@ -73,6 +78,8 @@ int Run(std::vector<std::string> args) {
   app.add_flag("--force-max-name-length", force);
   auto* jsonOption = app.add_flag("--json", json);
   auto* nameOption = app.add_option("--name", name);
+  auto* nameRomajiOption = app.add_option("--name-romaji", nameRomaji);
+  auto* katakanaOption = app.add_flag("--katakana", katakana);
   auto* serialOption = app.add_option("--serial", serial);
   auto* languageOption = app.add_option("--language", language);
   auto* show = app.add_subcommand("show");
@@ -109,7 +116,7 @@ int Run(std::vector<std::string> args) {
   for (auto& file : files) fileArguments.push_back(velmor::cli::FileArgumentFrom(std::move(file)));
 
   if (show->parsed()) {
-    for (const auto* renameOnly : {nameOption, serialOption, languageOption}) {
+    for (const auto* renameOnly : {nameOption, nameRomajiOption, katakanaOption, serialOption, languageOption}) {
       if (renameOnly->count() > 0) return UsageError(renameOnly->get_name() + " belongs to rename");
     }
     return velmor::cli::Show(fileArguments, {.forceMaxNameLength = force, .json = json});
@@ -118,7 +125,16 @@ int Run(std::vector<std::string> args) {
   if (jsonOption->count() > 0) return UsageError("--json belongs to show");
   if (fileArguments.size() > 1) return UsageError("more than one FILE given");
   velmor::cli::RenameRequest request;
+  if (nameOption->count() > 0 && nameRomajiOption->count() > 0) {
+    return UsageError("--name and --name-romaji do not go together");
+  }
+  if (katakana && nameRomajiOption->count() == 0) return UsageError("--katakana goes with --name-romaji");
   if (nameOption->count() > 0) request.name = name;
+  if (nameRomajiOption->count() > 0) {
+    request.name = nameRomaji;
+    request.nameIsRomaji = true;
+    request.katakana = katakana;
+  }
   if (serialOption->count() > 0) {
     // Refused before the file is opened: a typing slip must not become serial 0.
     request.serial = velmor::ParseSerial(serial);
