@@ -16,8 +16,9 @@ using namespace velmor::clitest;
 using velmor::testing::ReadBytes;
 using velmor::testing::TempDir;
 
-const std::vector<std::string> kAbLines{"name: AB", "serial: 4660", "language: japanese", "language-selectable: yes",
-                                        "name-limit: 9", "variant: standard", "form: two-byte"};
+const std::vector<std::string> kAbLines{
+    "name: AB",      "reading: AB",       "serial: 4660",  "language: japanese", "language-selectable: yes",
+    "name-limit: 9", "variant: standard", "form: two-byte"};
 
 // Three items, a file without one and a missing file, in a folder of their own.
 class CliBatchTest : public ::testing::Test {
@@ -52,9 +53,9 @@ TEST_F(CliBatchTest, SeveralFilesAreHeadedByTheirPathAndFailuresDoNotStopTheRest
   std::vector<std::string> ab{"file: " + ab_};
   ab.insert(ab.end(), kAbLines.begin(), kAbLines.end());
   ab.push_back("");
-  const std::vector<std::string> kana{"file: " + kana_,      "name: たまご",        "serial: 4660",
-                                      "language: japanese",  "language-selectable: yes", "name-limit: 9",
-                                      "variant: standard",   "form: two-byte",    ""};
+  const std::vector<std::string> kana{
+      "file: " + kana_,           "name: たまご",  "reading: tamago",   "serial: 4660",   "language: japanese",
+      "language-selectable: yes", "name-limit: 9", "variant: standard", "form: two-byte", ""};
   EXPECT_EQ(result.out, Lines(ab) + Lines(kana) + Lines(ab));
   EXPECT_EQ(result.err, missing_ + ": File not found.\n" + plain_ + ": File is not a Tamago file.\n");
   EXPECT_TRUE(SameBytes(ReadBytes(ab_), before));
@@ -65,7 +66,7 @@ TEST_F(CliBatchTest, ExitsZeroWhenEveryFileIsAnItem) {
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.out.rfind("file: " + ab_ + "\n", 0), 0u) << result.out;
-  EXPECT_NE(result.out.find("\nfile: " + shortHeader_ + "\nname: あい\nserial: none\n"), std::string::npos)
+  EXPECT_NE(result.out.find("\nfile: " + shortHeader_ + "\nname: あい\nreading: ai\nserial: none\n"), std::string::npos)
       << result.out;
 }
 
@@ -83,19 +84,20 @@ TEST_F(CliBatchTest, JsonGivesOneObjectALineWithTypedValuesAndErrors) {
   const auto objects = JsonLines(result.out);
   ASSERT_EQ(objects.size(), 5u) << result.out;
   using Json = nlohmann::json;
-  EXPECT_EQ(objects[0], Json({{"file", ab_}, {"name", "AB"}, {"serial", 4660}, {"language", "japanese"},
-                              {"language-selectable", true}, {"name-limit", 9}, {"variant", "standard"},
-                              {"form", "two-byte"}}));
-  EXPECT_EQ(objects[1], Json({{"file", shortHeader_}, {"name", "あい"}, {"serial", nullptr},
+  EXPECT_EQ(objects[0], Json({{"file", ab_}, {"name", "AB"}, {"reading", "AB"}, {"serial", 4660},
+                              {"language", "japanese"}, {"language-selectable", true}, {"name-limit", 9},
+                              {"variant", "standard"}, {"form", "two-byte"}}));
+  EXPECT_EQ(objects[1], Json({{"file", shortHeader_}, {"name", "あい"}, {"reading", "ai"}, {"serial", nullptr},
                               {"language", "japanese"}, {"language-selectable", false}, {"name-limit", 9},
                               {"variant", "short-header"}, {"form", "one-byte"}}));
   EXPECT_EQ(objects[2], Json({{"file", missing_}, {"error", "File not found."}}));
   EXPECT_EQ(objects[3]["file"], kana_);
   EXPECT_EQ(objects[3]["name"], "たまご");
+  EXPECT_EQ(objects[3]["reading"], "tamago");
   EXPECT_EQ(objects[4], Json({{"file", plain_}, {"error", "File is not a Tamago file."}}));
   // The keys come in the order of the text lines.
   EXPECT_EQ(result.out.rfind("{\"file\":", 0), 0u);
-  EXPECT_NE(result.out.find("\"name\":\"AB\",\"serial\":4660,\"language\":"), std::string::npos);
+  EXPECT_NE(result.out.find("\"name\":\"AB\",\"reading\":\"AB\",\"serial\":4660,\"language\":"), std::string::npos);
 }
 
 TEST_F(CliBatchTest, JsonOfAllGoodFilesExitsZero) {

@@ -52,8 +52,8 @@ TEST_F(CliSampleTest, ShowsTheSampleItem) {
   const auto result = RunCli({"show", Arg(file)});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.out, Lines({"name: たまごっち", "serial: 1234", "language: japanese", "language-selectable: yes",
-                               "name-limit: 9", "variant: standard", "form: two-byte"}));
+  EXPECT_EQ(result.out, Lines({"name: たまごっち", "reading: tamagotchi", "serial: 1234", "language: japanese",
+                               "language-selectable: yes", "name-limit: 9", "variant: standard", "form: two-byte"}));
   EXPECT_TRUE(SameBytes(ReadBytes(file), before));
 }
 
@@ -101,8 +101,8 @@ TEST_F(CliSampleTest, RenamesThroughPathWithSpacesAndKanaInTheCLocale) {
   const auto shown = RunCli({"show", Arg(file)}, cLocale);
   EXPECT_EQ(shown.exitCode, 0);
   EXPECT_EQ(shown.err, "");
-  EXPECT_EQ(shown.out, Lines({"name: ひよこ", "serial: 1234", "language: japanese", "language-selectable: yes",
-                              "name-limit: 9", "variant: standard", "form: two-byte"}));
+  EXPECT_EQ(shown.out, Lines({"name: ひよこ", "reading: hiyoko", "serial: 1234", "language: japanese",
+                              "language-selectable: yes", "name-limit: 9", "variant: standard", "form: two-byte"}));
 }
 
 // ---------------------------------------------------------------------------
@@ -120,7 +120,7 @@ void PrintTo(const ShowCase& c, std::ostream* os) { *os << c.label; }
 
 class CliShowTest : public ::testing::TestWithParam<ShowCase> {};
 
-TEST_P(CliShowTest, PrintsTheSevenFields) {
+TEST_P(CliShowTest, PrintsTheEightFields) {
   const auto& param = GetParam();
   Carrier carrier(param.options);
   if (param.tweak) {
@@ -150,8 +150,8 @@ const std::vector<ShowCase> kShowCases = {
              {.shortHeader = true, .itemType = 0x1402, .format = 0x05, .name = kNineKana},
              {},
              {},
-             {"name: あいうえおかきく", "serial: none", "language: japanese", "language-selectable: no",
-              "name-limit: 8", "variant: short-header", "form: one-byte"}},
+             {"name: あいうえおかきく", "reading: aiueokakiku", "serial: none", "language: japanese",
+              "language-selectable: no", "name-limit: 8", "variant: short-header", "form: one-byte"}},
     // The language sits at offset 94, the second character's language
     // byte in this variant, not the first's.
     ShowCase{"ShortHeaderLanguageFromSecondSlot",
@@ -161,47 +161,47 @@ const std::vector<ShowCase> kShowCases = {
                c.at(94) = kEnglish;
              },
              {},
-             {"name: AB", "serial: none", "language: english", "language-selectable: yes", "name-limit: 12",
-              "variant: short-header", "form: two-byte"}},
+             {"name: AB", "reading: AB", "serial: none", "language: english", "language-selectable: yes",
+              "name-limit: 12", "variant: short-header", "form: two-byte"}},
     ShowCase{"LimitedTypeJapanese",
              {.itemType = 0x9402, .format = 0x20, .name = Codes("ABCDEFGHI")},
              {},
              {},
-             {"name: ABCDEFGH", "serial: 4660", "language: japanese", "language-selectable: yes", "name-limit: 8",
-              "variant: standard", "form: two-byte"}},
+             {"name: ABCDEFGH", "reading: ABCDEFGH", "serial: 4660", "language: japanese", "language-selectable: yes",
+              "name-limit: 8", "variant: standard", "form: two-byte"}},
     ShowCase{"LimitedTypeJapaneseForced",
              {.itemType = 0x9402, .format = 0x20, .name = Codes("ABCDEFGHI")},
              {},
              {"--force-max-name-length"},
-             {"name: ABCDEFGHI", "serial: 4660", "language: japanese", "language-selectable: yes", "name-limit: 9",
-              "variant: standard", "form: two-byte"}},
+             {"name: ABCDEFGHI", "reading: ABCDEFGHI", "serial: 4660", "language: japanese", "language-selectable: yes",
+              "name-limit: 9", "variant: standard", "form: two-byte"}},
     ShowCase{"LimitedTypeEnglishIgnoresForce",
              {.itemType = 0x9402, .format = 0x20, .language = kEnglish, .name = Codes("ABCDEFGHIJKL")},
              {},
              {"--force-max-name-length"},
-             {"name: ABCDEFGHI", "serial: 4660", "language: english", "language-selectable: yes", "name-limit: 9",
-              "variant: standard", "form: two-byte"}},
+             {"name: ABCDEFGHI", "reading: ABCDEFGHI", "serial: 4660", "language: english", "language-selectable: yes",
+              "name-limit: 9", "variant: standard", "form: two-byte"}},
     ShowCase{"EnglishNameRunsIntoTheTail",
              {.format = 0x20, .language = kEnglish, .name = Codes("ABCDEFGHIJKL")},
              {},
              {},
-             {"name: ABCDEFGHIJKL", "serial: 4660", "language: english", "language-selectable: yes", "name-limit: 12",
-              "variant: standard", "form: two-byte"}},
+             {"name: ABCDEFGHIJKL", "reading: ABCDEFGHIJKL", "serial: 4660", "language: english",
+              "language-selectable: yes", "name-limit: 12", "variant: standard", "form: two-byte"}},
     // Formats 0x10-0x1F are always Japanese, whatever byte 94 says.
     ShowCase{"FixedJapaneseFormat",
              {.format = 0x15, .language = kEnglish, .name = Codes("AB")},
              {},
              {},
-             {"name: AB", "serial: 4660", "language: japanese", "language-selectable: no", "name-limit: 9",
-              "variant: standard", "form: two-byte"}},
+             {"name: AB", "reading: AB", "serial: 4660", "language: japanese", "language-selectable: no",
+              "name-limit: 9", "variant: standard", "form: two-byte"}},
     // Symbols, a space, lower-case i, a code that shows as "#", katakana,
     // and a serial with its top bit set.
     ShowCase{"SymbolsKatakanaAndHighSerial",
              {.serial = 0xFFFF, .format = 0x0F, .name = {0x5F, 0x6C, 0xFA, 0xC8, 0x51, 0x61, 0x77, 0xAE}},
              {},
              {},
-             {"name: ⬤ i#ー♥アガ", "serial: 65535", "language: japanese", "language-selectable: no", "name-limit: 9",
-              "variant: standard", "form: one-byte"}}};
+             {"name: ⬤ i#ー♥アガ", "reading: ⬤ i#-♥aga", "serial: 65535", "language: japanese",
+              "language-selectable: no", "name-limit: 9", "variant: standard", "form: one-byte"}}};
 
 INSTANTIATE_TEST_SUITE_P(Records, CliShowTest, ::testing::ValuesIn(kShowCases), CaseLabel{});
 
@@ -342,6 +342,25 @@ const std::vector<RenameCase> kRenameCases = {
                [](Carrier& c) {
                  c.Name(9, kJapanese, {0xAE, 52, 76, 91, 133});
                }},
+    // A name typed in romaji is stored as the kana it composes, in katakana
+    // when asked.
+    RenameCase{"RomajiName",
+               {.format = 0x20, .name = Codes("AB")},
+               {},
+               {"--name-romaji", "kyappu"},
+               [](Carrier& c) { c.Name(9, kJapanese, {7, 53, 52, 78}); }},  // きゃっぷ
+    RenameCase{"RomajiNameInKatakana",
+               {.format = 0x20, .name = Codes("AB")},
+               {},
+               {"--name-romaji", "tamagotchi", "--katakana"},
+               [](Carrier& c) { c.Name(9, kJapanese, {134, 149, 178, 170, 135}); }},  // タマゴッチ
+    // Capitals stay, "-" is ー, n before a consonant is ん, and a letter that
+    // makes no kana is upper-cased as in any name.
+    RenameCase{"RomajiKeepsCapitalsAndUpperCasesLeftOverLetters",
+               {.format = 0x20, .name = Codes("AB")},
+               {},
+               {"--name-romaji", "Tama-chanv"},
+               [](Carrier& c) { c.Name(9, kJapanese, {243, 1, 31, 81, 17, 53, 46, 245}); }},  // Tあまーちゃん V
     RenameCase{"ShortHeaderWritesAtOffset92",
                {.shortHeader = true, .format = 0x00, .name = {1, 2, 3}},
                {},
@@ -429,6 +448,8 @@ const std::vector<FailureCase> kFailureCases = {
     FailureCase{"IllegalBeyondTheLimit", TwoByteRecord, {"rename", "--name", "ABCDEFGHIJKL%"}, kIllegal},
     FailureCase{"IllegalOutsideTheBasicPlane", TwoByteRecord, {"rename", "--name", "A😀"}, kIllegal},
     FailureCase{"IllegalKanaNotInTheTable", TwoByteRecord, {"rename", "--name", "ヴ"}, kIllegal},
+    // An apostrophe that ends no n is kept, and is no character of the set.
+    FailureCase{"RomajiWithAStrayApostrophe", TwoByteRecord, {"rename", "--name-romaji", "a'b"}, kIllegal},
     FailureCase{"IllegalNameWithOtherChanges",
                 TwoByteRecord,
                 {"rename", "--serial", "7", "--language", "english", "--name", "A%"},
@@ -595,6 +616,14 @@ const std::vector<UsageCase> kUsageCases = {UsageCase{"NoArguments", {}},
                                             UsageCase{"OptionWithoutValue", {"rename", "FILE", "--serial"}}};
 
 INSTANTIATE_TEST_SUITE_P(Arguments, CliUsageTest, ::testing::ValuesIn(kUsageCases), CaseLabel{});
+
+// Two names at once, --katakana with no romaji to turn, a rename option on show.
+const std::vector<UsageCase> kRomajiUsageCases = {
+    UsageCase{"NameAndNameRomaji", {"rename", "--name", "AB", "--name-romaji", "ab", "FILE"}},
+    UsageCase{"KatakanaWithoutRomaji", {"rename", "--katakana", "--name", "AB", "FILE"}},
+    UsageCase{"RomajiOnShow", {"show", "--name-romaji", "ab", "FILE"}}};
+
+INSTANTIATE_TEST_SUITE_P(RomajiArguments, CliUsageTest, ::testing::ValuesIn(kRomajiUsageCases), CaseLabel{});
 
 TEST(CliInfo, HelpNamesBothCommands) {
   const auto result = RunCli({"--help"});
