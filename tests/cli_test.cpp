@@ -532,8 +532,8 @@ TEST(CliWindowsArguments, FileOperandsAreExpandedByTheProgram) {
   EXPECT_EQ(inFolder.exitCode, 1);
   EXPECT_NE(inFolder.out.find("{\"file\":\"sub.?\\\\*\",\"error\":\"File not found.\"}"), std::string::npos)
       << inFolder.out;
-  EXPECT_NE(inFolder.out.find(nlohmann::json(Arg(dir.path()) + "\\a.jpg").dump() + ",\"name\":\"AB\""), std::string::npos)
-      << inFolder.out;
+  const std::string expanded = nlohmann::json(Arg(dir.path()) + "\\a.jpg").dump();
+  EXPECT_NE(inFolder.out.find(expanded + ",\"name\":\"AB\""), std::string::npos) << inFolder.out;
 
   const auto one = RunCli({"show", "sub.d\\*"});
   EXPECT_EQ(one.exitCode, 0) << one.err;
