@@ -9,6 +9,7 @@
 #include "console_output.h"
 #include "escaped_text.h"
 #include "file_argument.h"
+#include "file_wildcards.h"
 #include "serial_text.h"
 
 #ifdef _WIN32
@@ -62,6 +63,9 @@ std::string ParserReason(std::string message) {
 int Run(std::vector<std::string> args) {
   CLI::App app("velmor-cli");
   app.set_help_flag();  // our own text below
+  // Options are -x and --long on every system: on Windows, /path/to/a.jpg is
+  // a root-relative FILE, not an option. "--" ends the options.
+  app.allow_windows_style_options(false);
   bool help = false;
   bool version = false;
   bool force = false;
@@ -111,6 +115,7 @@ int Run(std::vector<std::string> args) {
   if (!show->parsed() && !rename->parsed()) return UsageError("no command given");
   if (files.empty()) return UsageError("no FILE given");
 
+  files = velmor::cli::ExpandFileWildcards(std::move(files));
   std::vector<velmor::cli::FileArgument> fileArguments;
   fileArguments.reserve(files.size());
   for (auto& file : files) fileArguments.push_back(velmor::cli::FileArgumentFrom(std::move(file)));
@@ -156,10 +161,11 @@ int Run(std::vector<std::string> args) {
 }  // namespace
 
 #ifdef _WIN32
-// Windows shells pass wildcards on as they are; the C runtime expands them
-// (show --json C:\Items\*.jpg), as Unix shells do.
+// The C runtime leaves the arguments as typed: it would expand * and ? in
+// every one, a --name of AB? included, where only FILE operands may be
+// (ExpandFileWildcards).
 extern "C" int _dowildcard;
-int _dowildcard = -1;
+int _dowildcard = 0;
 
 // The wide command line, so any file name reaches the program as it is.
 int wmain(int argc, wchar_t* argv[]) {

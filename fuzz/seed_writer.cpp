@@ -87,13 +87,13 @@ void WriteNameTextSeeds(const fs::path& folder) {
     const char* name;
     NameTextInput input;
   } seeds[] = {
-      {"one-byte-latin", {NameForm::OneByte, false, true, 9, 0, 0, 400, u"VELMOR"}},
-      {"two-byte-kana-twelve", {NameForm::TwoByte, false, true, 12, 4, 0, 400, u"たまごっちのなまえはながい"}},
-      {"two-byte-short-header", {NameForm::TwoByte, true, true, 9, 8, 0, 400, u"AB"}},
-      {"hash-ends-the-name", {NameForm::OneByte, false, true, 9, 0, 0, 400, u"AB#CD"}},
-      {"tail-cut-by-the-end", {NameForm::TwoByte, false, true, 12, 8, 0, 318, u"ABCDEFGHIJKL"}},
-      {"record-before-the-image", {NameForm::OneByte, false, true, 9, 0, -100, 200, u"ABCDEFGHI"}},
-      {"utf16-outside-the-table", {NameForm::OneByte, false, false, 9, 0, 0, 400, u"A\u00e9\U0001F600"}},
+      {"one-byte-latin", {NameForm::OneByte, false, true, 9, 0, 400, u"VELMOR"}},
+      {"two-byte-kana-twelve", {NameForm::TwoByte, false, true, 12, 4, 400, u"たまごっちのなまえはながい"}},
+      {"two-byte-short-header", {NameForm::TwoByte, true, true, 9, 8, 400, u"AB"}},
+      {"hash-ends-the-name", {NameForm::OneByte, false, true, 9, 0, 400, u"AB#CD"}},
+      {"tail-cut-by-the-end", {NameForm::TwoByte, false, true, 12, 8, 318, u"ABCDEFGHIJKL"}},
+      {"image-ends-inside-the-name", {NameForm::OneByte, false, true, 9, 0, 99, u"ABCDEFGHI"}},
+      {"utf16-outside-the-table", {NameForm::OneByte, false, false, 9, 0, 400, u"A\u00e9\U0001F600"}},
   };
   for (const auto& seed : seeds) WriteSeed(folder, seed.name, EncodeNameTextInput(seed.input));
 }

@@ -24,9 +24,9 @@ const std::vector<std::string> kAbLines{
 class CliBatchTest : public ::testing::Test {
  protected:
   CliBatchTest()
-      : ab_(Arg(dir_.Write("ab.txt", Carrier({.format = 0x20, .name = Codes("AB")}).bytes))),
-        shortHeader_(Arg(dir_.Write("short.txt", Carrier({.shortHeader = true, .format = 0x00, .name = {1, 2}}).bytes))),
-        kana_(Arg(dir_.Write("たまご.jpg", Carrier({.format = 0x20, .name = {16, 31, 60}}).bytes))),
+      : ab_(Arg(dir_.Write("ab.txt", TextItem().TwoByteName(LatinCodes("AB"), kJapanese).Build()))),
+        shortHeader_(Arg(dir_.Write("short.txt", TextItem().ShortHeader().Format(0x00).OneByteName({1, 2}).Build()))),
+        kana_(Arg(dir_.Write("たまご.jpg", TextItem().TwoByteName({16, 31, 60}, kJapanese).Build()))),
         plain_(Arg(dir_.Write("plain.txt", Bytes(600, 'x')))),
         missing_(Arg(dir_.path() / "missing.jpg")) {}
 
@@ -120,9 +120,9 @@ TEST_F(CliBatchTest, JsonAndRenameDoNotMix) {
 TEST(CliFileNames, NameThatIsNotUtf8ReachesExactlyThatFile) {
   TempDir dir;
   const std::string latin1 = Arg(dir.path()) + "/caf\xE9.txt";
-  const auto good = Carrier({.format = 0x20, .name = Codes("AB")}).bytes;
+  const auto good = TextItem().TwoByteName(LatinCodes("AB"), kJapanese).Build();
   dir.Write("caf\xE9.txt", good);
-  dir.Write("caf\xEF\xBF\xBD.txt", Carrier({.format = 0x20, .name = Codes("ZZ")}).bytes);
+  dir.Write("caf\xEF\xBF\xBD.txt", TextItem().TwoByteName(LatinCodes("ZZ"), kJapanese).Build());
 
   const auto text = RunCli({"show", latin1});
   EXPECT_EQ(text.exitCode, 0);
@@ -147,7 +147,7 @@ TEST(CliFileNames, NameThatIsNotUtf8ReachesExactlyThatFile) {
 TEST(CliFileNames, ControlCharactersInPathsAreEscapedInTextOutput) {
   TempDir dir;
   const std::string folder = Arg(dir.path());
-  dir.Write("x\nname: HACKED", Carrier({.format = 0x20, .name = Codes("AB")}).bytes);
+  dir.Write("x\nname: HACKED", TextItem().TwoByteName(LatinCodes("AB"), kJapanese).Build());
   const std::string forged = folder + "/x\nname: HACKED";
   const std::string missing = folder + "/\x1b[31mred\x9b.jpg";
 
@@ -173,7 +173,7 @@ TEST(CliFileNames, ControlCharactersInPathsAreEscapedInTextOutput) {
 // that are not UTF-8; they name no character of the toy's set.
 TEST(CliFileNames, NameTextThatIsNotUtf8IsIllegal) {
   TempDir dir;
-  const auto original = Carrier({.format = 0x20, .name = Codes("AB")}).bytes;
+  const auto original = TextItem().TwoByteName(LatinCodes("AB"), kJapanese).Build();
   const auto file = dir.Write("item.txt", original);
   for (const std::string name : {"A\xFF", "\xC3", "\xC0\x81", "\xED\xA0\x80", "\xE9t\xE9"}) {
     SCOPED_TRACE(name);
