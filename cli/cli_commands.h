@@ -2,6 +2,7 @@
 // as the steps it takes.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +20,7 @@ struct ShowOptions {
 
 struct RenameRequest {
   std::optional<std::string> name;  // UTF-8; anything else is an illegal name
-  std::optional<std::string> serial;
+  std::optional<std::int32_t> serial;  // as parsed; stored modulo 2^16
   std::optional<bool> english;
 };
 

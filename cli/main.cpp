@@ -7,7 +7,10 @@
 
 #include "cli_commands.h"
 #include "console_output.h"
+#include "escaped_text.h"
 #include "file_argument.h"
+#include "file_wildcards.h"
+#include "serial_text.h"
 
 #ifdef _WIN32
 #include "utf8.h"
@@ -37,20 +40,29 @@ constexpr const char* kHelp =
     "  --serial TEXT            new serial: decimal, or hexadecimal after $, x or 0x\n"
     "  --language LANG          japanese or english, where the item allows a choice\n";
 
-int UsageError(std::string reason) {
-  while (!reason.empty() && (reason.back() == '.' || reason.back() == '\n')) reason.pop_back();
-  // One line, whatever the parser said.
-  for (char& c : reason) {
-    if (c == '\n' || c == '\r') c = ' ';
-  }
+// `reason` is one line, with any text from the command line escaped.
+int UsageError(const std::string& reason) {
   Write(Stream::Err, "usage: velmor-cli {show|rename} [options] FILE (" + reason + "; see velmor-cli --help)\n");
   return velmor::cli::kUsage;
+}
+
+// The parser's message as a reason: one line, whatever it said, and the
+// arguments it quotes escaped.
+std::string ParserReason(std::string message) {
+  while (!message.empty() && (message.back() == '.' || message.back() == '\n')) message.pop_back();
+  for (char& c : message) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  return velmor::cli::EscapedText(message);
 }
 
 // `args` without the program's name.
 int Run(std::vector<std::string> args) {
   CLI::App app("velmor-cli");
   app.set_help_flag();  // our own text below
+  // Options are -x and --long on every system: on Windows, /path/to/a.jpg is
+  // a root-relative FILE, not an option. "--" ends the options.
+  app.allow_windows_style_options(false);
   bool help = false;
   bool version = false;
   bool force = false;
@@ -83,7 +95,7 @@ int Run(std::vector<std::string> args) {
       Write(Stream::Out, kHelp);
       return velmor::cli::kSuccess;
     }
-    return UsageError(error.what());
+    return UsageError(ParserReason(error.what()));
   }
   if (help) {
     Write(Stream::Out, kHelp);
@@ -96,6 +108,7 @@ int Run(std::vector<std::string> args) {
   if (!show->parsed() && !rename->parsed()) return UsageError("no command given");
   if (files.empty()) return UsageError("no FILE given");
 
+  files = velmor::cli::ExpandFileWildcards(std::move(files));
   std::vector<velmor::cli::FileArgument> fileArguments;
   fileArguments.reserve(files.size());
   for (auto& file : files) fileArguments.push_back(velmor::cli::FileArgumentFrom(std::move(file)));
@@ -111,10 +124,18 @@ int Run(std::vector<std::string> args) {
   if (fileArguments.size() > 1) return UsageError("more than one FILE given");
   velmor::cli::RenameRequest request;
   if (nameOption->count() > 0) request.name = name;
-  if (serialOption->count() > 0) request.serial = serial;
+  if (serialOption->count() > 0) {
+    // Refused before the file is opened: a typing slip must not become serial 0.
+    request.serial = velmor::ParseSerial(serial);
+    if (!request.serial) {
+      return UsageError("--serial takes a decimal number, or a hexadecimal one after $, x or 0x, not '" +
+                        velmor::cli::EscapedText(serial) + "'");
+    }
+  }
   if (languageOption->count() > 0) {
     if (language != "japanese" && language != "english") {
-      return UsageError("--language takes japanese or english, not '" + language + "'");
+      return UsageError("--language takes japanese or english, not '" +
+                        velmor::cli::EscapedText(language) + "'");
     }
     request.english = language == "english";
   }
@@ -124,10 +145,11 @@ int Run(std::vector<std::string> args) {
 }  // namespace
 
 #ifdef _WIN32
-// Windows shells pass wildcards on as they are; the C runtime expands them
-// (show --json C:\Items\*.jpg), as Unix shells do.
+// The C runtime leaves the arguments as typed: it would expand * and ? in
+// every one, a --name of AB? included, where only FILE operands may be
+// (ExpandFileWildcards).
 extern "C" int _dowildcard;
-int _dowildcard = -1;
+int _dowildcard = 0;
 
 // The wide command line, so any file name reaches the program as it is.
 int wmain(int argc, wchar_t* argv[]) {

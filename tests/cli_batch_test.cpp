@@ -127,7 +127,7 @@ TEST(CliFileNames, NameThatIsNotUtf8ReachesExactlyThatFile) {
   EXPECT_EQ(text.out, Lines(kAbLines));
 
   const auto batch = RunCli({"show", latin1, latin1});
-  EXPECT_EQ(batch.out.rfind("file: " + latin1 + "\nname: AB\n", 0), 0u) << batch.out;
+  EXPECT_EQ(batch.out.rfind("file: " + Arg(dir.path()) + "/caf\\xe9.txt\nname: AB\n", 0), 0u) << batch.out;
 
   const auto json = RunCli({"show", "--json", latin1});
   EXPECT_EQ(json.exitCode, 0);
@@ -137,6 +137,34 @@ TEST(CliFileNames, NameThatIsNotUtf8ReachesExactlyThatFile) {
   EXPECT_EQ(renamed.exitCode, 0) << renamed.err;
   EXPECT_EQ(RunCli({"show", latin1}).out.rfind("name: CD\n", 0), 0u);
   EXPECT_EQ(RunCli({"show", Arg(dir.path()) + "/caf\xEF\xBF\xBD.txt"}).out.rfind("name: ZZ\n", 0), 0u);
+}
+
+// A file name may hold any byte but "/" and NUL. Printed raw, a newline in it
+// forges a field of its own and an ESC drives the terminal; escaped, each
+// path stays on its one line. JSON escapes them its own way, as before.
+TEST(CliFileNames, ControlCharactersInPathsAreEscapedInTextOutput) {
+  TempDir dir;
+  const std::string folder = Arg(dir.path());
+  dir.Write("x\nname: HACKED", TextItem().TwoByteName(LatinCodes("AB"), kJapanese).Build());
+  const std::string forged = folder + "/x\nname: HACKED";
+  const std::string missing = folder + "/\x1b[31mred\x9b.jpg";
+
+  const auto result = RunCli({"show", forged, missing, forged});
+  EXPECT_EQ(result.exitCode, 1);
+  std::vector<std::string> shown{"file: " + folder + "/x\\nname: HACKED"};
+  shown.insert(shown.end(), kAbLines.begin(), kAbLines.end());
+  shown.push_back("");
+  EXPECT_EQ(result.out, Lines(shown) + Lines(shown));
+  EXPECT_EQ(result.err, folder + "/\\x1b[31mred\\x9b.jpg: File not found.\n");
+
+  const auto json = RunCli({"show", "--json", forged});
+  EXPECT_EQ(json.out.rfind("{\"file\":\"" + folder + "/x\\nname: HACKED\",\"name\":\"AB\",", 0), 0u) << json.out;
+
+  // A usage line quotes the argument it refuses, escaped the same way.
+  const auto usage = RunCli({"rename", "--serial", "\x1b[2J1", forged});
+  EXPECT_EQ(usage.exitCode, 2);
+  EXPECT_NE(usage.err.find("not '\\x1b[2J1'"), std::string::npos) << usage.err;
+  EXPECT_EQ(usage.err.find('\x1b'), std::string::npos) << usage.err;
 }
 
 // Windows passes the name as UTF-16, so only here can --name carry bytes
