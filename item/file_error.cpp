@@ -26,6 +26,12 @@ std::string_view EnglishText(FileErrorCode code) {
       return "Read beyond end of file";
     case FileErrorCode::ChangedSinceOpened:
       return "The file has changed since it was opened";
+    case FileErrorCode::InUse:
+      return "The file is in use by another program";
+    case FileErrorCode::IsAFolder:
+      return "The path is a folder, not a file";
+    case FileErrorCode::NotARegularFile:
+      return "The path is not a regular file";
     case FileErrorCode::SystemError:
       return "I/O error %1";
   }
@@ -42,8 +48,19 @@ FileError FileErrorFrom(std::error_code error) {
   if (is(std::errc::no_such_file_or_directory) || is(std::errc::not_a_directory)) {
     return FileError(FileErrorCode::NotFound);
   }
+  if (is(std::errc::is_a_directory)) return FileError(FileErrorCode::IsAFolder);
+  // A lease another program holds refuses an open for writing this way.
+  if (is(std::errc::resource_unavailable_try_again) || is(std::errc::operation_would_block)) {
+    return FileError(FileErrorCode::InUse);
+  }
+  // What only a device or a socket gives: no such device or address, not a
+  // file a read can seek in.
+  if (is(std::errc::no_such_device_or_address) || is(std::errc::no_such_device) ||
+      is(std::errc::invalid_seek)) {
+    return FileError(FileErrorCode::NotARegularFile);
+  }
   if (is(std::errc::permission_denied) || is(std::errc::operation_not_permitted) ||
-      is(std::errc::is_a_directory) || is(std::errc::read_only_file_system) ||
+      is(std::errc::read_only_file_system) ||
       is(std::errc::text_file_busy) || is(std::errc::device_or_resource_busy)) {
     return FileError(FileErrorCode::AccessDenied);
   }

@@ -17,13 +17,17 @@ enum class FileErrorCode {
   DiskFull,
   ReadBeyondEnd,
   ChangedSinceOpened,
+  InUse,           // locked or leased by another program, or opened by it without sharing
+  IsAFolder,
+  NotARegularFile,  // a device, a FIFO, a socket, a file of a system's pseudo file system
   SystemError,
 };
 
 // Every code, for tables that must cover them all.
 inline constexpr FileErrorCode kAllFileErrorCodes[] = {
     FileErrorCode::NotFound,      FileErrorCode::AccessDenied,       FileErrorCode::DiskFull,
-    FileErrorCode::ReadBeyondEnd, FileErrorCode::ChangedSinceOpened, FileErrorCode::SystemError,
+    FileErrorCode::ReadBeyondEnd, FileErrorCode::ChangedSinceOpened, FileErrorCode::InUse,
+    FileErrorCode::IsAFolder,     FileErrorCode::NotARegularFile,    FileErrorCode::SystemError,
 };
 
 // The English text of a code, without its closing period; SystemError's

@@ -1,5 +1,8 @@
 #include "file_layer.h"
 
+#include <thread>
+
+#include "file_error.h"
 #include "file_pieces.h"
 
 namespace velmor {
@@ -34,6 +37,17 @@ void FileCalls::WriteAt(NativeFile& file, const std::uint8_t* data, std::size_t 
   while (done < size) {
     const std::size_t piece = size - done < file_pieces::kMaxPiece ? size - done : file_pieces::kMaxPiece;
     done += file_pieces::Write(file, data + done, piece, offset + static_cast<std::int64_t>(done));
+  }
+}
+
+void WaitForLock(const FileCalls& calls, NativeFile& file, LockKind kind) {
+  // Another save holds its lock for a write and a flush: polling often finds
+  // it gone soon after.
+  constexpr auto kPoll = std::chrono::milliseconds(50);
+  const auto deadline = std::chrono::steady_clock::now() + calls.LockPatience();
+  while (!calls.TryLock(file, kind)) {
+    if (std::chrono::steady_clock::now() >= deadline) throw FileError(FileErrorCode::InUse);
+    std::this_thread::sleep_for(kPoll);
   }
 }
 

@@ -4,6 +4,7 @@
 // carrier from memory.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -40,30 +41,44 @@ class NativeFile {
 };
 
 // What makes a file this one file: a file of the same name put there since
-// has another device and inode (volume and file ID on Windows).
+// has another device and inode (volume and file ID on Windows). Its size and
+// the time of its last write tell whether anyone wrote to it since.
 struct FileIdentity {
   std::int64_t size = 0;
   std::uint64_t device = 0;
   std::uint64_t file = 0;
+  std::int64_t modified = 0;  // in the system's own units
 
+  bool SameFile(const FileIdentity& other) const { return device == other.device && file == other.file; }
   bool operator==(const FileIdentity&) const = default;
 };
 
 enum class OpenFor { Reading, Patching };
+
+// Shared while a file is read, so no cooperating save writes under the
+// read; exclusive while a save writes.
+enum class LockKind { Shared, Exclusive };
 
 class FileCalls {
  public:
   virtual ~FileCalls() = default;
 
   // Opens an existing regular file; patching opens it for reading and
-  // writing, never creating or truncating it. Raises FileError: "File not
-  // found", or "File access denied" for a file the caller may not open that
-  // way and for anything that is not a regular file.
+  // writing, never creating or truncating it. What the path names is looked
+  // at before it is opened, so a folder, a device, a FIFO or a socket is
+  // refused unopened (IsAFolder, NotARegularFile), and looked at again on the
+  // open file. Raises FileError: also "File not found", "File access denied"
+  // for a file the caller may not open that way, InUse for a file another
+  // program holds (a lease, a sharing violation).
   virtual NativeFile Open(const std::filesystem::path& path, OpenFor purpose) const;
   virtual FileIdentity Identify(NativeFile& file) const;
-  // An exclusive advisory lock, held until the file is closed. Another
-  // holder makes it "File access denied" rather than a wait.
-  virtual void Lock(NativeFile& file) const;
+  // Locks the whole file without waiting, held until the file is closed:
+  // both the BSD lock and the open-file POSIX lock, so programs using either
+  // kind see it (a byte-range lock on Windows). False when another program
+  // holds a lock that conflicts; raises FileError when the call fails.
+  virtual bool TryLock(NativeFile& file, LockKind kind) const;
+  // How long WaitForLock waits for another program's lock to go.
+  virtual std::chrono::milliseconds LockPatience() const { return std::chrono::milliseconds(2000); }
   // The first offset from `offset` on that may hold data: past a hole, which
   // reads as zeros; the file's size when only a hole follows. Where the
   // system cannot tell, `offset` itself.
@@ -77,5 +92,9 @@ class FileCalls {
 };
 
 const FileCalls& DefaultFileCalls();
+
+// Takes the lock, trying again while another program holds one, for up to
+// calls.LockPatience(); then raises FileError(InUse).
+void WaitForLock(const FileCalls& calls, NativeFile& file, LockKind kind);
 
 }  // namespace velmor

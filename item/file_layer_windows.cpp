@@ -18,10 +18,13 @@ namespace {
     case ERROR_INVALID_NAME:
       throw FileError(FileErrorCode::NotFound);
     case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
     case ERROR_WRITE_PROTECT:
       throw FileError(FileErrorCode::AccessDenied);
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      throw FileError(FileErrorCode::InUse);
+    case ERROR_DIRECTORY:
+      throw FileError(FileErrorCode::IsAFolder);
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
       throw FileError(FileErrorCode::DiskFull);
@@ -31,6 +34,11 @@ namespace {
 }
 
 HANDLE Win(NativeFile& file) { return static_cast<HANDLE>(file.Get()); }
+
+void RefuseUnlessRegular(DWORD attributes) {
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) throw FileError(FileErrorCode::IsAFolder);
+  if (attributes & FILE_ATTRIBUTE_DEVICE) throw FileError(FileErrorCode::NotARegularFile);
+}
 
 OVERLAPPED At(std::int64_t offset) {
   OVERLAPPED at{};
@@ -52,6 +60,11 @@ void NativeFile::Close() {
 }
 
 NativeFile FileCalls::Open(const std::filesystem::path& path, OpenFor purpose) const {
+  // Opening a device can have effects of its own: what the path names is
+  // looked at first. Device names such as NUL may show no attributes; the
+  // type of the open handle tells those.
+  const DWORD named = GetFileAttributesW(path.c_str());
+  if (named != INVALID_FILE_ATTRIBUTES) RefuseUnlessRegular(named);
   const DWORD access = purpose == OpenFor::Patching ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
   // Others may go on reading and writing; the lock and the checks before a
   // patch are what keep two writers apart.
@@ -59,13 +72,14 @@ NativeFile FileCalls::Open(const std::filesystem::path& path, OpenFor purpose) c
                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) ThrowLastError();
   NativeFile file(handle);
-  if (GetFileType(handle) != FILE_TYPE_DISK) throw FileError(FileErrorCode::AccessDenied);
+  if (GetFileType(handle) != FILE_TYPE_DISK) throw FileError(FileErrorCode::NotARegularFile);
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(handle, &info)) ThrowLastError();
+  RefuseUnlessRegular(info.dwFileAttributes);
   if (purpose == OpenFor::Patching) {
     // Windows itself refuses to open a read-only file for writing, but where
     // the attribute is only kept as permission bits (wine, some network
     // shares) an administrator's open succeeds; refuse it the same way here.
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (!GetFileInformationByHandle(handle, &info)) ThrowLastError();
     if (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) {
       SetLastError(ERROR_ACCESS_DENIED);
       ThrowLastError();
@@ -81,14 +95,18 @@ FileIdentity FileCalls::Identify(NativeFile& file) const {
   identity.size = static_cast<std::int64_t>((static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow);
   identity.device = info.dwVolumeSerialNumber;
   identity.file = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  identity.modified = static_cast<std::int64_t>(
+      (static_cast<std::uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) | info.ftLastWriteTime.dwLowDateTime);
   return identity;
 }
 
-void FileCalls::Lock(NativeFile& file) const {
+bool FileCalls::TryLock(NativeFile& file, LockKind kind) const {
   OVERLAPPED whole = At(0);
-  if (!LockFileEx(Win(file), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &whole)) {
-    ThrowLastError();
-  }
+  const DWORD flags = LOCKFILE_FAIL_IMMEDIATELY | (kind == LockKind::Exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
+  if (LockFileEx(Win(file), flags, 0, MAXDWORD, MAXDWORD, &whole)) return true;
+  const DWORD error = GetLastError();
+  if (error == ERROR_LOCK_VIOLATION || error == ERROR_SHARING_VIOLATION) return false;
+  ThrowLastError();
 }
 
 std::int64_t FileCalls::NextData(NativeFile&, std::int64_t offset, std::int64_t) const {

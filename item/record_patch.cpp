@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "file_error.h"
+#include "record_read.h"
 
 namespace velmor {
 
@@ -20,33 +21,49 @@ bool StillAsRead(const RecordOnDisk& record, ConstImage onDisk) {
   return true;
 }
 
+// Refuses a file that is not the one that was read, or that another program
+// has written to in a way that moves or changes the record.
+void CheckStillTheRecord(const RecordOnDisk& record, const FileCalls& calls, NativeFile& file,
+                         std::vector<std::uint8_t>& onDisk) {
+  const FileIdentity now = calls.Identify(file);
+  if (!now.SameFile(record.identity) || now.size != record.identity.size) {
+    throw FileError(FileErrorCode::ChangedSinceOpened);
+  }
+  // Someone wrote to the file: a record may have appeared before this one,
+  // and the device reads only the first. Without a write, nothing to scan.
+  if (now.modified != record.identity.modified &&
+      FirstRecordUpTo(calls, file, now.size, record.recordPos) != record.recordPos) {
+    throw FileError(FileErrorCode::ChangedSinceOpened);
+  }
+  if (calls.ReadAt(file, onDisk.data(), onDisk.size(), record.recordPos) != onDisk.size() ||
+      !StillAsRead(record, onDisk)) {
+    throw FileError(FileErrorCode::ChangedSinceOpened);
+  }
+}
+
 }  // namespace
 
 void PatchRecord(RecordOnDisk& record, ConstImage wanted, const FileCalls& calls) {
   if (wanted.size() != record.asRead.size()) throw std::logic_error("PatchRecord: the record changed size");
   NativeFile file = calls.Open(record.path, OpenFor::Patching);
-  calls.Lock(file);
-  if (calls.Identify(file) != record.identity) throw FileError(FileErrorCode::ChangedSinceOpened);
+  WaitForLock(calls, file, LockKind::Exclusive);
   std::vector<std::uint8_t> onDisk(wanted.size());
-  if (calls.ReadAt(file, onDisk.data(), onDisk.size(), record.recordPos) != onDisk.size() ||
-      !StillAsRead(record, onDisk)) {
-    throw FileError(FileErrorCode::ChangedSinceOpened);
-  }
+  CheckStillTheRecord(record, calls, file, onDisk);
 
-  record.attempted.assign(wanted.begin(), wanted.end());
-  bool wrote = false;
-  for (std::size_t i = 0; i < wanted.size();) {
-    if (wanted[i] == onDisk[i]) {
-      ++i;
-      continue;
-    }
-    std::size_t end = i + 1;
-    while (end < wanted.size() && wanted[end] != onDisk[end]) ++end;
-    calls.WriteAt(file, wanted.data() + i, end - i, record.recordPos + static_cast<std::int64_t>(i));
-    wrote = true;
-    i = end;
+  // Everything from the first byte that differs to the last goes in one
+  // write, so a reader or a kill meets the old record or the new one, never
+  // a serial without its name or a name without its checksum.
+  std::size_t first = 0;
+  while (first < wanted.size() && wanted[first] == onDisk[first]) ++first;
+  std::size_t end = wanted.size();
+  while (end > first && wanted[end - 1] == onDisk[end - 1]) --end;
+  if (first < end) {
+    record.attempted.assign(wanted.begin(), wanted.end());
+    calls.WriteAt(file, wanted.data() + first, end - first, record.recordPos + static_cast<std::int64_t>(first));
+    calls.Sync(file);
   }
-  if (wrote) calls.Sync(file);
+  // The write moved the file's time: the next save compares against it.
+  record.identity = calls.Identify(file);
   file.Close();
   record.asRead.assign(wanted.begin(), wanted.end());
   record.attempted.clear();

@@ -8,13 +8,15 @@
 
 namespace velmor {
 
-// Opens the file for writing without creating or truncating it, locks it,
-// and checks its size, its identity and the record's bytes on disk against
-// `record`. When they differ it raises FileError(ChangedSinceOpened) and
-// writes nothing. Otherwise it writes the bytes of `wanted` (the record
-// window) that differ from the disk, flushes them and closes the file;
-// `record` then holds `wanted` as read. Raises FileError when a call fails;
-// `record` then remembers what may have reached the disk.
+// Opens the file for writing without creating or truncating it, takes an
+// exclusive lock (waiting for another program's, see WaitForLock), and checks
+// the file against `record`: the same file and size; when it was written to
+// since, no record before this one; the record's bytes as read. When they
+// differ it raises FileError(ChangedSinceOpened) and writes nothing.
+// Otherwise it writes the span of `wanted` (the record window) that differs
+// from the disk in one write, flushes it and closes the file; `record` then
+// holds `wanted` as read and the file's new time. Raises FileError when a
+// call fails; `record` then remembers what may have reached the disk.
 void PatchRecord(RecordOnDisk& record, ConstImage wanted, const FileCalls& calls);
 
 }  // namespace velmor

@@ -48,58 +48,95 @@ std::vector<std::uint8_t> RecordBytes(const FileCalls& calls, NativeFile& file, 
   return bytes;
 }
 
+// Reads the file front to back through one buffer, handing each piece to the
+// search and keeping only what a candidate start not yet looked at needs.
+class Scanner {
+ public:
+  Scanner(const FileCalls& calls, NativeFile& file, std::int64_t fileSize, std::size_t bufferSize)
+      : calls_(calls),
+        file_(file),
+        fileSize_(fileSize),
+        capacity_(static_cast<std::size_t>(std::min(static_cast<std::int64_t>(std::max<std::size_t>(bufferSize, 512)),
+                                                    std::max<std::int64_t>(fileSize, 1)))),
+        buffer_(std::make_unique_for_overwrite<std::uint8_t[]>(capacity_)) {}
+
+  // Reads on until the first record turns up, every start up to `last` has
+  // been looked at, or the file ends. False when `progress` cancels.
+  bool Run(std::int64_t last, const ReadProgress& progress) {
+    while (readTo_ < fileSize_ && search_.Next() <= last) {
+      // A hole reads as zeros: no record starts there, and one whose length
+      // byte would lie there has a zero one. A hole longer than a record's
+      // head is passed over unread, the buffer starting again after it.
+      const std::int64_t data = calls_.NextData(file_, readTo_, fileSize_);
+      if (data - readTo_ > offsets::kRecordLength) {
+        search_.SkipTo(data);
+        bufferStart_ = readTo_ = data;
+        filled_ = 0;
+        if (readTo_ >= fileSize_) break;
+      }
+      const std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(
+          static_cast<std::int64_t>(capacity_ - filled_), fileSize_ - readTo_));
+      ReadExactly(calls_, file_, buffer_.get() + filled_, want, readTo_);
+      filled_ += want;
+      readTo_ += static_cast<std::int64_t>(want);
+      search_.Advance(ConstImage(buffer_.get(), filled_), bufferStart_, fileSize_);
+      if (progress && !progress(readTo_, fileSize_)) return false;
+      if (search_.Found() >= 0) break;
+      // Keep only what a candidate start not yet looked at still needs.
+      const std::int64_t keepFrom = std::min(search_.Next(), readTo_);
+      const std::size_t kept = static_cast<std::size_t>(readTo_ - keepFrom);
+      std::memmove(buffer_.get(), buffer_.get() + (keepFrom - bufferStart_), kept);
+      bufferStart_ = keepFrom;
+      filled_ = kept;
+    }
+    return true;
+  }
+
+  std::int64_t Found() const { return search_.Found(); }
+
+  // The found record's bytes: those still in the buffer, and the rest read where they lie.
+  std::vector<std::uint8_t> FoundBytes() {
+    return RecordBytes(calls_, file_, buffer_.get(), bufferStart_, bufferStart_ + static_cast<std::int64_t>(filled_),
+                       search_.Found(), fileSize_);
+  }
+
+ private:
+  const FileCalls& calls_;
+  NativeFile& file_;
+  std::int64_t fileSize_;
+  std::size_t capacity_;
+  std::unique_ptr<std::uint8_t[]> buffer_;
+  RecordSearch search_;
+  std::int64_t bufferStart_ = 0;  // file offset of buffer[0]
+  std::size_t filled_ = 0;
+  std::int64_t readTo_ = 0;
+};
+
 }  // namespace
 
 ReadOutcome ReadRecord(const std::filesystem::path& path, const FileCalls& calls, const ReadProgress& progress,
                        RecordOnDisk& record, std::size_t bufferSize) {
   NativeFile file = calls.Open(path, OpenFor::Reading);
+  // Held until the file is closed, so a cooperating save never writes under the read.
+  WaitForLock(calls, file, LockKind::Shared);
   const FileIdentity identity = calls.Identify(file);
-  const std::int64_t fileSize = identity.size;
 
-  bufferSize = std::max<std::size_t>(bufferSize, 512);
-  const std::size_t capacity =
-      static_cast<std::size_t>(std::min(static_cast<std::int64_t>(bufferSize), std::max<std::int64_t>(fileSize, 1)));
-  const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
-
-  RecordSearch search;
-  std::int64_t bufferStart = 0;  // file offset of buffer[0]
-  std::size_t filled = 0;
-  std::int64_t readTo = 0;
-  while (readTo < fileSize) {
-    // A hole reads as zeros: no record starts there, and one whose length
-    // byte would lie there has a zero one. A hole longer than a record's
-    // head is passed over unread, the buffer starting again after it.
-    const std::int64_t data = calls.NextData(file, readTo, fileSize);
-    if (data - readTo > offsets::kRecordLength) {
-      search.SkipTo(data);
-      bufferStart = readTo = data;
-      filled = 0;
-      if (readTo >= fileSize) break;
-    }
-    const std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(
-        static_cast<std::int64_t>(capacity - filled), fileSize - readTo));
-    ReadExactly(calls, file, buffer.get() + filled, want, readTo);
-    filled += want;
-    readTo += static_cast<std::int64_t>(want);
-    search.Advance(ConstImage(buffer.get(), filled), bufferStart, fileSize);
-    if (progress && !progress(readTo, fileSize)) return ReadOutcome::Cancelled;
-    if (search.Found() >= 0) break;
-    // Keep only what a candidate start not yet looked at still needs.
-    const std::int64_t keepFrom = std::min(search.Next(), readTo);
-    const std::size_t kept = static_cast<std::size_t>(readTo - keepFrom);
-    std::memmove(buffer.get(), buffer.get() + (keepFrom - bufferStart), kept);
-    bufferStart = keepFrom;
-    filled = kept;
-  }
-  if (search.Found() < 0) return ReadOutcome::NoRecord;
+  Scanner scanner(calls, file, identity.size, bufferSize);
+  if (!scanner.Run(identity.size, progress)) return ReadOutcome::Cancelled;
+  if (scanner.Found() < 0) return ReadOutcome::NoRecord;
 
   record.path = path;
   record.identity = identity;
-  record.recordPos = search.Found();
-  record.asRead = RecordBytes(calls, file, buffer.get(), bufferStart, bufferStart + static_cast<std::int64_t>(filled),
-                              record.recordPos, fileSize);
+  record.recordPos = scanner.Found();
+  record.asRead = scanner.FoundBytes();
   record.attempted.clear();
   return ReadOutcome::Found;
+}
+
+std::int64_t FirstRecordUpTo(const FileCalls& calls, NativeFile& file, std::int64_t fileSize, std::int64_t last) {
+  Scanner scanner(calls, file, fileSize, kReadBufferSize);
+  scanner.Run(last, {});
+  return scanner.Found();
 }
 
 }  // namespace velmor

@@ -26,10 +26,15 @@ std::int64_t RecordWindowSize(std::int64_t recordLength, std::int64_t recordPos,
 // Small enough to stay in the processor's cache between the read and the search.
 inline constexpr std::size_t kReadBufferSize = std::size_t{256} << 10;
 
-// Fills `record` when the outcome is Found. Raises FileError when the file
-// cannot be opened or read, and "Read beyond end of file" when it shrinks
-// while it is read. `bufferSize` is there for tests (at least 512 is used).
+// Holds a shared lock while it reads (see WaitForLock). Fills `record` when
+// the outcome is Found. Raises FileError when the file cannot be opened or
+// read, and "Read beyond end of file" when it shrinks while it is read. `bufferSize` is there for tests (at least 512 is used).
 ReadOutcome ReadRecord(const std::filesystem::path& path, const FileCalls& calls, const ReadProgress& progress,
                        RecordOnDisk& record, std::size_t bufferSize = kReadBufferSize);
+
+// The offset of the first record in the open file that starts at or before
+// `last`, or -1: for a save to tell whether an earlier record has appeared.
+// Raises FileError when a read fails or the file is shorter than `fileSize`.
+std::int64_t FirstRecordUpTo(const FileCalls& calls, NativeFile& file, std::int64_t fileSize, std::int64_t last);
 
 }  // namespace velmor

@@ -22,6 +22,8 @@
 #include <windows.h>
 #else
 #include <unistd.h>
+
+#include "lock_holder.h"
 #endif
 
 namespace {
@@ -489,7 +491,7 @@ TEST(CliFileErrors, FileHeldByAnotherProgramIsRefusedAndLeftAsItWas) {
     CloseHandle(held);
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "File access denied.\n");
+    EXPECT_EQ(result.err, "The file is in use by another program.\n");
     EXPECT_TRUE(SameBytes(ReadBytes(file), original));
   }
 }
@@ -609,7 +611,31 @@ TEST(CliArguments, DoubleDashEndsTheOptions) {
   EXPECT_EQ(RunCli({"show", "--", "-x.txt"}).out.rfind("name: XY\n", 0), 0u);
 }
 
-TEST(CliFileErrors, FolderIsAccessDenied) {
+#ifndef _WIN32
+// Another program's lockf lock: rename waits for it, then gives up and
+// leaves the file as it was; a lock let go within the wait lets it through.
+TEST(CliFileErrors, FileLockedByAnotherProgramIsWaitedFor) {
+  TempDir dir;
+  const auto original = TwoByteRecord();
+  const auto file = dir.Write("item.txt", original);
+  {
+    const velmor::testing::LockHolder holder(file, 60'000);
+    ASSERT_TRUE(holder.Locked());
+    const auto refused = RunCli({"rename", "--name", "XY", Arg(file)});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, "The file is in use by another program.\n");
+    EXPECT_TRUE(SameBytes(ReadBytes(file), original));
+  }
+  const velmor::testing::LockHolder brief(file, 300);
+  ASSERT_TRUE(brief.Locked());
+  const auto renamed = RunCli({"rename", "--name", "XY", Arg(file)});
+  EXPECT_EQ(renamed.exitCode, 0) << renamed.err;
+  EXPECT_EQ(RunCli({"show", Arg(file)}).out.rfind("name: XY\n", 0), 0u);
+}
+#endif
+
+TEST(CliFileErrors, FolderIsRefusedAsAFolder) {
   TempDir dir;
   const auto folder = dir.path() / "folder.jpg";
   fs::create_directory(folder);
@@ -619,7 +645,7 @@ TEST(CliFileErrors, FolderIsAccessDenied) {
     const auto result = RunCli(args);
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "File access denied.\n");
+    EXPECT_EQ(result.err, "The path is a folder, not a file.\n");
     EXPECT_TRUE(fs::is_directory(folder));
     EXPECT_TRUE(fs::is_empty(folder));
   }

@@ -17,7 +17,10 @@ TEST(FileErrorTest, OperatingSystemErrorsGetTheFileLayerTexts) {
       {ENOENT, "File not found"},
       {EACCES, "File access denied"},
       {EPERM, "File access denied"},
-      {EISDIR, "File access denied"},  // a folder cannot be read as a file
+      {EISDIR, "The path is a folder, not a file"},
+      {EAGAIN, "The file is in use by another program"},  // a lease refuses an open for writing
+      {EWOULDBLOCK, "The file is in use by another program"},
+      {ENXIO, "The path is not a regular file"},  // a socket's open
       {ENOSPC, "Disk full"},
       {EIO, "I/O error 5"},
   };

@@ -194,7 +194,7 @@ TEST_F(ItemDocumentTest, AFailedOpenLeavesTheDocumentEmpty) {
     const char* error;  // nullptr: NotAnItemFile
   } cases[] = {
       {"missing file", dir_.path() / "missing.jpg", "File not found"},
-      {"a folder", dir_.path() / "folder.jpg", "File access denied"},
+      {"a folder", dir_.path() / "folder.jpg", "The path is a folder, not a file"},
       {"no record", noRecord, nullptr},
       {"256 bytes", shortFile, nullptr},
   };

@@ -18,9 +18,9 @@ class MemoryFileCalls : public FileCalls {
 
   NativeFile Open(const std::filesystem::path&, OpenFor) const override { return NativeFile(); }
   FileIdentity Identify(NativeFile&) const override {
-    return {static_cast<std::int64_t>(bytes.size()), 1, 1};
+    return {static_cast<std::int64_t>(bytes.size()), 1, 1, 0};
   }
-  void Lock(NativeFile&) const override {}
+  bool TryLock(NativeFile&, LockKind) const override { return true; }
   std::size_t ReadAt(NativeFile&, std::uint8_t* into, std::size_t size, std::int64_t offset) const override {
     const auto at = static_cast<std::size_t>(std::min<std::int64_t>(offset, static_cast<std::int64_t>(bytes.size())));
     const std::size_t got = std::min(size, bytes.size() - at);

@@ -177,8 +177,8 @@ TEST(RecordReadTest, ReportsWhatWentWrong) {
   const auto readOf = [&](const fs::path& path) { return [&, path] { ReadRecord(path, DefaultFileCalls(), {}, read); }; };
   ExpectFileError(readOf(dir.path() / "missing.jpg"), "File not found");
   ExpectFileError(readOf(dir.path() / "no-such-folder" / "a.jpg"), "File not found");
-  ExpectFileError(readOf(dir.path() / "folder.jpg"), "File access denied");
-  ExpectFileError(readOf(fifo), "File access denied");  // and does not wait for a writer
+  ExpectFileError(readOf(dir.path() / "folder.jpg"), "The path is a folder, not a file");
+  ExpectFileError(readOf(fifo), "The path is not a regular file");  // and does not wait for a writer
 }
 
 TEST(RecordReadTest, AReadThatFailsPartWayIsRaised) {

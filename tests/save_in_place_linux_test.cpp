@@ -71,15 +71,11 @@ TEST_F(SaveInPlaceTest, WritesOnlyTheChangedBytesIntoTheSameFile) {
   ASSERT_EQ(calls.opened.size(), 2u);
   EXPECT_EQ(calls.opened[1].path, path_);
   EXPECT_EQ(calls.opened[1].purpose, OpenFor::Patching);
-  // Name bytes, serial and checksum: a few short runs, all inside the record.
-  ASSERT_FALSE(calls.written.empty());
-  std::size_t total = 0;
-  for (const auto& run : calls.written) {
-    EXPECT_GE(run.offset, 3000 + 90);
-    EXPECT_LE(run.offset + static_cast<std::int64_t>(run.size), 3000 + 0x150);
-    total += run.size;
-  }
-  EXPECT_LE(total, 8u);
+  // One write, from the serial's low byte (9 to 42: the first byte that
+  // changed) to the checksum (the last), then one flush.
+  ASSERT_EQ(calls.written.size(), 1u);
+  EXPECT_EQ(calls.written[0].offset, 3000 + 91);
+  EXPECT_EQ(calls.written[0].offset + static_cast<std::int64_t>(calls.written[0].size), 3000 + 0x150);
   EXPECT_EQ(calls.syncs, 1);
 }
 
@@ -97,13 +93,13 @@ TEST_F(SaveInPlaceTest, KeepsExtendedAttributes) {
   EXPECT_EQ(ReadBytes(path_), saved_);
 }
 
-TEST_F(SaveInPlaceTest, AFileLockedByAnotherSaveIsRefused) {
+TEST_F(SaveInPlaceTest, AFileLockedByAnotherSaveIsWaitedForThenRefused) {
   ItemDocument doc;
   ASSERT_EQ(doc.Open(path_), OpenResult::Opened);
   const int other = ::open(path_.c_str(), O_RDWR);
   ASSERT_GE(other, 0);
   ASSERT_EQ(::flock(other, LOCK_EX), 0);
-  ExpectFileError([&] { doc.Save(u"NEW", "42", false); }, "File access denied");
+  ExpectFileError([&] { doc.Save(u"NEW", "42", false); }, "The file is in use by another program");
   EXPECT_EQ(ReadBytes(path_), original_);
   ::close(other);
   ASSERT_EQ(doc.Save(u"NEW", "42", false).result, SaveResult::Saved);

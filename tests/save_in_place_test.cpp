@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +28,7 @@ using testing::ExpectFileError;
 using testing::FilesIn;
 using testing::ReadBytes;
 using testing::SaveInPlaceTest;
+using testing::RecordBuilder;
 using testing::ScriptedCalls;
 
 TEST_F(SaveInPlaceTest, ASecondSaveChecksAgainstWhatTheFirstWrote) {
@@ -69,7 +71,7 @@ TEST_F(SaveInPlaceTest, AFileChangedSinceItWasOpenedIsRefusedAndUntouched) {
       {"a folder in its place", [&] {
          fs::remove(path_);
          fs::create_directory(path_);
-       }, "File access denied"},
+       }, "The path is a folder, not a file"},
       // Bytes outside the record are not the document's: another writer's edit there stays.
       {"a carrier byte before the record edited", [&] { patch(100, 'x'); }, nullptr},
   };
@@ -145,6 +147,73 @@ TEST_F(SaveInPlaceTest, AFailedWriteIsReportedAndTheNextSaveCompletesIt) {
     EXPECT_EQ(ReadBytes(path_), saved_);
     EXPECT_EQ(FilesIn(dir_.path()), std::vector<std::string>{"item.jpg"});
   }
+}
+
+TEST_F(SaveInPlaceTest, ASaveFailingAtAnyCallLeavesTheOldRecordOrTheNewOne) {
+  bool finished = false;
+  for (int failAt = 1; !finished; ++failAt) {
+    ASSERT_LT(failAt, 100) << "the save never finished";
+    SCOPED_TRACE(failAt);
+    dir_.Write("item.jpg", original_);
+    ScriptedCalls calls;
+    ItemDocument doc(calls);
+    ASSERT_EQ(doc.Open(path_), OpenResult::Opened);
+    calls.calls = 0;
+    calls.beforeCall = [failAt](int call, const char*) {
+      if (call == failAt) throw FileError(FileErrorCode::SystemError, 5);
+    };
+    try {
+      doc.Save(u"NEW", "42", false);
+      finished = true;
+    } catch (const FileError& error) {
+      EXPECT_STREQ(error.what(), "I/O error 5");
+    }
+    const Bytes onDisk = ReadBytes(path_);
+    EXPECT_TRUE(onDisk == original_ || onDisk == saved_) << "a record neither old nor new";
+    // The next save, once the calls succeed again, completes it.
+    calls.beforeCall = nullptr;
+    ASSERT_EQ(doc.Save(u"NEW", "42", false).result, SaveResult::Saved);
+    EXPECT_EQ(ReadBytes(path_), saved_);
+  }
+}
+
+TEST_F(SaveInPlaceTest, ARecordWrittenBeforeTheOneOpenedIsNoticed) {
+  ItemDocument doc;
+  ASSERT_EQ(doc.Open(path_), OpenResult::Opened);
+  // Another program writes a record at 100, before the one at 3000: the toy
+  // would read that one, so a save into the old one would be lost.
+  const Bytes earlier = RecordBuilder().Prefix(0).Suffix(0).OneByteName(testing::LatinCodes("EARLY")).Build();
+  {
+    std::fstream file(path_, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(100);
+    file.write(reinterpret_cast<const char*>(earlier.data()), static_cast<std::streamsize>(earlier.size()));
+  }
+  // Where the clock is coarse, the write must still show as one.
+  fs::last_write_time(path_, fs::last_write_time(path_) + std::chrono::seconds(2));
+  const Bytes changed = ReadBytes(path_);
+  ExpectFileError([&] { doc.Save(u"NEW", "42", false); }, "The file has changed since it was opened");
+  EXPECT_EQ(ReadBytes(path_), changed);
+}
+
+TEST(SaveCostTest, OnlyAFileWrittenToSinceItWasOpenedIsReadFromTheStartAgain) {
+  testing::TempDir dir;
+  const std::size_t prefix = 1 << 20;
+  const RecordBuilder record = RecordBuilder().Prefix(prefix).OneByteName(testing::LatinCodes("OLD"));
+  const fs::path path = dir.Write("item.jpg", record.Build());
+  ScriptedCalls calls;
+  ItemDocument doc(calls);
+  ASSERT_EQ(doc.Open(path), OpenResult::Opened);
+
+  calls.readBytes = 0;
+  ASSERT_EQ(doc.Save(u"NEW", "42", false).result, SaveResult::Saved);
+  EXPECT_EQ(calls.readBytes, static_cast<std::int64_t>(doc.RecordBytes().size())) << "the record's bytes only";
+
+  // Another program's write before the record: the save looks from the start again.
+  std::fstream(path, std::ios::in | std::ios::out | std::ios::binary).seekp(10).put('x');
+  fs::last_write_time(path, fs::last_write_time(path) + std::chrono::seconds(2));
+  calls.readBytes = 0;
+  ASSERT_EQ(doc.Save(u"NEWER", "42", false).result, SaveResult::Saved);
+  EXPECT_GT(calls.readBytes, static_cast<std::int64_t>(prefix));
 }
 
 TEST_F(SaveInPlaceTest, ACancelledOpenLeavesTheDocumentEmptyAsAFailedOneDoes) {

@@ -1,5 +1,6 @@
 // File layer seams for tests: a FileCalls that can make a read or a write
-// fail part-way or fail the flush, and a check for the FileError a call raises.
+// fail part-way, fail the flush or act before any call, and a check for the
+// FileError a call raises.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -43,12 +44,25 @@ class ScriptedCalls : public FileCalls {
   };
 
   NativeFile Open(const fs::path& path, OpenFor purpose) const override {
+    Before("Open");
     opened.push_back({path, purpose});
     if (beforeOpen) beforeOpen(purpose);
     return FileCalls::Open(path, purpose);
   }
 
+  FileIdentity Identify(NativeFile& file) const override {
+    Before("Identify");
+    return FileCalls::Identify(file);
+  }
+
+  bool TryLock(NativeFile& file, LockKind kind) const override {
+    Before("TryLock");
+    return FileCalls::TryLock(file, kind);
+  }
+
   std::size_t ReadAt(NativeFile& file, std::uint8_t* into, std::size_t size, std::int64_t offset) const override {
+    Before("ReadAt");
+    readBytes += static_cast<std::int64_t>(size);
     if (beforeRead) beforeRead();
     if (readBudget < 0) return FileCalls::ReadAt(file, into, size, offset);
     const std::size_t allowed = std::min(size, static_cast<std::size_t>(readBudget));
@@ -59,6 +73,7 @@ class ScriptedCalls : public FileCalls {
   }
 
   void WriteAt(NativeFile& file, const std::uint8_t* data, std::size_t size, std::int64_t offset) const override {
+    Before("WriteAt");
     written.push_back({offset, size});
     if (writeBudget < 0) return FileCalls::WriteAt(file, data, size, offset);
     const std::size_t allowed = std::min(size, static_cast<std::size_t>(writeBudget));
@@ -68,11 +83,15 @@ class ScriptedCalls : public FileCalls {
   }
 
   void Sync(NativeFile& file) const override {
+    Before("Sync");
     ++syncs;
     if (syncErrno != 0) throw FileErrorFromErrno(syncErrno);
     FileCalls::Sync(file);
   }
 
+  // Runs before every call, with its name, counted in `calls`: a test can
+  // fail or stop at any one of them.
+  std::function<void(int call, const char* name)> beforeCall;
   std::function<void(OpenFor)> beforeOpen;  // e.g. to change the file just before a save opens it
   std::function<void()> beforeRead;         // e.g. to act while an open is under way
   mutable std::int64_t readBudget = -1;     // bytes that may be read before the device fails
@@ -83,6 +102,14 @@ class ScriptedCalls : public FileCalls {
   mutable std::vector<Opened> opened;
   mutable std::vector<Written> written;
   mutable int syncs = 0;
+  mutable int calls = 0;
+  mutable std::int64_t readBytes = 0;  // asked for, whatever the file held
+
+ private:
+  void Before(const char* name) const {
+    ++calls;
+    if (beforeCall) beforeCall(calls, name);
+  }
 };
 
 }  // namespace velmor::testing

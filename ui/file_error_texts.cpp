@@ -10,6 +10,9 @@ namespace {
     QT_TRANSLATE_NOOP("FileError", "File access denied."),
     QT_TRANSLATE_NOOP("FileError", "Disk full."),
     QT_TRANSLATE_NOOP("FileError", "Read beyond end of file."),
+    QT_TRANSLATE_NOOP("FileError", "The file is in use by another program."),
+    QT_TRANSLATE_NOOP("FileError", "The path is a folder, not a file."),
+    QT_TRANSLATE_NOOP("FileError", "The path is not a regular file."),
     QT_TRANSLATE_NOOP("FileError", "Not enough memory to load the file."),
 };
 

@@ -4,6 +4,18 @@
 <context>
     <name>FileError</name>
     <message>
+        <source>The file is in use by another program.</source>
+        <translation>ファイルは他のプログラムが使用中です。</translation>
+    </message>
+    <message>
+        <source>The path is a folder, not a file.</source>
+        <translation>このパスはファイルではなくフォルダーです。</translation>
+    </message>
+    <message>
+        <source>The path is not a regular file.</source>
+        <translation>このパスは通常のファイルではありません。</translation>
+    </message>
+    <message>
         <source>File not found.</source>
         <translation>ファイルが見つかりません。</translation>
     </message>
