@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -54,8 +56,8 @@ TEST_F(CliSampleTest, ShowsTheSampleItem) {
   const auto result = RunCli({"show", Arg(file)});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.out, Lines({"name: たまごっち", "serial: 1234", "language: japanese", "language-selectable: yes",
-                               "name-limit: 9", "variant: standard", "form: two-byte"}));
+  EXPECT_EQ(result.out, Lines({"name: たまごっち", "reading: tamagotchi", "serial: 1234", "language: japanese",
+                               "language-selectable: yes", "name-limit: 9", "variant: standard", "form: two-byte"}));
   EXPECT_TRUE(SameBytes(ReadBytes(file), before));
 }
 
@@ -97,8 +99,8 @@ TEST_F(CliSampleTest, RenamesThroughPathWithSpacesAndKanaInTheCLocale) {
   const auto shown = RunCli({"show", Arg(file)}, cLocale);
   EXPECT_EQ(shown.exitCode, 0);
   EXPECT_EQ(shown.err, "");
-  EXPECT_EQ(shown.out, Lines({"name: ひよこ", "serial: 1234", "language: japanese", "language-selectable: yes",
-                              "name-limit: 9", "variant: standard", "form: two-byte"}));
+  EXPECT_EQ(shown.out, Lines({"name: ひよこ", "reading: hiyoko", "serial: 1234", "language: japanese",
+                              "language-selectable: yes", "name-limit: 9", "variant: standard", "form: two-byte"}));
 }
 
 // ---------------------------------------------------------------------------
@@ -115,7 +117,7 @@ void PrintTo(const ShowCase& c, std::ostream* os) { *os << c.label; }
 
 class CliShowTest : public ::testing::TestWithParam<ShowCase> {};
 
-TEST_P(CliShowTest, PrintsTheSevenFields) {
+TEST_P(CliShowTest, PrintsTheEightFields) {
   const auto& param = GetParam();
   const Bytes carrier = param.record.Build();
   TempDir dir;
@@ -140,49 +142,49 @@ const std::vector<ShowCase> kShowCases = {
     ShowCase{"ShortHeaderOneByteLimitedType",
              TextItem().ShortHeader().Type(0x1402).Format(0x05).OneByteName(kNineKana),
              {},
-             {"name: あいうえおかきく", "serial: none", "language: japanese", "language-selectable: no",
-              "name-limit: 8", "variant: short-header", "form: one-byte"}},
+             {"name: あいうえおかきく", "reading: aiueokakiku", "serial: none", "language: japanese",
+              "language-selectable: no", "name-limit: 8", "variant: short-header", "form: one-byte"}},
     // The language sits at offset 94, the second character's language
     // byte in this variant, not the first's.
     ShowCase{"ShortHeaderLanguageFromSecondSlot",
              TextItem().ShortHeader().TwoByteName(LatinCodes("AB"), kJapanese).Set(94, kEnglish),
              {},
-             {"name: AB", "serial: none", "language: english", "language-selectable: yes", "name-limit: 12",
-              "variant: short-header", "form: two-byte"}},
+             {"name: AB", "reading: AB", "serial: none", "language: english", "language-selectable: yes",
+              "name-limit: 12", "variant: short-header", "form: two-byte"}},
     ShowCase{"LimitedTypeJapanese",
              TextItem().Type(0x9402).TwoByteName(LatinCodes("ABCDEFGHI"), kJapanese),
              {},
-             {"name: ABCDEFGH", "serial: 4660", "language: japanese", "language-selectable: yes", "name-limit: 8",
-              "variant: standard", "form: two-byte"}},
+             {"name: ABCDEFGH", "reading: ABCDEFGH", "serial: 4660", "language: japanese", "language-selectable: yes",
+              "name-limit: 8", "variant: standard", "form: two-byte"}},
     ShowCase{"LimitedTypeJapaneseForced",
              TextItem().Type(0x9402).TwoByteName(LatinCodes("ABCDEFGHI"), kJapanese),
              {"--force-max-name-length"},
-             {"name: ABCDEFGHI", "serial: 4660", "language: japanese", "language-selectable: yes", "name-limit: 9",
-              "variant: standard", "form: two-byte"}},
+             {"name: ABCDEFGHI", "reading: ABCDEFGHI", "serial: 4660", "language: japanese", "language-selectable: yes",
+              "name-limit: 9", "variant: standard", "form: two-byte"}},
     ShowCase{"LimitedTypeEnglishIgnoresForce",
              TextItem().Type(0x9402).TwoByteName(LatinCodes("ABCDEFGHIJKL"), kEnglish),
              {"--force-max-name-length"},
-             {"name: ABCDEFGHI", "serial: 4660", "language: english", "language-selectable: yes", "name-limit: 9",
-              "variant: standard", "form: two-byte"}},
+             {"name: ABCDEFGHI", "reading: ABCDEFGHI", "serial: 4660", "language: english", "language-selectable: yes",
+              "name-limit: 9", "variant: standard", "form: two-byte"}},
     ShowCase{"EnglishNameRunsIntoTheTail",
              TextItem().TwoByteName(LatinCodes("ABCDEFGHIJKL"), kEnglish),
              {},
-             {"name: ABCDEFGHIJKL", "serial: 4660", "language: english", "language-selectable: yes", "name-limit: 12",
-              "variant: standard", "form: two-byte"}},
+             {"name: ABCDEFGHIJKL", "reading: ABCDEFGHIJKL", "serial: 4660", "language: english",
+              "language-selectable: yes", "name-limit: 12", "variant: standard", "form: two-byte"}},
     // Formats 0x10-0x1F are always Japanese, whatever byte 94 says.
     ShowCase{"FixedJapaneseFormat",
              TextItem().Format(0x15).TwoByteName(LatinCodes("AB"), kEnglish),
              {},
-             {"name: AB", "serial: 4660", "language: japanese", "language-selectable: no", "name-limit: 9",
-              "variant: standard", "form: two-byte"}},
+             {"name: AB", "reading: AB", "serial: 4660", "language: japanese", "language-selectable: no",
+              "name-limit: 9", "variant: standard", "form: two-byte"}},
     // Symbols, a space, lower-case i, a code that shows as "#", katakana,
     // and a serial with its top bit set.
     ShowCase{"SymbolsKatakanaAndHighSerial",
              TextItem().SerialValue(0xFFFF).Format(0x0F).OneByteName(
                  {0x5F, 0x6C, 0xFA, 0xC8, 0x51, 0x61, 0x77, 0xAE}),
              {},
-             {"name: ⬤ i#ー♥アガ", "serial: 65535", "language: japanese", "language-selectable: no", "name-limit: 9",
-              "variant: standard", "form: one-byte"}}};
+             {"name: ⬤ i#ー♥アガ", "reading: ⬤ i#-♥aga", "serial: 65535", "language: japanese",
+              "language-selectable: no", "name-limit: 9", "variant: standard", "form: one-byte"}}};
 
 INSTANTIATE_TEST_SUITE_P(Records, CliShowTest, ::testing::ValuesIn(kShowCases), CaseLabel{});
 
@@ -289,6 +291,22 @@ const std::vector<RenameCase> kRenameCases = {
                TextItem().TwoByteName(LatinCodes("AB"), kJapanese),
                {"--name", "ガっぱ・ソ"},
                [](RecordImage& c) { c.Name(9, kJapanese, {0xAE, 52, 76, 91, 133}); }},
+    // A name typed in romaji is stored as the kana it composes, in katakana
+    // when asked.
+    RenameCase{"RomajiName",
+               TextItem().TwoByteName(LatinCodes("AB"), kJapanese),
+               {"--name-romaji", "kyappu"},
+               [](RecordImage& c) { c.Name(9, kJapanese, {7, 53, 52, 78}); }},  // きゃっぷ
+    RenameCase{"RomajiNameInKatakana",
+               TextItem().TwoByteName(LatinCodes("AB"), kJapanese),
+               {"--name-romaji", "tamagotchi", "--katakana"},
+               [](RecordImage& c) { c.Name(9, kJapanese, {134, 149, 178, 170, 135}); }},  // タマゴッチ
+    // Capitals stay, "-" is ー, n before a consonant is ん, and a letter that
+    // makes no kana is upper-cased as in any name.
+    RenameCase{"RomajiKeepsCapitalsAndUpperCasesLeftOverLetters",
+               TextItem().TwoByteName(LatinCodes("AB"), kJapanese),
+               {"--name-romaji", "Tama-chanv"},
+               [](RecordImage& c) { c.Name(9, kJapanese, {243, 1, 31, 81, 17, 53, 46, 245}); }},  // Tあまーちゃん V
     RenameCase{"ShortHeaderWritesAtOffset92",
                TextItem().ShortHeader().Format(0x00).OneByteName({1, 2, 3}),
                {"--name", "ab"},
@@ -299,13 +317,36 @@ const std::vector<RenameCase> kRenameCases = {
                TextItem().TwoByteName(LatinCodes("AB"), kJapanese).Set(kLength - 2, {0xBE, 0xEF}).WrongChecksum(),
                {},
                [](RecordImage&) {}},
-    SerialCase("SerialLeadingBlank", " 42", 42), SerialCase("SerialLettersOnly", "abc", 0),
-    SerialCase("SerialTrailingText", "12ab", 0), SerialCase("SerialDollarLowerHex", "$ff", 0xFF),
+    SerialCase("SerialLeadingBlank", " 42", 42), SerialCase("SerialDollarLowerHex", "$ff", 0xFF),
     SerialCase("SerialZeroX", "0x1F", 0x1F), SerialCase("SerialBareX", "X10", 0x10),
     SerialCase("SerialKeepsLow16Bits", "65536", 0), SerialCase("SerialAbove16Bits", "70000", 0x1170),
     SerialCase("SerialNegative", "-1", 0xFFFF)};
 
 INSTANTIATE_TEST_SUITE_P(Records, CliRenameTest, ::testing::ValuesIn(kRenameCases), CaseLabel{});
+
+// A serial that does not parse was once stored as 0 and reported as saved.
+// Now it is bad usage, refused before the file is touched, and the message
+// names the text so the slip can be found in a script.
+TEST(CliSerialText, TextThatIsNotASerialIsRefusedAndTheFileLeftAlone) {
+  TempDir dir;
+  const auto original = TextItem().TwoByteName(LatinCodes("AB"), kJapanese).Build();
+  const auto file = dir.Write("item.txt", original);
+  for (const std::string text : {"12a", "", " ", "abc", "0x", "$", "x1g", "1 2", "--3", "4294967296"}) {
+    SCOPED_TRACE("'" + text + "'");
+    for (const auto& args : {std::vector<std::string>{"rename", "--serial", text, Arg(file)},
+                             std::vector<std::string>{"rename", "--serial", text, "--name", "XY", Arg(file)}}) {
+      const auto result = RunCli(args);
+      EXPECT_EQ(result.exitCode, 2);
+      EXPECT_EQ(result.out, "");
+      EXPECT_EQ(result.err.rfind("usage: velmor-cli", 0), 0u) << result.err;
+      EXPECT_NE(result.err.find("--serial takes a decimal number, or a hexadecimal one after $, x or 0x, not '" +
+                                text + "'"),
+                std::string::npos)
+          << result.err;
+      EXPECT_TRUE(SameBytes(ReadBytes(file), original));
+    }
+  }
+}
 
 // ---------------------------------------------------------------------------
 // Failures that leave the file alone
@@ -351,6 +392,8 @@ const std::vector<FailureCase> kFailureCases = {
     FailureCase{"IllegalBeyondTheLimit", TwoByteRecord, {"rename", "--name", "ABCDEFGHIJKL%"}, kIllegal},
     FailureCase{"IllegalOutsideTheBasicPlane", TwoByteRecord, {"rename", "--name", "A😀"}, kIllegal},
     FailureCase{"IllegalKanaNotInTheTable", TwoByteRecord, {"rename", "--name", "ヴ"}, kIllegal},
+    // An apostrophe that ends no n is kept, and is no character of the set.
+    FailureCase{"RomajiWithAStrayApostrophe", TwoByteRecord, {"rename", "--name-romaji", "a'b"}, kIllegal},
     FailureCase{"IllegalNameWithOtherChanges",
                 TwoByteRecord,
                 {"rename", "--serial", "7", "--language", "english", "--name", "A%"},
@@ -454,6 +497,120 @@ TEST(CliFileErrors, FileHeldByAnotherProgramIsRefusedAndLeftAsItWas) {
 }
 #endif
 
+// The working folder of the test, and so of the velmor-cli it starts, for a
+// while: relative FILEs and patterns are looked up there.
+class WorkingFolder {
+ public:
+  explicit WorkingFolder(const fs::path& folder) : previous_(fs::current_path()) { fs::current_path(folder); }
+  ~WorkingFolder() { fs::current_path(previous_); }
+  WorkingFolder(const WorkingFolder&) = delete;
+  WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+ private:
+  fs::path previous_;
+};
+
+#ifdef _WIN32
+// PowerShell passes AB? to the program bare. Only FILE operands are patterns;
+// a C runtime that expanded every argument turned the name into "ABC", the
+// file beside it.
+TEST(CliWindowsArguments, WildcardsInANameAreCharacters) {
+  TempDir dir;
+  const auto original = TwoByteRecord();
+  dir.Write("ABC", TextOf("a file whose name AB? matches"));
+  dir.Write("x.jpg", original);
+  const WorkingFolder inDir(dir.path());
+
+  const auto renamed = RunCli({"rename", "--name", "AB?", "x.jpg"});
+  EXPECT_EQ(renamed.exitCode, 0) << renamed.err;
+  EXPECT_EQ(renamed.err, "");
+  const auto shown = RunCli({"show", "x.jpg"});
+  EXPECT_EQ(shown.out.rfind("name: AB?\n", 0), 0u) << shown.out;
+  EXPECT_EQ(ReadBytes(dir.path() / "ABC"), TextOf("a file whose name AB? matches"));
+}
+
+// Windows shells leave * and ? to the program: it expands them in the last
+// component of a FILE, in name order with case ignored, keeping the folder as
+// typed; a pattern that matches nothing stays as typed, so the error names it.
+TEST(CliWindowsArguments, FileOperandsAreExpandedByTheProgram) {
+  TempDir dir;
+  const auto record = TwoByteRecord();
+  for (const char* name : {"b.txt", "c.TXT", "A.txt", "a.jpg"}) dir.Write(name, record);
+  fs::create_directory(dir.path() / "sub.d");
+  dir.Write("sub.d/inner.txt", record);
+  const WorkingFolder inDir(dir.path());
+
+  const auto several = RunCli({"show", "*.txt"});
+  EXPECT_EQ(several.exitCode, 0) << several.err;
+  std::vector<std::string> heads;
+  for (std::size_t at = 0; (at = several.out.find("file: ", at)) != std::string::npos; at += 6) {
+    heads.push_back(several.out.substr(at + 6, several.out.find('\n', at) - at - 6));
+  }
+  EXPECT_EQ(heads, (std::vector<std::string>{"A.txt", "b.txt", "c.TXT"})) << several.out;
+
+  const auto inFolder = RunCli({"show", "--json", "sub.?\\*", Arg(dir.path()) + "\\?.jpg"});
+  EXPECT_EQ(inFolder.exitCode, 1);
+  EXPECT_NE(inFolder.out.find("{\"file\":\"sub.?\\\\*\",\"error\":\"File not found.\"}"), std::string::npos)
+      << inFolder.out;
+  const std::string expanded = nlohmann::json(Arg(dir.path()) + "\\a.jpg").dump();
+  EXPECT_NE(inFolder.out.find(expanded + ",\"name\":\"AB\""), std::string::npos) << inFolder.out;
+
+  const auto one = RunCli({"show", "sub.d\\*"});
+  EXPECT_EQ(one.exitCode, 0) << one.err;
+  EXPECT_EQ(one.out.rfind("name: AB\n", 0), 0u) << one.out;
+
+  const auto none = RunCli({"show", "A.txt", "none*.jpg"});
+  EXPECT_EQ(none.exitCode, 1);
+  EXPECT_EQ(none.err, "none*.jpg: File not found.\n");
+
+  // A rename still takes one file: a pattern matching several is bad usage.
+  const auto renameMany = RunCli({"rename", "--name", "XY", "*.txt"});
+  EXPECT_EQ(renameMany.exitCode, 2);
+  EXPECT_TRUE(SameBytes(ReadBytes(dir.path() / "b.txt"), record));
+}
+
+// Options are -x and --long only, so /json is a FILE, not a Windows-style
+// option; and "--" ends them, so a root-relative \path after it is a FILE.
+// (A path that starts with "/" cannot be opened in a test: wine reads it as
+// a path of its host system.)
+TEST(CliWindowsArguments, OnlyDashOptionsAndAFileAfterDoubleDash) {
+  TempDir dir;
+  const auto file = dir.Write("item.txt", TwoByteRecord());
+  const WorkingFolder inDir(dir.path());  // on the drive of the file
+  const std::string full = Arg(file);
+  ASSERT_EQ(full.substr(1, 2), ":\\") << full;
+  const std::string rootRelative = full.substr(2);
+
+  for (const auto& args : {std::vector<std::string>{"show", "--", rootRelative},
+                           std::vector<std::string>{"show", rootRelative}}) {
+    SCOPED_TRACE(args.back());
+    const auto result = RunCli(args);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out.rfind("name: AB\n", 0), 0u) << result.out;
+  }
+  const auto slashOption = RunCli({"show", "/json", "item.txt"});
+  EXPECT_EQ(slashOption.exitCode, 1);
+  EXPECT_EQ(slashOption.err, "/json: File not found.\n");
+}
+#endif
+
+// After "--" every argument is a FILE, even one that looks like an option.
+TEST(CliArguments, DoubleDashEndsTheOptions) {
+  TempDir dir;
+  const auto record = TwoByteRecord();
+  const auto dash = dir.Write("-x.txt", record);
+  const WorkingFolder inDir(dir.path());
+
+  const auto shown = RunCli({"show", "--", "-x.txt", "--json"});
+  EXPECT_EQ(shown.exitCode, 1);
+  EXPECT_EQ(shown.out.rfind("file: -x.txt\nname: AB\n", 0), 0u) << shown.out;
+  EXPECT_EQ(shown.err, "--json: File not found.\n");
+
+  const auto renamed = RunCli({"rename", "--name", "XY", "--", "-x.txt"});
+  EXPECT_EQ(renamed.exitCode, 0) << renamed.err;
+  EXPECT_EQ(RunCli({"show", "--", "-x.txt"}).out.rfind("name: XY\n", 0), 0u);
+}
+
 #ifndef _WIN32
 // Another program's lockf lock: rename waits for it, then gives up and
 // leaves the file as it was; a lock let go within the wait lets it through.
@@ -533,6 +690,14 @@ const std::vector<UsageCase> kUsageCases = {UsageCase{"NoArguments", {}},
                                             UsageCase{"OptionWithoutValue", {"rename", "FILE", "--serial"}}};
 
 INSTANTIATE_TEST_SUITE_P(Arguments, CliUsageTest, ::testing::ValuesIn(kUsageCases), CaseLabel{});
+
+// Two names at once, --katakana with no romaji to turn, a rename option on show.
+const std::vector<UsageCase> kRomajiUsageCases = {
+    UsageCase{"NameAndNameRomaji", {"rename", "--name", "AB", "--name-romaji", "ab", "FILE"}},
+    UsageCase{"KatakanaWithoutRomaji", {"rename", "--katakana", "--name", "AB", "FILE"}},
+    UsageCase{"RomajiOnShow", {"show", "--name-romaji", "ab", "FILE"}}};
+
+INSTANTIATE_TEST_SUITE_P(RomajiArguments, CliUsageTest, ::testing::ValuesIn(kRomajiUsageCases), CaseLabel{});
 
 TEST(CliInfo, HelpNamesBothCommands) {
   const auto result = RunCli({"--help"});
