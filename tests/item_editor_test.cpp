@@ -40,7 +40,8 @@ TEST_F(EditorTest, StartWithoutAFileAsksFromTheHomeFolderAndACancelLeavesTheWind
 }
 
 TEST_F(EditorTest, StartsWithTheFileNamedOnTheCommandLineWhateverItsName) {
-  for (const std::string name : {"item.jpg", "たまご item with spaces.jpg", "it's \"quoted\" & 100%.txt"}) {
+  // Names as any system allows them; Windows takes no double quote in a name.
+  for (const std::string name : {"item.jpg", "たまご item with spaces.jpg", "it's 'quoted' & 100%.txt"}) {
     SCOPED_TRACE(name);
     RecordingView view;
     ItemEditor editor(view, DefaultFileCalls(), kTestLinks);
@@ -508,7 +509,7 @@ TEST_F(EditorTest, DroppedFilesOpenTheFirstHereAndEachFurtherInANewCopy) {
   LoadCarrier(OneByteItem(), "shown.jpg");
   const std::vector<fs::path> files = {Carrier(JapaneseItem(), "たまご first.jpg"),
                                        Carrier(EnglishItem(), "second with  spaces.jpg"),
-                                       Carrier(OneByteItem(), "third \"quoted\" it's.txt")};
+                                       Carrier(OneByteItem(), "third 'quoted' it's.txt")};
   editor_.FilesDropped(files);
   EXPECT_EQ(editor_.Document().FilePath(), files[0]);
   EXPECT_EQ(Shown().name, kTamagoText);

@@ -53,7 +53,6 @@ class MainWindow : public QWidget, private EditorView {
   const ItemDocument& Document() const { return editor_.Document(); }
   // The window as the editor sees it, so tests can draw a Screen directly.
   EditorView& View() { return *this; }
-  OpenProgressDialog& OpenProgress() { return *openProgress_; }
 
   // The controls and the menu, public so tests drive them as a user would.
   QLabel* nameLabel;
