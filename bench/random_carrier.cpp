@@ -45,7 +45,7 @@ std::vector<std::uint8_t> MakeRecord(std::mt19937_64& random) {
     record[at] = used ? kEnglishLanguageByte : 0;
     record[at + 1] = used ? bench[static_cast<std::size_t>(slot)] : 0;
   }
-  WriteChecksum(record, 0);
+  WriteChecksum(record);
   return record;
 }
 

@@ -1,12 +1,15 @@
 #include "cli_commands.h"
 
-#include <nlohmann/json.hpp>
+#include <string>
 
 #include "console_output.h"
+#include "escaped_text.h"
 #include "file_error.h"
 #include "item_document.h"
 #include "json_text.h"
-#include "serial_text.h"
+#include "kana_case.h"
+#include "romaji_input.h"
+#include "romaji_reading.h"
 #include "utf8.h"
 
 namespace velmor::cli {
@@ -37,6 +40,7 @@ ShowResult ReadItem(const FileArgument& file, bool forceMaxNameLength) {
 std::string TextLines(const ItemFields& fields) {
   std::string text;
   text += "name: " + Utf8FromUtf16(fields.name) + '\n';
+  text += "reading: " + Utf8FromUtf16(RomajiReading(fields.name)) + '\n';
   text += "serial: " + (fields.serialShown ? std::to_string(fields.serial) : std::string("none")) + '\n';
   text += std::string("language: ") + (fields.japanese ? "japanese" : "english") + '\n';
   text += std::string("language-selectable: ") + (fields.languageSelectable ? "yes" : "no") + '\n';
@@ -47,29 +51,28 @@ std::string TextLines(const ItemFields& fields) {
 }
 
 // One line: {"file": ..., then the text lines' keys with typed values}, or
-// {"file": ..., "error": ...}. The file name is written by JsonString, which
-// also copes with names that are not valid UTF-8.
+// {"file": ..., "error": ...}.
 std::string JsonLine(const FileArgument& file, const ShowResult& result) {
-  nlohmann::ordered_json object;
+  JsonObject object;
+  object.String("file", file.text);
   if (result.fields) {
     const ItemFields& fields = *result.fields;
-    object["name"] = Utf8FromUtf16(fields.name);
+    object.String("name", Utf8FromUtf16(fields.name));
+    object.String("reading", Utf8FromUtf16(RomajiReading(fields.name)));
     if (fields.serialShown) {
-      object["serial"] = fields.serial;
+      object.Number("serial", fields.serial);
     } else {
-      object["serial"] = nullptr;
+      object.Null("serial");
     }
-    object["language"] = fields.japanese ? "japanese" : "english";
-    object["language-selectable"] = fields.languageSelectable;
-    object["name-limit"] = fields.nameLimit;
-    object["variant"] = fields.shortHeader ? "short-header" : "standard";
-    object["form"] = fields.form == NameForm::OneByte ? "one-byte" : "two-byte";
+    object.String("language", fields.japanese ? "japanese" : "english")
+        .Bool("language-selectable", fields.languageSelectable)
+        .Number("name-limit", fields.nameLimit)
+        .String("variant", fields.shortHeader ? "short-header" : "standard")
+        .String("form", fields.form == NameForm::OneByte ? "one-byte" : "two-byte");
   } else {
-    object["error"] = result.error;
+    object.String("error", result.error);
   }
-  std::string rest = object.dump();  // "{...}", never empty
-  rest.erase(0, 1);
-  return "{\"file\":" + JsonString(file.text) + "," + rest + '\n';
+  return object.Text() + '\n';
 }
 
 }  // namespace
@@ -83,9 +86,9 @@ int Show(const std::vector<FileArgument>& files, const ShowOptions& options) {
     if (options.json) {
       Write(Stream::Out, JsonLine(file, result));
     } else if (!result.fields) {
-      Write(Stream::Err, (several ? file.text + ": " : std::string()) + result.error + '\n');
+      Write(Stream::Err, (several ? EscapedText(file.text) + ": " : std::string()) + result.error + '\n');
     } else if (several) {
-      Write(Stream::Out, "file: " + file.text + '\n' + TextLines(*result.fields) + '\n');
+      Write(Stream::Out, "file: " + EscapedText(file.text) + '\n' + TextLines(*result.fields) + '\n');
     } else {
       Write(Stream::Out, TextLines(*result.fields));
     }
@@ -113,10 +116,12 @@ int Rename(const FileArgument& file, bool forceMaxNameLength, const RenameReques
       const auto decoded = Utf16FromUtf8(*request.name);
       if (!decoded) return fail(kIllegalName);
       name = *decoded;
+      if (request.nameIsRomaji) {
+        name = RomajiToKana(name);
+        if (request.katakana) name = ToKatakana(name);
+      }
     }
-    // Text that does not parse stores 0, as in the window.
-    const std::int32_t serial =
-        request.serial ? ParseSerial(*request.serial).value_or(0) : document.OrigSerial();
+    const std::int32_t serial = request.serial.value_or(document.OrigSerial());
     if (document.Save(name, serial, english) == SaveResult::Illegal) return fail(kIllegalName);
     Write(Stream::Out, std::string(kRenamed) + '\n');
     return kSuccess;

@@ -2,6 +2,7 @@
 // as the steps it takes.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +20,9 @@ struct ShowOptions {
 
 struct RenameRequest {
   std::optional<std::string> name;  // UTF-8; anything else is an illegal name
-  std::optional<std::string> serial;
+  bool nameIsRomaji = false;        // name is typed romaji, composed into kana
+  bool katakana = false;            // with nameIsRomaji: the kana as katakana
+  std::optional<std::int32_t> serial;  // as parsed; stored modulo 2^16
   std::optional<bool> english;
 };
 

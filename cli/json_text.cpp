@@ -55,4 +55,22 @@ std::string JsonString(std::string_view text) {
   return out;
 }
 
+JsonObject& JsonObject::Member(std::string_view key, std::string_view valueText) {
+  if (!members_.empty()) members_ += ',';
+  members_ += JsonString(key);
+  members_ += ':';
+  members_ += valueText;
+  return *this;
+}
+
+JsonObject& JsonObject::String(std::string_view key, std::string_view text) { return Member(key, JsonString(text)); }
+
+JsonObject& JsonObject::Number(std::string_view key, std::int64_t value) {
+  return Member(key, std::to_string(value));
+}
+
+JsonObject& JsonObject::Bool(std::string_view key, bool value) { return Member(key, value ? "true" : "false"); }
+
+JsonObject& JsonObject::Null(std::string_view key) { return Member(key, "null"); }
+
 }  // namespace velmor::cli

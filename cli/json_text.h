@@ -1,6 +1,9 @@
-// Text as a JSON string, for the --json output of velmor-cli.
+// JSON text for the --json output of velmor-cli, written by hand: a file name
+// that is not valid UTF-8 must come out escaped and reversible, which a JSON
+// library refuses to write.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,5 +15,20 @@ namespace velmor::cli {
 // Python's os.fsdecode, so os.fsencode gives the bytes back); on Windows an
 // unpaired surrogate as its own \uXXXX.
 std::string JsonString(std::string_view text);
+
+// One JSON object on one line, its members in the order they are added,
+// written compactly ({"a":1,"b":"x"}).
+class JsonObject {
+ public:
+  JsonObject& String(std::string_view key, std::string_view text);
+  JsonObject& Number(std::string_view key, std::int64_t value);
+  JsonObject& Bool(std::string_view key, bool value);
+  JsonObject& Null(std::string_view key);
+  std::string Text() const { return "{" + members_ + "}"; }
+
+ private:
+  JsonObject& Member(std::string_view key, std::string_view valueText);
+  std::string members_;
+};
 
 }  // namespace velmor::cli

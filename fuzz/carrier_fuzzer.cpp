@@ -53,8 +53,9 @@ std::int64_t ReadInSmallFills(const Bytes& carrier, std::size_t bufferSize) {
   RecordOnDisk record;
   const ReadOutcome outcome = ReadRecord("memory", file, {}, record, bufferSize);
   if (outcome != ReadOutcome::Found) return -1;
+  const ConstImage fromRecord = ConstImage(carrier).subspan(static_cast<std::size_t>(record.recordPos));
   FUZZ_CHECK(record.asRead.size() == static_cast<std::size_t>(RecordWindowSize(
-                                         RecordLength(carrier, record.recordPos), record.recordPos,
+                                         RecordLength(fromRecord), record.recordPos,
                                          static_cast<std::int64_t>(carrier.size()))));
   FUZZ_CHECK(std::equal(record.asRead.begin(), record.asRead.end(), carrier.begin() + record.recordPos));
   return record.recordPos;
@@ -91,8 +92,9 @@ std::vector<bool> WritableBytes(ConstImage image, std::int64_t r, bool shortHead
     allow(slot);
     if (form == NameForm::TwoByte) allow(slot + 1);
   }
-  if (RecordFitsImage(image, r)) {
-    const std::int64_t length = RecordLength(image, r);
+  const ConstImage record = image.subspan(static_cast<std::size_t>(r));
+  if (RecordFitsImage(record)) {
+    const std::int64_t length = RecordLength(record);
     allow(r + length - 2);
     allow(r + length - 1);
   }
@@ -100,7 +102,7 @@ std::vector<bool> WritableBytes(ConstImage image, std::int64_t r, bool shortHead
 }
 
 std::uint16_t ChecksumByHand(ConstImage image, std::int64_t r) {
-  const std::int64_t length = RecordLength(image, r);
+  const std::int64_t length = RecordLength(image.subspan(static_cast<std::size_t>(r)));
   std::uint32_t sum = 0;
   for (std::int64_t i = 0; i + 2 < length; ++i) sum += image[static_cast<std::size_t>(r + i)];
   return static_cast<std::uint16_t>(sum);
@@ -156,8 +158,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t at = 0; at < after.size(); ++at) {
     if (!writable[at]) FUZZ_CHECK(after[at] == before[at]);
   }
-  const bool fits = RecordFitsImage(after, r);
-  const std::int64_t length = RecordLength(after, r);
+  const ConstImage afterRecord = after.subspan(static_cast<std::size_t>(r));
+  const bool fits = RecordFitsImage(afterRecord);
+  const std::int64_t length = RecordLength(afterRecord);
   if (fits) FUZZ_CHECK(ReadU16(after, r + length - 2) == ChecksumByHand(after, r));
   // A second save of the same values in the same session passes the on-disk
   // check and gives the same bytes, unless the checksum lies over the fields

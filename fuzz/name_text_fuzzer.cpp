@@ -1,5 +1,5 @@
 // Arbitrary UTF-16 through NameIsLegal, EncodeName and DecodeName, on slots
-// anywhere from well inside the image to off either end of it.
+// from well inside the record's bytes to past their end.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -24,9 +24,9 @@ struct Slot {
 };
 
 Slot SlotAt(const fuzz::NameTextInput& in, int index) {
-  const std::int64_t first = in.recordPos + NameSlotOffset(in.NameOffset(), in.form, index);
+  const std::int64_t first = NameSlotOffset(in.NameOffset(), in.form, index);
   const std::int64_t code = in.form == NameForm::TwoByte ? first + 1 : first;
-  return {first, code, first >= 0 && code < static_cast<std::int64_t>(in.imageSize)};
+  return {first, code, code < static_cast<std::int64_t>(in.imageSize)};
 }
 
 }  // namespace
@@ -42,12 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::uint8_t> before(image.begin(), image.end());
 
   // Whatever the bytes, decoding stays inside the image and within count.
-  const std::u16string found = DecodeName(image, in.recordPos, in.NameOffset(), in.form, in.count);
+  const std::u16string found = DecodeName(image, in.NameOffset(), in.form, in.count);
   FUZZ_CHECK(found.size() <= static_cast<std::size_t>(std::max(in.count, 0)));
 
   const bool legal = NameIsLegal(in.text);
   FUZZ_CHECK(legal == std::all_of(in.text.begin(), in.text.end(), InTable));
-  const bool written = EncodeName(image, in.recordPos, in.NameOffset(), in.form, in.count, in.text, in.languageByte);
+  const bool written = EncodeName(image, in.NameOffset(), in.form, in.count, in.text, in.languageByte);
   FUZZ_CHECK(written == legal);
   if (!legal) {
     FUZZ_CHECK(std::equal(image.begin(), image.end(), before.begin()));
@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t limit = std::min<std::size_t>(in.text.size(), static_cast<std::size_t>(std::max(in.count, 0)));
   std::size_t expected = 0;
   while (expected < limit && SlotAt(in, static_cast<int>(expected)).inside && in.text[expected] != u'#') ++expected;
-  const std::u16string readBack = DecodeName(image, in.recordPos, in.NameOffset(), in.form, in.count);
+  const std::u16string readBack = DecodeName(image, in.NameOffset(), in.form, in.count);
   FUZZ_CHECK(readBack == in.text.substr(0, expected));
   return 0;
 }

@@ -7,7 +7,7 @@ namespace velmor::fuzz {
 namespace {
 constexpr int kLowestCount = -2;
 constexpr int kCountValues = 18;
-constexpr std::size_t kHeaderSize = 6;
+constexpr std::size_t kHeaderSize = 5;
 }  // namespace
 
 NameTextInput ParseNameTextInput(const std::uint8_t* data, std::size_t size) {
@@ -18,8 +18,7 @@ NameTextInput ParseNameTextInput(const std::uint8_t* data, std::size_t size) {
   input.textAsCodes = (byte(0) & 4) != 0;
   input.count = byte(1) % kCountValues + kLowestCount;
   input.languageByte = byte(2);
-  input.recordPos = static_cast<std::int8_t>(byte(3));
-  input.imageSize = (byte(4) | byte(5) << 8) % 1024u;
+  input.imageSize = (byte(3) | byte(4) << 8) % 1024u;
   for (std::size_t at = kHeaderSize; at < size; at += input.textAsCodes ? 1 : 2) {
     if (input.textAsCodes) {
       input.text.push_back(CharTable[data[at]]);
@@ -36,7 +35,6 @@ std::vector<std::uint8_t> EncodeNameTextInput(const NameTextInput& input) {
                                             (input.textAsCodes ? 4 : 0)));
   bytes.push_back(static_cast<std::uint8_t>(input.count - kLowestCount));
   bytes.push_back(input.languageByte);
-  bytes.push_back(static_cast<std::uint8_t>(static_cast<std::int8_t>(input.recordPos)));
   bytes.push_back(static_cast<std::uint8_t>(input.imageSize & 0xFF));
   bytes.push_back(static_cast<std::uint8_t>(input.imageSize >> 8));
   for (char16_t c : input.text) {

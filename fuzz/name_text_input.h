@@ -4,8 +4,8 @@
 //                       (92, else 94); bit 2: text as character codes (else UTF-16LE)
 //   count      1 byte   slots to write and read: byte % 18 - 2, so -2 to 15
 //   language   1 byte   language byte for the two-byte form
-//   position   1 byte   the record's offset in the image, signed
-//   size       2 bytes  image size, little-endian, modulo 1024
+//   size       2 bytes  how many of the record's bytes the image holds,
+//                       little-endian, modulo 1024
 //   text       the rest
 //
 // An input that ends early reads as zeros and an empty text.
@@ -26,7 +26,6 @@ struct NameTextInput {
   bool textAsCodes = false;
   int count = 0;
   std::uint8_t languageByte = 0;
-  std::int64_t recordPos = 0;
   std::size_t imageSize = 0;
   std::u16string text;
 
@@ -35,8 +34,7 @@ struct NameTextInput {
 
 NameTextInput ParseNameTextInput(const std::uint8_t* data, std::size_t size);
 
-// The inverse, for writing seeds; `count` must lie in -2..15 and `recordPos`
-// in -128..127.
+// The inverse, for writing seeds; `count` must lie in -2..15.
 std::vector<std::uint8_t> EncodeNameTextInput(const NameTextInput& input);
 
 }  // namespace velmor::fuzz

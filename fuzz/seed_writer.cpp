@@ -1,6 +1,7 @@
-// Writes the seed corpora in FOLDER/carrier and FOLDER/name_text: records of
-// every kind the test suite builds, the bundled sample picture, and names
-// that exercise each branch of the codec.
+// Writes the seed corpora in FOLDER/carrier, FOLDER/name_text and
+// FOLDER/romaji: records of every kind the test suite builds, the bundled
+// sample picture, names that exercise each branch of the codec, and kana
+// names and romaji for the conversions.
 //
 // Usage: velmor-fuzz-seeds FOLDER   (the repository keeps them in fuzz/corpus)
 #include <algorithm>
@@ -13,12 +14,14 @@
 
 #include "carrier_input.h"
 #include "name_text_input.h"
+#include "romaji_fuzz_input.h"
 #include "record_builder.h"
 
 namespace fs = std::filesystem;
 using velmor::NameForm;
 using velmor::fuzz::CarrierInput;
 using velmor::fuzz::NameTextInput;
+using velmor::fuzz::RomajiFuzzInput;
 using velmor::testing::LatinCodes;
 using velmor::testing::RecordBuilder;
 using Bytes = std::vector<std::uint8_t>;
@@ -84,15 +87,31 @@ void WriteNameTextSeeds(const fs::path& folder) {
     const char* name;
     NameTextInput input;
   } seeds[] = {
-      {"one-byte-latin", {NameForm::OneByte, false, true, 9, 0, 0, 400, u"VELMOR"}},
-      {"two-byte-kana-twelve", {NameForm::TwoByte, false, true, 12, 4, 0, 400, u"たまごっちのなまえはながい"}},
-      {"two-byte-short-header", {NameForm::TwoByte, true, true, 9, 8, 0, 400, u"AB"}},
-      {"hash-ends-the-name", {NameForm::OneByte, false, true, 9, 0, 0, 400, u"AB#CD"}},
-      {"tail-cut-by-the-end", {NameForm::TwoByte, false, true, 12, 8, 0, 318, u"ABCDEFGHIJKL"}},
-      {"record-before-the-image", {NameForm::OneByte, false, true, 9, 0, -100, 200, u"ABCDEFGHI"}},
-      {"utf16-outside-the-table", {NameForm::OneByte, false, false, 9, 0, 0, 400, u"A\u00e9\U0001F600"}},
+      {"one-byte-latin", {NameForm::OneByte, false, true, 9, 0, 400, u"VELMOR"}},
+      {"two-byte-kana-twelve", {NameForm::TwoByte, false, true, 12, 4, 400, u"たまごっちのなまえはながい"}},
+      {"two-byte-short-header", {NameForm::TwoByte, true, true, 9, 8, 400, u"AB"}},
+      {"hash-ends-the-name", {NameForm::OneByte, false, true, 9, 0, 400, u"AB#CD"}},
+      {"tail-cut-by-the-end", {NameForm::TwoByte, false, true, 12, 8, 318, u"ABCDEFGHIJKL"}},
+      {"image-ends-inside-the-name", {NameForm::OneByte, false, true, 9, 0, 99, u"ABCDEFGHI"}},
+      {"utf16-outside-the-table", {NameForm::OneByte, false, false, 9, 0, 400, u"A\u00e9\U0001F600"}},
   };
   for (const auto& seed : seeds) WriteSeed(folder, seed.name, EncodeNameTextInput(seed.input));
+}
+
+void WriteRomajiSeeds(const fs::path& folder) {
+  const struct {
+    const char* name;
+    RomajiFuzzInput input;
+  } seeds[] = {
+      {"name-tamagotchi", {RomajiFuzzInput::kCodes, 3, u"たまごっち"}},
+      {"name-katakana-digraphs", {RomajiFuzzInput::kCodes, 2, u"キャップ・ファン"}},
+      {"name-n-and-small-tsu", {RomajiFuzzInput::kCodes, 4, u"きんえんっあんなっー"}},
+      {"name-with-latin", {RomajiFuzzInput::kCodes, 1, u"Aぁケーキ1"}},
+      {"typed-tamagotchi", {RomajiFuzzInput::kTyped, 7, u"tamagotchi"}},
+      {"typed-every-rule-kind", {RomajiFuzzInput::kTyped, 9, u"kin'enkyappushatyajazyafafoxtsultuxyannqvke-kiTAMA"}},
+      {"utf16-outside-the-table", {RomajiFuzzInput::kUtf16, 2, u"nゎヴ😀'"}},
+  };
+  for (const auto& seed : seeds) WriteSeed(folder, seed.name, EncodeRomajiFuzzInput(seed.input));
 }
 
 }  // namespace
@@ -104,5 +123,6 @@ int main(int argc, char** argv) {
   }
   WriteCarrierSeeds(fs::path(argv[1]) / "carrier");
   WriteNameTextSeeds(fs::path(argv[1]) / "name_text");
+  WriteRomajiSeeds(fs::path(argv[1]) / "romaji");
   return 0;
 }

@@ -10,11 +10,6 @@
 
 namespace velmor {
 
-namespace {
-// Record offset 0 of the record bytes is the signature.
-constexpr std::int64_t kAt = 0;
-}  // namespace
-
 ItemDocument::ItemDocument(const FileCalls& calls) : calls_(&calls) {}
 
 void ItemDocument::DropImage() {
@@ -55,24 +50,23 @@ ItemFields ItemDocument::GetName(bool forceMaxNameLength) {
   ItemFields fields;
   if (!IsOpen()) return fields;
   const ConstImage image = record_;
-  const std::int64_t r = kAt;
 
   maxNameLenEnglish_ = 12;
   maxNameLen_ = 9;
-  fields.shortHeader = IsShortHeader(image, r);
+  fields.shortHeader = IsShortHeader(image);
   if (fields.shortHeader) {
-    if (ItemType(image, r) == kShortHeaderLimitedType) maxNameLen_ = 8;
+    if (ItemType(image) == kShortHeaderLimitedType) maxNameLen_ = 8;
   } else {
-    if (ItemType(image, r) == kStandardLimitedType) {
+    if (ItemType(image) == kStandardLimitedType) {
       maxNameLenEnglish_ = 9;
       maxNameLen_ = forceMaxNameLength ? 9 : 8;
     }
-    origSerial_ = Serial(image, r);
+    origSerial_ = Serial(image);
     fields.serialShown = true;
     fields.serial = origSerial_;
   }
 
-  const std::uint8_t format = FormatByte(image, r);
+  const std::uint8_t format = FormatByte(image);
   fields.form = FormOf(format);
   int count = maxNameLen_;
   if (fields.form == NameForm::OneByte) {
@@ -80,17 +74,17 @@ ItemFields ItemDocument::GetName(bool forceMaxNameLength) {
     fields.languageSelectable = false;
   } else {
     // Never offer tail slots that the file is too short to hold.
-    if (r + offsets::kNameTailEnd > static_cast<std::int64_t>(image.size()) && maxNameLenEnglish_ > kHeadSlots) {
+    if (offsets::kNameTailEnd > static_cast<std::int64_t>(image.size()) && maxNameLenEnglish_ > kHeadSlots) {
       maxNameLenEnglish_ = kHeadSlots;
     }
     fields.languageSelectable = format >= kFirstSelectableFormat;
-    origJapanese_ = !(fields.languageSelectable && LanguageByte(image, r) == kEnglishLanguageByte);
+    origJapanese_ = !(fields.languageSelectable && LanguageByte(image) == kEnglishLanguageByte);
     fields.japanese = origJapanese_;
     if (!origJapanese_) count = maxNameLenEnglish_;
   }
   fields.nameLimit = count;
   const std::int64_t nameOffset = NameOffsetOf(fields.shortHeader);
-  origCodes_ = DecodeCodes(image, r, nameOffset, fields.form, count);
+  origCodes_ = DecodeCodes(image, nameOffset, fields.form, count);
   origName_ = NameText(origCodes_);
   fields.name = origName_;
   return fields;
@@ -101,9 +95,8 @@ bool ItemDocument::Apply(std::u16string_view nameText, std::int32_t serial, bool
   if (!NameIsLegal(nameText)) return false;
 
   const MutableImage image = record_;
-  const std::int64_t r = kAt;
-  const bool shortHeader = IsShortHeader(image, r);
-  const NameForm form = FormOf(FormatByte(image, r));
+  const bool shortHeader = IsShortHeader(image);
+  const NameForm form = FormOf(FormatByte(image));
   const std::int64_t nameOffset = NameOffsetOf(shortHeader);
   int count = maxNameLen_;
   std::uint8_t languageByte = 0;
@@ -115,21 +108,21 @@ bool ItemDocument::Apply(std::u16string_view nameText, std::int32_t serial, bool
   // codes that show as "#" would become 0 and end the name, and "i" would
   // become "I". An unchanged name therefore keeps its codes.
   if (keepCodes) {
-    EncodeCodes(image, r, nameOffset, form, count, origCodes_, languageByte);
+    EncodeCodes(image, nameOffset, form, count, origCodes_, languageByte);
   } else {
-    EncodeName(image, r, nameOffset, form, count, nameText, languageByte);
+    EncodeName(image, nameOffset, form, count, nameText, languageByte);
   }
 
   // Offsets 90 and 91 hold the serial only in the standard variant; in the
   // short-header variant they are left as the device wrote them.
   if (!shortHeader) {
     const auto stored = static_cast<std::uint16_t>(static_cast<std::uint32_t>(serial) & 0xFFFF);
-    image[static_cast<std::size_t>(r + offsets::kSerial)] = static_cast<std::uint8_t>(stored >> 8);
-    image[static_cast<std::size_t>(r + offsets::kSerial + 1)] = static_cast<std::uint8_t>(stored & 0xFF);
+    image[static_cast<std::size_t>(offsets::kSerial)] = static_cast<std::uint8_t>(stored >> 8);
+    image[static_cast<std::size_t>(offsets::kSerial + 1)] = static_cast<std::uint8_t>(stored & 0xFF);
   }
   // A record whose stated length runs past the end of the file has no
   // checksum bytes to write; they are left alone rather than invented.
-  WriteChecksum(image, r);
+  WriteChecksum(image);
   return true;
 }
 

@@ -5,33 +5,32 @@
 namespace velmor {
 
 namespace {
-// Image offset of the code byte of a slot, or -1 when any byte of the slot
-// lies outside the image.
-std::int64_t CodeByteAt(std::size_t imageSize, std::int64_t recordPos, std::int64_t nameOffset,
-                        NameForm form, int index) {
-  const std::int64_t first = recordPos + NameSlotOffset(nameOffset, form, index);
+// Record offset of the code byte of a slot, or -1 when any byte of the slot
+// lies past the end of the record's bytes.
+std::int64_t CodeByteAt(std::size_t recordSize, std::int64_t nameOffset, NameForm form, int index) {
+  const std::int64_t first = NameSlotOffset(nameOffset, form, index);
   const std::int64_t code = form == NameForm::TwoByte ? first + 1 : first;
-  if (first < 0 || code >= static_cast<std::int64_t>(imageSize)) return -1;
+  if (code >= static_cast<std::int64_t>(recordSize)) return -1;
   return code;
 }
 }  // namespace
 
-std::vector<std::uint8_t> DecodeCodes(ConstImage image, std::int64_t recordPos, std::int64_t nameOffset,
+std::vector<std::uint8_t> DecodeCodes(ConstImage record, std::int64_t nameOffset,
                                       NameForm form, int count) {
   std::vector<std::uint8_t> codes;
   for (int i = 0; i < count; ++i) {
-    const std::int64_t at = CodeByteAt(image.size(), recordPos, nameOffset, form, i);
+    const std::int64_t at = CodeByteAt(record.size(), nameOffset, form, i);
     if (at < 0) break;
-    const std::uint8_t code = image[static_cast<std::size_t>(at)];
+    const std::uint8_t code = record[static_cast<std::size_t>(at)];
     if (code == 0) break;
     codes.push_back(code);
   }
   return codes;
 }
 
-std::u16string DecodeName(ConstImage image, std::int64_t recordPos, std::int64_t nameOffset,
+std::u16string DecodeName(ConstImage record, std::int64_t nameOffset,
                           NameForm form, int count) {
-  return NameText(DecodeCodes(image, recordPos, nameOffset, form, count));
+  return NameText(DecodeCodes(record, nameOffset, form, count));
 }
 
 std::u16string NameText(std::span<const std::uint8_t> codes) {
@@ -47,24 +46,24 @@ bool NameIsLegal(std::u16string_view text) {
   return true;
 }
 
-bool EncodeName(MutableImage image, std::int64_t recordPos, std::int64_t nameOffset, NameForm form,
+bool EncodeName(MutableImage record, std::int64_t nameOffset, NameForm form,
                 int count, std::u16string_view text, std::uint8_t languageByte) {
   if (!NameIsLegal(text)) return false;
   std::vector<std::uint8_t> codes;
   // Only the characters that get a slot; a longer text is cut there.
   for (char16_t c : text.substr(0, static_cast<std::size_t>(count > 0 ? count : 0))) codes.push_back(*CodeOf(c));
-  EncodeCodes(image, recordPos, nameOffset, form, count, codes, languageByte);
+  EncodeCodes(record, nameOffset, form, count, codes, languageByte);
   return true;
 }
 
-void EncodeCodes(MutableImage image, std::int64_t recordPos, std::int64_t nameOffset, NameForm form, int count,
+void EncodeCodes(MutableImage record, std::int64_t nameOffset, NameForm form, int count,
                  std::span<const std::uint8_t> codes, std::uint8_t languageByte) {
   for (int i = 0; i < count; ++i) {
-    const std::int64_t at = CodeByteAt(image.size(), recordPos, nameOffset, form, i);
+    const std::int64_t at = CodeByteAt(record.size(), nameOffset, form, i);
     if (at < 0) continue;
     const bool used = static_cast<std::size_t>(i) < codes.size();
-    image[static_cast<std::size_t>(at)] = used ? codes[static_cast<std::size_t>(i)] : 0;
-    if (form == NameForm::TwoByte) image[static_cast<std::size_t>(at - 1)] = used ? languageByte : 0;
+    record[static_cast<std::size_t>(at)] = used ? codes[static_cast<std::size_t>(i)] : 0;
+    if (form == NameForm::TwoByte) record[static_cast<std::size_t>(at - 1)] = used ? languageByte : 0;
   }
 }
 

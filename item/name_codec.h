@@ -11,13 +11,16 @@
 
 namespace velmor {
 
+// The record is its bytes from the signature on, as far as the file holds
+// them; `nameOffset` is a record offset.
+
 // Reads up to `count` slots and stops at the first code 0. A slot that lies
-// outside the image ends the name too.
-std::u16string DecodeName(ConstImage image, std::int64_t recordPos, std::int64_t nameOffset,
+// past the end of the record's bytes ends the name too.
+std::u16string DecodeName(ConstImage record, std::int64_t nameOffset,
                           NameForm form, int count);
 
 // The codes DecodeName turns into text, as they are stored.
-std::vector<std::uint8_t> DecodeCodes(ConstImage image, std::int64_t recordPos, std::int64_t nameOffset,
+std::vector<std::uint8_t> DecodeCodes(ConstImage record, std::int64_t nameOffset,
                                       NameForm form, int count);
 
 // The text of codes read by DecodeCodes: one character each.
@@ -28,13 +31,13 @@ bool NameIsLegal(std::u16string_view text);
 
 // Writes exactly `count` slots: the first characters of the text, then zeros.
 // In the two-byte form every used slot gets `languageByte`. Slots that lie
-// outside the image are skipped. An illegal text writes nothing and gives false.
-bool EncodeName(MutableImage image, std::int64_t recordPos, std::int64_t nameOffset,
+// past the end of the record's bytes are skipped. An illegal text writes nothing and gives false.
+bool EncodeName(MutableImage record, std::int64_t nameOffset,
                 NameForm form, int count, std::u16string_view text, std::uint8_t languageByte);
 
 // EncodeName for codes already chosen: writes exactly `count` slots, the
 // codes first, then zeros.
-void EncodeCodes(MutableImage image, std::int64_t recordPos, std::int64_t nameOffset, NameForm form, int count,
+void EncodeCodes(MutableImage record, std::int64_t nameOffset, NameForm form, int count,
                  std::span<const std::uint8_t> codes, std::uint8_t languageByte);
 
 }  // namespace velmor

@@ -15,28 +15,14 @@ std::uint16_t ReadU16(ConstImage image, std::int64_t pos) {
                                     image[static_cast<std::size_t>(pos + 1)]);
 }
 
-std::uint16_t RecordLength(ConstImage image, std::int64_t recordPos) {
-  return ReadU16(image, recordPos + offsets::kRecordLength);
-}
-std::uint16_t VariantMark(ConstImage image, std::int64_t recordPos) {
-  return ReadU16(image, recordPos + offsets::kVariantMark);
-}
-std::uint16_t ItemType(ConstImage image, std::int64_t recordPos) {
-  return ReadU16(image, recordPos + offsets::kItemType);
-}
-std::uint16_t Serial(ConstImage image, std::int64_t recordPos) {
-  return ReadU16(image, recordPos + offsets::kSerial);
-}
-std::uint8_t FormatByte(ConstImage image, std::int64_t recordPos) {
-  return image[static_cast<std::size_t>(recordPos + offsets::kFormatByte)];
-}
-std::uint8_t LanguageByte(ConstImage image, std::int64_t recordPos) {
-  return image[static_cast<std::size_t>(recordPos + offsets::kLanguage)];
-}
+std::uint16_t RecordLength(ConstImage record) { return ReadU16(record, offsets::kRecordLength); }
+std::uint16_t VariantMark(ConstImage record) { return ReadU16(record, offsets::kVariantMark); }
+std::uint16_t ItemType(ConstImage record) { return ReadU16(record, offsets::kItemType); }
+std::uint16_t Serial(ConstImage record) { return ReadU16(record, offsets::kSerial); }
+std::uint8_t FormatByte(ConstImage record) { return record[static_cast<std::size_t>(offsets::kFormatByte)]; }
+std::uint8_t LanguageByte(ConstImage record) { return record[static_cast<std::size_t>(offsets::kLanguage)]; }
 
-bool IsShortHeader(ConstImage image, std::int64_t recordPos) {
-  return VariantMark(image, recordPos) == kShortHeaderMark;
-}
+bool IsShortHeader(ConstImage record) { return VariantMark(record) == kShortHeaderMark; }
 
 NameForm FormOf(std::uint8_t formatByte) {
   return formatByte < kFirstTwoByteFormat ? NameForm::OneByte : NameForm::TwoByte;
@@ -52,19 +38,15 @@ std::int64_t NameSlotOffset(std::int64_t nameOffset, NameForm form, int index) {
   return offsets::kNameTail + 2 * static_cast<std::int64_t>(index - kHeadSlots);
 }
 
-bool RecordFitsImage(ConstImage image, std::int64_t recordPos) {
-  return recordPos >= 0 &&
-         recordPos + RecordLength(image, recordPos) <= static_cast<std::int64_t>(image.size());
-}
+bool RecordFitsImage(ConstImage record) { return RecordLength(record) <= record.size(); }
 
-bool WriteChecksum(MutableImage image, std::int64_t recordPos) {
-  if (!RecordFitsImage(image, recordPos)) return false;
-  const std::int64_t length = RecordLength(image, recordPos);
-  const std::uint8_t* record = image.data() + recordPos;
+bool WriteChecksum(MutableImage record) {
+  if (!RecordFitsImage(record)) return false;
+  const std::size_t length = RecordLength(record);
   std::uint32_t sum = 0;
-  for (std::int64_t i = 0; i < length - 2; ++i) sum += record[i];
-  image[static_cast<std::size_t>(recordPos + length - 2)] = static_cast<std::uint8_t>((sum >> 8) & 0xFF);
-  image[static_cast<std::size_t>(recordPos + length - 1)] = static_cast<std::uint8_t>(sum & 0xFF);
+  for (std::size_t i = 0; i + 2 < length; ++i) sum += record[i];
+  record[length - 2] = static_cast<std::uint8_t>((sum >> 8) & 0xFF);
+  record[length - 1] = static_cast<std::uint8_t>(sum & 0xFF);
   return true;
 }
 

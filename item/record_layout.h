@@ -45,23 +45,26 @@ inline constexpr int kHeadSlots = 9;
 // 256 bytes before the end of the image.
 std::int64_t FindRecord(ConstImage image);
 
+// The functions below take a record: bytes from the signature on, as far as
+// the file holds them. Field reads need kGuaranteedRecordBytes of them.
+
 // Sums record bytes 0 to L-3 (low 16 bits) and stores the sum big-endian in
 // the last two bytes. Returns false, writing nothing, when the record's stated
-// length runs past the end of the image.
-bool WriteChecksum(MutableImage image, std::int64_t recordPos);
+// length runs past the bytes given.
+bool WriteChecksum(MutableImage record);
 
-// True when the whole record, as its length field states it, lies inside the image.
-bool RecordFitsImage(ConstImage image, std::int64_t recordPos);
+// True when the whole record, as its length field states it, lies inside the bytes given.
+bool RecordFitsImage(ConstImage record);
 
 std::uint16_t ReadU16(ConstImage image, std::int64_t pos);
-std::uint16_t RecordLength(ConstImage image, std::int64_t recordPos);
-std::uint16_t VariantMark(ConstImage image, std::int64_t recordPos);
-std::uint16_t ItemType(ConstImage image, std::int64_t recordPos);
-std::uint16_t Serial(ConstImage image, std::int64_t recordPos);
-std::uint8_t FormatByte(ConstImage image, std::int64_t recordPos);
-std::uint8_t LanguageByte(ConstImage image, std::int64_t recordPos);
+std::uint16_t RecordLength(ConstImage record);
+std::uint16_t VariantMark(ConstImage record);
+std::uint16_t ItemType(ConstImage record);
+std::uint16_t Serial(ConstImage record);
+std::uint8_t FormatByte(ConstImage record);
+std::uint8_t LanguageByte(ConstImage record);
 
-bool IsShortHeader(ConstImage image, std::int64_t recordPos);
+bool IsShortHeader(ConstImage record);
 NameForm FormOf(std::uint8_t formatByte);
 std::int64_t NameOffsetOf(bool shortHeader);
 

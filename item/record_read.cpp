@@ -39,7 +39,7 @@ std::vector<std::uint8_t> RecordBytes(const FileCalls& calls, NativeFile& file, 
   // The fixed fields first, then as far as the record's own length reaches.
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(RecordWindowSize(0, recordPos, fileSize)));
   take(bytes, recordPos, recordPos + static_cast<std::int64_t>(bytes.size()));
-  const std::int64_t size = RecordWindowSize(RecordLength(bytes, 0), recordPos, fileSize);
+  const std::int64_t size = RecordWindowSize(RecordLength(bytes), recordPos, fileSize);
   const std::int64_t have = static_cast<std::int64_t>(bytes.size());
   if (size > have) {
     bytes.resize(static_cast<std::size_t>(size));

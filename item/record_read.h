@@ -19,8 +19,8 @@ enum class ReadOutcome { Found, NoRecord, Cancelled };
 
 // The bytes the codec may read or write: from the signature to
 // max(RecordLength, end of the name tail), clipped to the end of the file.
-// Every field offset in it is the record offset, so the codec runs on it
-// with the record at 0 and meets the end of the file where it would have.
+// Every field offset in it is the record offset, and the codec meets its end
+// where it would meet the end of the file.
 std::int64_t RecordWindowSize(std::int64_t recordLength, std::int64_t recordPos, std::int64_t fileSize);
 
 // Small enough to stay in the processor's cache between the read and the search.

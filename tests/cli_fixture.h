@@ -1,5 +1,5 @@
-// What the velmor-cli tests share: running the built tool, and carrier files
-// built byte by byte so a test can say exactly what a rename must write.
+// What the velmor-cli tests share: running the built tool, and the carrier
+// files its tests build, so a test can say exactly what a rename must write.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,11 +14,15 @@
 
 #include "build_path.h"
 #include "process_runner.h"
+#include "record_builder.h"
 
 namespace velmor::clitest {
 
 namespace fs = std::filesystem;
 using velmor::testing::BuildPath;
+using velmor::testing::LatinCodes;
+using velmor::testing::RecordBuilder;
+using velmor::testing::RecordImage;
 using Bytes = std::vector<std::uint8_t>;
 
 // ---------------------------------------------------------------------------
@@ -88,99 +92,19 @@ struct CaseLabel {
 // ---------------------------------------------------------------------------
 // Building carrier files
 
-constexpr std::size_t kLength = 0x0180;
+constexpr std::uint16_t kLength = 0x0180;
 constexpr std::uint8_t kJapanese = 4;
 constexpr std::uint8_t kEnglish = 8;
 
-struct RecordOptions {
-  bool shortHeader = false;
-  std::uint16_t itemType = 0x0001;
-  std::uint16_t serial = 0x1234;
-  std::uint8_t format = 0x20;
-  std::uint8_t language = kJapanese;  // in every used two-byte slot
-  Bytes name;                         // codes, one per character
-};
-
-// A text carrier with one record in the middle. Bytes the tool must carry
-// through are filled with a non-zero pattern, so a stray write shows.
-class Carrier {
- public:
-  static constexpr std::string_view kBefore = "carrier text before the item\n";
-  static constexpr std::size_t kPos = kBefore.size();
-
-  explicit Carrier(const RecordOptions& options) {
-    const std::string_view after = "\ncarrier text after the item\n";
-    bytes.assign(kBefore.begin(), kBefore.end());
-    // Sized once and filled in place: GCC 12 at -O3 misreads an insert at the
-    // end of this vector as writing out of bounds.
-    bytes.resize(kPos + kLength + after.size());
-    for (std::size_t off = 6; off < kLength - 2; ++off) at(off) = static_cast<std::uint8_t>(0x31 + (off * 7) % 83);
-    std::copy(after.begin(), after.end(), bytes.begin() + kPos + kLength);
-
-    Put(0, {'T', 'A', 'M', 'A', 'G', 'O'});
-    PutU16(74, kLength);
-    PutU16(76, options.shortHeader ? 0xCD80 : 0x0102);
-    PutU16(78, options.itemType);
-    PutU16(90, options.serial);
-    at(255) = options.format;
-    for (std::size_t off = 92; off < 112; ++off) at(off) = 0;
-    for (std::size_t off = 316; off < 322; ++off) at(off) = 0;
-    twoByte_ = options.format >= 0x10;
-    nameOffset_ = options.shortHeader ? 92 : 94;
-    for (std::size_t i = 0; i < options.name.size(); ++i) SetSlot(i, options.language, options.name[i]);
-    Seal();
-  }
-
-  std::uint8_t& at(std::size_t recordOffset) { return bytes.at(kPos + recordOffset); }
-  void Put(std::size_t recordOffset, const Bytes& values) {
-    for (std::size_t i = 0; i < values.size(); ++i) at(recordOffset + i) = values[i];
-  }
-  void PutU16(std::size_t recordOffset, std::uint16_t value) {
-    Put(recordOffset, {static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value & 0xFF)});
-  }
-
-  std::size_t SlotOffset(std::size_t i) const {
-    if (!twoByte_) return nameOffset_ + i;
-    return i < 9 ? nameOffset_ + 2 * i : 298 + 2 * i;
-  }
-  void SetSlot(std::size_t i, std::uint8_t language, std::uint8_t code) {
-    if (twoByte_) {
-      at(SlotOffset(i)) = language;
-      at(SlotOffset(i) + 1) = code;
-    } else {
-      at(SlotOffset(i)) = code;
-    }
-  }
-  // The first `slots` slots hold `codes`, then zeros, as an encode writes them.
-  void Name(std::size_t slots, std::uint8_t language, const Bytes& codes) {
-    for (std::size_t i = 0; i < slots; ++i) {
-      if (i < codes.size()) {
-        SetSlot(i, language, codes[i]);
-      } else {
-        SetSlot(i, 0, 0);
-      }
-    }
-  }
-
-  // Sum of bytes 0..L-3, low 16 bits, big-endian in the last two bytes.
-  void Seal() {
-    unsigned sum = 0;
-    for (std::size_t off = 0; off < kLength - 2; ++off) sum += at(off);
-    PutU16(kLength - 2, static_cast<std::uint16_t>(sum & 0xFFFF));
-  }
-
-  Bytes bytes;
-
- private:
-  bool twoByte_ = false;
-  std::size_t nameOffset_ = 94;
-};
-
-inline Bytes Codes(const std::string& latinCapitals) {
-  Bytes codes;
-  for (char c : latinCapitals) codes.push_back(static_cast<std::uint8_t>(0xE0 + (c - 'A')));
-  return codes;
+// A text carrier with one record in the middle: item type 00 01, serial 4660,
+// format 0x20 (two-byte, language selectable). Each test gives it a name.
+inline RecordBuilder TextItem() {
+  return RecordBuilder()
+      .Around("carrier text before the item\n", "\ncarrier text after the item\n")
+      .Length(kLength)
+      .Type(0x0001)
+      .SerialValue(0x1234)
+      .Format(0x20);
 }
-
 
 }  // namespace velmor::clitest

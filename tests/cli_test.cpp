@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -52,8 +54,8 @@ TEST_F(CliSampleTest, ShowsTheSampleItem) {
   const auto result = RunCli({"show", Arg(file)});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.out, Lines({"name: たまごっち", "serial: 1234", "language: japanese", "language-selectable: yes",
-                               "name-limit: 9", "variant: standard", "form: two-byte"}));
+  EXPECT_EQ(result.out, Lines({"name: たまごっち", "reading: tamagotchi", "serial: 1234", "language: japanese",
+                               "language-selectable: yes", "name-limit: 9", "variant: standard", "form: two-byte"}));
   EXPECT_TRUE(SameBytes(ReadBytes(file), before));
 }
 
@@ -79,15 +81,9 @@ TEST_F(CliSampleTest, RenamesThroughPathWithSpacesAndKanaInTheCLocale) {
 
   // Only the name slots (Japanese, 9 slots) and the checksum may change; the
   // record sits in the comment segment right after the JPEG's first marker.
-  auto expected = before;
-  const std::size_t record = 6;
-  const Bytes slots{4, 27, 4, 38, 4, 10};  // ひ よ こ
-  for (std::size_t i = 0; i < 18; ++i) expected.at(record + 94 + i) = i < slots.size() ? slots[i] : 0;
-  unsigned sum = 0;
-  for (std::size_t off = 0; off < kLength - 2; ++off) sum += expected.at(record + off);
-  expected.at(record + kLength - 2) = static_cast<std::uint8_t>((sum >> 8) & 0xFF);
-  expected.at(record + kLength - 1) = static_cast<std::uint8_t>(sum & 0xFF);
-  EXPECT_TRUE(SameBytes(ReadBytes(file), expected));
+  RecordImage expected(before, 6, 94, true);
+  expected.Name(9, kJapanese, {27, 38, 10}).Seal();  // ひ よ こ
+  EXPECT_TRUE(SameBytes(ReadBytes(file), expected.bytes));
 
   // The save leaves nothing beside the file and keeps its permissions.
   EXPECT_EQ(FilesIn(folder), std::vector<std::string>{Arg(file.filename())});
@@ -101,8 +97,8 @@ TEST_F(CliSampleTest, RenamesThroughPathWithSpacesAndKanaInTheCLocale) {
   const auto shown = RunCli({"show", Arg(file)}, cLocale);
   EXPECT_EQ(shown.exitCode, 0);
   EXPECT_EQ(shown.err, "");
-  EXPECT_EQ(shown.out, Lines({"name: ひよこ", "serial: 1234", "language: japanese", "language-selectable: yes",
-                              "name-limit: 9", "variant: standard", "form: two-byte"}));
+  EXPECT_EQ(shown.out, Lines({"name: ひよこ", "reading: hiyoko", "serial: 1234", "language: japanese",
+                              "language-selectable: yes", "name-limit: 9", "variant: standard", "form: two-byte"}));
 }
 
 // ---------------------------------------------------------------------------
@@ -110,8 +106,7 @@ TEST_F(CliSampleTest, RenamesThroughPathWithSpacesAndKanaInTheCLocale) {
 
 struct ShowCase {
   std::string label;
-  RecordOptions options;
-  std::function<void(Carrier&)> tweak;  // may be empty
+  RecordBuilder record;
   std::vector<std::string> flags;
   std::vector<std::string> expected;
 };
@@ -120,15 +115,11 @@ void PrintTo(const ShowCase& c, std::ostream* os) { *os << c.label; }
 
 class CliShowTest : public ::testing::TestWithParam<ShowCase> {};
 
-TEST_P(CliShowTest, PrintsTheSevenFields) {
+TEST_P(CliShowTest, PrintsTheEightFields) {
   const auto& param = GetParam();
-  Carrier carrier(param.options);
-  if (param.tweak) {
-    param.tweak(carrier);
-    carrier.Seal();
-  }
+  const Bytes carrier = param.record.Build();
   TempDir dir;
-  const auto file = dir.Write("item.txt", carrier.bytes);
+  const auto file = dir.Write("item.txt", carrier);
 
   auto args = std::vector<std::string>{"show"};
   args.insert(args.end(), param.flags.begin(), param.flags.end());
@@ -138,7 +129,7 @@ TEST_P(CliShowTest, PrintsTheSevenFields) {
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.out, Lines(param.expected));
-  EXPECT_TRUE(SameBytes(ReadBytes(file), carrier.bytes));
+  EXPECT_TRUE(SameBytes(ReadBytes(file), carrier));
 }
 
 const Bytes kNineKana{1, 2, 3, 4, 5, 6, 7, 8, 9};  // あいうえおかきくけ
@@ -147,61 +138,51 @@ const std::vector<ShowCase> kShowCases = {
     // Serial bytes hold 12 34 but this variant has no serial; item type
     // 14 02 limits the name to 8 of its 9 characters.
     ShowCase{"ShortHeaderOneByteLimitedType",
-             {.shortHeader = true, .itemType = 0x1402, .format = 0x05, .name = kNineKana},
+             TextItem().ShortHeader().Type(0x1402).Format(0x05).OneByteName(kNineKana),
              {},
-             {},
-             {"name: あいうえおかきく", "serial: none", "language: japanese", "language-selectable: no",
-              "name-limit: 8", "variant: short-header", "form: one-byte"}},
+             {"name: あいうえおかきく", "reading: aiueokakiku", "serial: none", "language: japanese",
+              "language-selectable: no", "name-limit: 8", "variant: short-header", "form: one-byte"}},
     // The language sits at offset 94, the second character's language
     // byte in this variant, not the first's.
     ShowCase{"ShortHeaderLanguageFromSecondSlot",
-             {.shortHeader = true, .format = 0x20, .name = Codes("AB")},
-             [](Carrier& c) {
-               c.at(92) = kJapanese;
-               c.at(94) = kEnglish;
-             },
+             TextItem().ShortHeader().TwoByteName(LatinCodes("AB"), kJapanese).Set(94, kEnglish),
              {},
-             {"name: AB", "serial: none", "language: english", "language-selectable: yes", "name-limit: 12",
-              "variant: short-header", "form: two-byte"}},
+             {"name: AB", "reading: AB", "serial: none", "language: english", "language-selectable: yes",
+              "name-limit: 12", "variant: short-header", "form: two-byte"}},
     ShowCase{"LimitedTypeJapanese",
-             {.itemType = 0x9402, .format = 0x20, .name = Codes("ABCDEFGHI")},
+             TextItem().Type(0x9402).TwoByteName(LatinCodes("ABCDEFGHI"), kJapanese),
              {},
-             {},
-             {"name: ABCDEFGH", "serial: 4660", "language: japanese", "language-selectable: yes", "name-limit: 8",
-              "variant: standard", "form: two-byte"}},
+             {"name: ABCDEFGH", "reading: ABCDEFGH", "serial: 4660", "language: japanese", "language-selectable: yes",
+              "name-limit: 8", "variant: standard", "form: two-byte"}},
     ShowCase{"LimitedTypeJapaneseForced",
-             {.itemType = 0x9402, .format = 0x20, .name = Codes("ABCDEFGHI")},
-             {},
+             TextItem().Type(0x9402).TwoByteName(LatinCodes("ABCDEFGHI"), kJapanese),
              {"--force-max-name-length"},
-             {"name: ABCDEFGHI", "serial: 4660", "language: japanese", "language-selectable: yes", "name-limit: 9",
-              "variant: standard", "form: two-byte"}},
+             {"name: ABCDEFGHI", "reading: ABCDEFGHI", "serial: 4660", "language: japanese", "language-selectable: yes",
+              "name-limit: 9", "variant: standard", "form: two-byte"}},
     ShowCase{"LimitedTypeEnglishIgnoresForce",
-             {.itemType = 0x9402, .format = 0x20, .language = kEnglish, .name = Codes("ABCDEFGHIJKL")},
-             {},
+             TextItem().Type(0x9402).TwoByteName(LatinCodes("ABCDEFGHIJKL"), kEnglish),
              {"--force-max-name-length"},
-             {"name: ABCDEFGHI", "serial: 4660", "language: english", "language-selectable: yes", "name-limit: 9",
-              "variant: standard", "form: two-byte"}},
+             {"name: ABCDEFGHI", "reading: ABCDEFGHI", "serial: 4660", "language: english", "language-selectable: yes",
+              "name-limit: 9", "variant: standard", "form: two-byte"}},
     ShowCase{"EnglishNameRunsIntoTheTail",
-             {.format = 0x20, .language = kEnglish, .name = Codes("ABCDEFGHIJKL")},
+             TextItem().TwoByteName(LatinCodes("ABCDEFGHIJKL"), kEnglish),
              {},
-             {},
-             {"name: ABCDEFGHIJKL", "serial: 4660", "language: english", "language-selectable: yes", "name-limit: 12",
-              "variant: standard", "form: two-byte"}},
+             {"name: ABCDEFGHIJKL", "reading: ABCDEFGHIJKL", "serial: 4660", "language: english",
+              "language-selectable: yes", "name-limit: 12", "variant: standard", "form: two-byte"}},
     // Formats 0x10-0x1F are always Japanese, whatever byte 94 says.
     ShowCase{"FixedJapaneseFormat",
-             {.format = 0x15, .language = kEnglish, .name = Codes("AB")},
+             TextItem().Format(0x15).TwoByteName(LatinCodes("AB"), kEnglish),
              {},
-             {},
-             {"name: AB", "serial: 4660", "language: japanese", "language-selectable: no", "name-limit: 9",
-              "variant: standard", "form: two-byte"}},
+             {"name: AB", "reading: AB", "serial: 4660", "language: japanese", "language-selectable: no",
+              "name-limit: 9", "variant: standard", "form: two-byte"}},
     // Symbols, a space, lower-case i, a code that shows as "#", katakana,
     // and a serial with its top bit set.
     ShowCase{"SymbolsKatakanaAndHighSerial",
-             {.serial = 0xFFFF, .format = 0x0F, .name = {0x5F, 0x6C, 0xFA, 0xC8, 0x51, 0x61, 0x77, 0xAE}},
+             TextItem().SerialValue(0xFFFF).Format(0x0F).OneByteName(
+                 {0x5F, 0x6C, 0xFA, 0xC8, 0x51, 0x61, 0x77, 0xAE}),
              {},
-             {},
-             {"name: ⬤ i#ー♥アガ", "serial: 65535", "language: japanese", "language-selectable: no", "name-limit: 9",
-              "variant: standard", "form: one-byte"}}};
+             {"name: ⬤ i#ー♥アガ", "reading: ⬤ i#-♥aga", "serial: 65535", "language: japanese",
+              "language-selectable: no", "name-limit: 9", "variant: standard", "form: one-byte"}}};
 
 INSTANTIATE_TEST_SUITE_P(Records, CliShowTest, ::testing::ValuesIn(kShowCases), CaseLabel{});
 
@@ -210,11 +191,10 @@ INSTANTIATE_TEST_SUITE_P(Records, CliShowTest, ::testing::ValuesIn(kShowCases), 
 
 struct RenameCase {
   std::string label;
-  RecordOptions options;
-  std::function<void(Carrier&)> tweak;   // applied to the original, may be empty
-  std::vector<std::string> args;         // FILE is appended
-  std::function<void(Carrier&)> expect;  // turns the original into the result; sealed afterwards
-  bool serialBytesOpen = false;          // whether 90-91 are written is not fixed here
+  RecordBuilder record;
+  std::vector<std::string> args;             // FILE is appended
+  std::function<void(RecordImage&)> expect;  // turns the original into the result; sealed afterwards
+  bool serialBytesOpen = false;              // whether 90-91 are written is not fixed here
 };
 
 void PrintTo(const RenameCase& c, std::ostream* os) { *os << c.label; }
@@ -223,10 +203,9 @@ class CliRenameTest : public ::testing::TestWithParam<RenameCase> {};
 
 TEST_P(CliRenameTest, WritesExactlyTheExpectedBytes) {
   const auto& param = GetParam();
-  Carrier original(param.options);
-  if (param.tweak) param.tweak(original);
+  RecordImage expected = param.record.Image();
   TempDir dir;
-  const auto file = dir.Write("item.txt", original.bytes);
+  const auto file = dir.Write("item.txt", expected.bytes);
 
   auto args = std::vector<std::string>{"rename"};
   args.insert(args.end(), param.args.begin(), param.args.end());
@@ -238,129 +217,134 @@ TEST_P(CliRenameTest, WritesExactlyTheExpectedBytes) {
   EXPECT_EQ(result.out, "Item renamed successfully.\n");
 
   const auto written = ReadBytes(file);
-  Carrier expected = original;
   param.expect(expected);
   if (param.serialBytesOpen && written.size() == expected.bytes.size()) {
-    expected.at(90) = written[Carrier::kPos + 90];
-    expected.at(91) = written[Carrier::kPos + 91];
+    expected.Put(90, {written[expected.RecordPos() + 90], written[expected.RecordPos() + 91]});
   }
   expected.Seal();
   EXPECT_TRUE(SameBytes(written, expected.bytes));
   EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"item.txt"});
 }
 
-Carrier& WithTail(Carrier& c) {
-  c.Put(316, {0x11, 0x22, 0x33, 0x44, 0x55, 0x66});
-  c.Seal();
-  return c;
-}
+// Bytes in the name's tail at 316, for records whose name does not reach it.
+const Bytes kTail{0x11, 0x22, 0x33, 0x44, 0x55, 0x66};
 
 // Original and expected of one serial text on an otherwise untouched record.
 RenameCase SerialCase(const std::string& label, const std::string& text, std::uint16_t stored) {
-  return RenameCase{
-      label, {.serial = 0x1234, .format = 0x20, .name = Codes("AB")}, {}, {"--serial", text}, [stored](Carrier& c) {
-        c.PutU16(90, stored);
-      }};
+  return RenameCase{label, TextItem().TwoByteName(LatinCodes("AB"), kJapanese), {"--serial", text},
+                    [stored](RecordImage& c) { c.Serial(stored); }};
 }
 
 const std::vector<RenameCase> kRenameCases = {
     // Japanese to English: 12 slots with language byte 8, the tail
     // cleared, the name upper-cased, "$FF" stored as 00 FF.
     RenameCase{"NameSerialAndLanguage",
-               {.format = 0x20, .name = {16, 31, 60}},
-               [](Carrier& c) { WithTail(c); },
+               TextItem().TwoByteName({16, 31, 60}, kJapanese).Set(316, kTail),
                {"--name", "ab", "--serial", "$FF", "--language", "english"},
-               [](Carrier& c) {
-                 c.Name(12, kEnglish, Codes("AB"));
-                 c.PutU16(90, 0x00FF);
-               }},
+               [](RecordImage& c) { c.Name(12, kEnglish, LatinCodes("AB")).Serial(0x00FF); }},
     RenameCase{"EnglishNameTruncatedToTwelve",
-               {.format = 0x20, .language = kEnglish, .name = Codes("XY")},
-               [](Carrier& c) { WithTail(c); },
+               TextItem().TwoByteName(LatinCodes("XY"), kEnglish).Set(316, kTail),
                {"--name", "ABCDEFGHIJKLM"},
-               [](Carrier& c) { c.Name(12, kEnglish, Codes("ABCDEFGHIJKL")); }},
+               [](RecordImage& c) { c.Name(12, kEnglish, LatinCodes("ABCDEFGHIJKL")); }},
     // Back to Japanese the name keeps 9 slots; the tail is not a
     // Japanese slot and stays as it was.
     RenameCase{"EnglishToJapaneseLeavesTheTail",
-               {.format = 0x20, .language = kEnglish, .name = Codes("ABCDEFGHIJKL")},
-               {},
+               TextItem().TwoByteName(LatinCodes("ABCDEFGHIJKL"), kEnglish),
                {"--language", "japanese"},
-               [](Carrier& c) { c.Name(9, kJapanese, Codes("ABCDEFGHI")); }},
+               [](RecordImage& c) { c.Name(9, kJapanese, LatinCodes("ABCDEFGHI")); }},
     // A fixed-Japanese record is written with language byte 4 even when
     // its slots held 8.
     RenameCase{"FixedFormatWritesJapaneseByte",
-               {.format = 0x15, .language = kEnglish, .name = Codes("AB")},
+               TextItem().Format(0x15).TwoByteName(LatinCodes("AB"), kEnglish),
                {},
-               {},
-               [](Carrier& c) { c.Name(9, kJapanese, Codes("AB")); }},
+               [](RecordImage& c) { c.Name(9, kJapanese, LatinCodes("AB")); }},
     // Item type 94 02 keeps a Japanese name to 8 slots unless forced;
-    // slot 9 holds a marker that only the forced save overwrites.
+    // slot 9 (at 110) holds a marker that only the forced save overwrites.
     RenameCase{"LimitedTypeWritesEightSlots",
-               {.itemType = 0x9402, .format = 0x20, .name = Codes("XY")},
-               [](Carrier& c) {
-                 c.SetSlot(8, 0x77, 0x77);
-                 c.Seal();
-               },
+               TextItem().Type(0x9402).TwoByteName(LatinCodes("XY"), kJapanese).Set(110, {0x77, 0x77}),
                {"--name", "ABCDEFGHI"},
-               [](Carrier& c) { c.Name(8, kJapanese, Codes("ABCDEFGH")); }},
+               [](RecordImage& c) { c.Name(8, kJapanese, LatinCodes("ABCDEFGH")); }},
     RenameCase{"LimitedTypeForcedWritesNineSlots",
-               {.itemType = 0x9402, .format = 0x20, .name = Codes("XY")},
-               [](Carrier& c) {
-                 c.SetSlot(8, 0x77, 0x77);
-                 c.Seal();
-               },
+               TextItem().Type(0x9402).TwoByteName(LatinCodes("XY"), kJapanese).Set(110, {0x77, 0x77}),
                {"--force-max-name-length", "--name", "ABCDEFGHI"},
-               [](Carrier& c) { c.Name(9, kJapanese, Codes("ABCDEFGHI")); }},
+               [](RecordImage& c) { c.Name(9, kJapanese, LatinCodes("ABCDEFGHI")); }},
     // Lower-case i is upper-cased to I (not kept as code 250); "_" and
     // "<" keep their own codes; the language a one-byte record already
     // has may be named.
     RenameCase{"OneByteUpperCasesAndKeepsSymbols",
-               {.format = 0x00, .name = {1, 2, 3}},
-               {},
+               TextItem().Format(0x00).OneByteName({1, 2, 3}),
                {"--name", "i_<", "--language", "japanese"},
-               [](Carrier& c) {
-                 c.Name(9, 0, {0xE8, 0xFB, 0xFF});
-               }},
+               [](RecordImage& c) { c.Name(9, 0, {0xE8, 0xFB, 0xFF}); }},
     // "#" is code 0: written as such, so it ends the name as stored.
     RenameCase{"HashIsStoredAsZero",
-               {.format = 0x00, .name = {1, 2, 3}},
-               {},
+               TextItem().Format(0x00).OneByteName({1, 2, 3}),
                {"--name", "A#B"},
-               [](Carrier& c) {
-                 c.Name(9, 0, {0xE0, 0x00, 0xE1});
-               }},
+               [](RecordImage& c) { c.Name(9, 0, {0xE0, 0x00, 0xE1}); }},
     // "?" and "*" are wildcards to the Windows C runtime; quoted, "?" stays a character.
     RenameCase{"QuestionMarkIsACharacter",
-               {.format = 0x20, .name = Codes("AB")},
-               {},
+               TextItem().TwoByteName(LatinCodes("AB"), kJapanese),
                {"--name", "A?"},
-               [](Carrier& c) { c.Name(9, kJapanese, {0xE0, 93}); }},
+               [](RecordImage& c) { c.Name(9, kJapanese, {0xE0, 93}); }},
     RenameCase{"KatakanaAndVoicedKana",
-               {.format = 0x20, .name = Codes("AB")},
-               {},
+               TextItem().TwoByteName(LatinCodes("AB"), kJapanese),
                {"--name", "ガっぱ・ソ"},
-               [](Carrier& c) {
-                 c.Name(9, kJapanese, {0xAE, 52, 76, 91, 133});
-               }},
+               [](RecordImage& c) { c.Name(9, kJapanese, {0xAE, 52, 76, 91, 133}); }},
+    // A name typed in romaji is stored as the kana it composes, in katakana
+    // when asked.
+    RenameCase{"RomajiName",
+               TextItem().TwoByteName(LatinCodes("AB"), kJapanese),
+               {"--name-romaji", "kyappu"},
+               [](RecordImage& c) { c.Name(9, kJapanese, {7, 53, 52, 78}); }},  // きゃっぷ
+    RenameCase{"RomajiNameInKatakana",
+               TextItem().TwoByteName(LatinCodes("AB"), kJapanese),
+               {"--name-romaji", "tamagotchi", "--katakana"},
+               [](RecordImage& c) { c.Name(9, kJapanese, {134, 149, 178, 170, 135}); }},  // タマゴッチ
+    // Capitals stay, "-" is ー, n before a consonant is ん, and a letter that
+    // makes no kana is upper-cased as in any name.
+    RenameCase{"RomajiKeepsCapitalsAndUpperCasesLeftOverLetters",
+               TextItem().TwoByteName(LatinCodes("AB"), kJapanese),
+               {"--name-romaji", "Tama-chanv"},
+               [](RecordImage& c) { c.Name(9, kJapanese, {243, 1, 31, 81, 17, 53, 46, 245}); }},  // Tあまーちゃん V
     RenameCase{"ShortHeaderWritesAtOffset92",
-               {.shortHeader = true, .format = 0x00, .name = {1, 2, 3}},
-               {},
+               TextItem().ShortHeader().Format(0x00).OneByteName({1, 2, 3}),
                {"--name", "ab"},
-               [](Carrier& c) { c.Name(9, 0, Codes("AB")); },
+               [](RecordImage& c) { c.Name(9, 0, LatinCodes("AB")); },
                true},
     // Nothing asked for: only a stale checksum is put right.
     RenameCase{"NoOptionsFixesTheChecksum",
-               {.format = 0x20, .name = Codes("AB")},
-               [](Carrier& c) { c.PutU16(kLength - 2, 0xBEEF); },
+               TextItem().TwoByteName(LatinCodes("AB"), kJapanese).Set(kLength - 2, {0xBE, 0xEF}).WrongChecksum(),
                {},
-               [](Carrier&) {}},
-    SerialCase("SerialLeadingBlank", " 42", 42), SerialCase("SerialLettersOnly", "abc", 0),
-    SerialCase("SerialTrailingText", "12ab", 0), SerialCase("SerialDollarLowerHex", "$ff", 0xFF),
+               [](RecordImage&) {}},
+    SerialCase("SerialLeadingBlank", " 42", 42), SerialCase("SerialDollarLowerHex", "$ff", 0xFF),
     SerialCase("SerialZeroX", "0x1F", 0x1F), SerialCase("SerialBareX", "X10", 0x10),
     SerialCase("SerialKeepsLow16Bits", "65536", 0), SerialCase("SerialAbove16Bits", "70000", 0x1170),
     SerialCase("SerialNegative", "-1", 0xFFFF)};
 
 INSTANTIATE_TEST_SUITE_P(Records, CliRenameTest, ::testing::ValuesIn(kRenameCases), CaseLabel{});
+
+// A serial that does not parse was once stored as 0 and reported as saved.
+// Now it is bad usage, refused before the file is touched, and the message
+// names the text so the slip can be found in a script.
+TEST(CliSerialText, TextThatIsNotASerialIsRefusedAndTheFileLeftAlone) {
+  TempDir dir;
+  const auto original = TextItem().TwoByteName(LatinCodes("AB"), kJapanese).Build();
+  const auto file = dir.Write("item.txt", original);
+  for (const std::string text : {"12a", "", " ", "abc", "0x", "$", "x1g", "1 2", "--3", "4294967296"}) {
+    SCOPED_TRACE("'" + text + "'");
+    for (const auto& args : {std::vector<std::string>{"rename", "--serial", text, Arg(file)},
+                             std::vector<std::string>{"rename", "--serial", text, "--name", "XY", Arg(file)}}) {
+      const auto result = RunCli(args);
+      EXPECT_EQ(result.exitCode, 2);
+      EXPECT_EQ(result.out, "");
+      EXPECT_EQ(result.err.rfind("usage: velmor-cli", 0), 0u) << result.err;
+      EXPECT_NE(result.err.find("--serial takes a decimal number, or a hexadecimal one after $, x or 0x, not '" +
+                                text + "'"),
+                std::string::npos)
+          << result.err;
+      EXPECT_TRUE(SameBytes(ReadBytes(file), original));
+    }
+  }
+}
 
 // ---------------------------------------------------------------------------
 // Failures that leave the file alone
@@ -393,7 +377,7 @@ TEST_P(CliFailureTest, ReportsOneLineAndLeavesTheFile) {
   EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"item.jpg"});
 }
 
-Bytes TwoByteRecord() { return Carrier({.format = 0x20, .name = Codes("AB")}).bytes; }
+Bytes TwoByteRecord() { return TextItem().TwoByteName(LatinCodes("AB"), kJapanese).Build(); }
 Bytes TextOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
 const std::string kIllegal = "Item name contains illegal characters.";
@@ -406,20 +390,18 @@ const std::vector<FailureCase> kFailureCases = {
     FailureCase{"IllegalBeyondTheLimit", TwoByteRecord, {"rename", "--name", "ABCDEFGHIJKL%"}, kIllegal},
     FailureCase{"IllegalOutsideTheBasicPlane", TwoByteRecord, {"rename", "--name", "A😀"}, kIllegal},
     FailureCase{"IllegalKanaNotInTheTable", TwoByteRecord, {"rename", "--name", "ヴ"}, kIllegal},
+    // An apostrophe that ends no n is kept, and is no character of the set.
+    FailureCase{"RomajiWithAStrayApostrophe", TwoByteRecord, {"rename", "--name-romaji", "a'b"}, kIllegal},
     FailureCase{"IllegalNameWithOtherChanges",
                 TwoByteRecord,
                 {"rename", "--serial", "7", "--language", "english", "--name", "A%"},
                 kIllegal},
     FailureCase{"LanguageOfOneByteRecord",
-                [] {
-                  return Carrier({.format = 0x00, .name = {1, 2}}).bytes;
-                },
+                [] { return TextItem().Format(0x00).OneByteName({1, 2}).Build(); },
                 {"rename", "--language", "english"},
                 kFixedLanguage},
     FailureCase{"LanguageOfFixedJapaneseRecord",
-                [] {
-                  return Carrier({.format = 0x1F, .name = {1, 2}}).bytes;
-                },
+                [] { return TextItem().Format(0x1F).TwoByteName({1, 2}, kJapanese).Build(); },
                 {"rename", "--name", "AB", "--language", "english"},
                 kFixedLanguage},
     FailureCase{"ShowPlainText", [] { return TextOf(std::string(600, 'x')); }, {"show"}, kNotAnItem},
@@ -428,11 +410,7 @@ const std::vector<FailureCase> kFailureCases = {
     FailureCase{"EmptyFile", [] { return Bytes{}; }, {"show"}, kNotAnItem},
     // A signature whose length high byte is 0 is not a record.
     FailureCase{"SignatureWithoutLength",
-                [] {
-                  Carrier c({.format = 0x20, .name = Codes("AB")});
-                  c.at(74) = 0;
-                  return c.bytes;
-                },
+                [] { return TextItem().TwoByteName(LatinCodes("AB"), kJapanese).Set(74, 0).Build(); },
                 {"rename", "--name", "AB"},
                 kNotAnItem}};
 
@@ -517,6 +495,120 @@ TEST(CliFileErrors, FileHeldByAnotherProgramIsRefusedAndLeftAsItWas) {
 }
 #endif
 
+// The working folder of the test, and so of the velmor-cli it starts, for a
+// while: relative FILEs and patterns are looked up there.
+class WorkingFolder {
+ public:
+  explicit WorkingFolder(const fs::path& folder) : previous_(fs::current_path()) { fs::current_path(folder); }
+  ~WorkingFolder() { fs::current_path(previous_); }
+  WorkingFolder(const WorkingFolder&) = delete;
+  WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+ private:
+  fs::path previous_;
+};
+
+#ifdef _WIN32
+// PowerShell passes AB? to the program bare. Only FILE operands are patterns;
+// a C runtime that expanded every argument turned the name into "ABC", the
+// file beside it.
+TEST(CliWindowsArguments, WildcardsInANameAreCharacters) {
+  TempDir dir;
+  const auto original = TwoByteRecord();
+  dir.Write("ABC", TextOf("a file whose name AB? matches"));
+  dir.Write("x.jpg", original);
+  const WorkingFolder inDir(dir.path());
+
+  const auto renamed = RunCli({"rename", "--name", "AB?", "x.jpg"});
+  EXPECT_EQ(renamed.exitCode, 0) << renamed.err;
+  EXPECT_EQ(renamed.err, "");
+  const auto shown = RunCli({"show", "x.jpg"});
+  EXPECT_EQ(shown.out.rfind("name: AB?\n", 0), 0u) << shown.out;
+  EXPECT_EQ(ReadBytes(dir.path() / "ABC"), TextOf("a file whose name AB? matches"));
+}
+
+// Windows shells leave * and ? to the program: it expands them in the last
+// component of a FILE, in name order with case ignored, keeping the folder as
+// typed; a pattern that matches nothing stays as typed, so the error names it.
+TEST(CliWindowsArguments, FileOperandsAreExpandedByTheProgram) {
+  TempDir dir;
+  const auto record = TwoByteRecord();
+  for (const char* name : {"b.txt", "c.TXT", "A.txt", "a.jpg"}) dir.Write(name, record);
+  fs::create_directory(dir.path() / "sub.d");
+  dir.Write("sub.d/inner.txt", record);
+  const WorkingFolder inDir(dir.path());
+
+  const auto several = RunCli({"show", "*.txt"});
+  EXPECT_EQ(several.exitCode, 0) << several.err;
+  std::vector<std::string> heads;
+  for (std::size_t at = 0; (at = several.out.find("file: ", at)) != std::string::npos; at += 6) {
+    heads.push_back(several.out.substr(at + 6, several.out.find('\n', at) - at - 6));
+  }
+  EXPECT_EQ(heads, (std::vector<std::string>{"A.txt", "b.txt", "c.TXT"})) << several.out;
+
+  const auto inFolder = RunCli({"show", "--json", "sub.?\\*", Arg(dir.path()) + "\\?.jpg"});
+  EXPECT_EQ(inFolder.exitCode, 1);
+  EXPECT_NE(inFolder.out.find("{\"file\":\"sub.?\\\\*\",\"error\":\"File not found.\"}"), std::string::npos)
+      << inFolder.out;
+  const std::string expanded = nlohmann::json(Arg(dir.path()) + "\\a.jpg").dump();
+  EXPECT_NE(inFolder.out.find(expanded + ",\"name\":\"AB\""), std::string::npos) << inFolder.out;
+
+  const auto one = RunCli({"show", "sub.d\\*"});
+  EXPECT_EQ(one.exitCode, 0) << one.err;
+  EXPECT_EQ(one.out.rfind("name: AB\n", 0), 0u) << one.out;
+
+  const auto none = RunCli({"show", "A.txt", "none*.jpg"});
+  EXPECT_EQ(none.exitCode, 1);
+  EXPECT_EQ(none.err, "none*.jpg: File not found.\n");
+
+  // A rename still takes one file: a pattern matching several is bad usage.
+  const auto renameMany = RunCli({"rename", "--name", "XY", "*.txt"});
+  EXPECT_EQ(renameMany.exitCode, 2);
+  EXPECT_TRUE(SameBytes(ReadBytes(dir.path() / "b.txt"), record));
+}
+
+// Options are -x and --long only, so /json is a FILE, not a Windows-style
+// option; and "--" ends them, so a root-relative \path after it is a FILE.
+// (A path that starts with "/" cannot be opened in a test: wine reads it as
+// a path of its host system.)
+TEST(CliWindowsArguments, OnlyDashOptionsAndAFileAfterDoubleDash) {
+  TempDir dir;
+  const auto file = dir.Write("item.txt", TwoByteRecord());
+  const WorkingFolder inDir(dir.path());  // on the drive of the file
+  const std::string full = Arg(file);
+  ASSERT_EQ(full.substr(1, 2), ":\\") << full;
+  const std::string rootRelative = full.substr(2);
+
+  for (const auto& args : {std::vector<std::string>{"show", "--", rootRelative},
+                           std::vector<std::string>{"show", rootRelative}}) {
+    SCOPED_TRACE(args.back());
+    const auto result = RunCli(args);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out.rfind("name: AB\n", 0), 0u) << result.out;
+  }
+  const auto slashOption = RunCli({"show", "/json", "item.txt"});
+  EXPECT_EQ(slashOption.exitCode, 1);
+  EXPECT_EQ(slashOption.err, "/json: File not found.\n");
+}
+#endif
+
+// After "--" every argument is a FILE, even one that looks like an option.
+TEST(CliArguments, DoubleDashEndsTheOptions) {
+  TempDir dir;
+  const auto record = TwoByteRecord();
+  const auto dash = dir.Write("-x.txt", record);
+  const WorkingFolder inDir(dir.path());
+
+  const auto shown = RunCli({"show", "--", "-x.txt", "--json"});
+  EXPECT_EQ(shown.exitCode, 1);
+  EXPECT_EQ(shown.out.rfind("file: -x.txt\nname: AB\n", 0), 0u) << shown.out;
+  EXPECT_EQ(shown.err, "--json: File not found.\n");
+
+  const auto renamed = RunCli({"rename", "--name", "XY", "--", "-x.txt"});
+  EXPECT_EQ(renamed.exitCode, 0) << renamed.err;
+  EXPECT_EQ(RunCli({"show", "--", "-x.txt"}).out.rfind("name: XY\n", 0), 0u);
+}
+
 TEST(CliFileErrors, FolderIsAccessDenied) {
   TempDir dir;
   const auto folder = dir.path() / "folder.jpg";
@@ -572,6 +664,14 @@ const std::vector<UsageCase> kUsageCases = {UsageCase{"NoArguments", {}},
                                             UsageCase{"OptionWithoutValue", {"rename", "FILE", "--serial"}}};
 
 INSTANTIATE_TEST_SUITE_P(Arguments, CliUsageTest, ::testing::ValuesIn(kUsageCases), CaseLabel{});
+
+// Two names at once, --katakana with no romaji to turn, a rename option on show.
+const std::vector<UsageCase> kRomajiUsageCases = {
+    UsageCase{"NameAndNameRomaji", {"rename", "--name", "AB", "--name-romaji", "ab", "FILE"}},
+    UsageCase{"KatakanaWithoutRomaji", {"rename", "--katakana", "--name", "AB", "FILE"}},
+    UsageCase{"RomajiOnShow", {"show", "--name-romaji", "ab", "FILE"}}};
+
+INSTANTIATE_TEST_SUITE_P(RomajiArguments, CliUsageTest, ::testing::ValuesIn(kRomajiUsageCases), CaseLabel{});
 
 TEST(CliInfo, HelpNamesBothCommands) {
   const auto result = RunCli({"--help"});

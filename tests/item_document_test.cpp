@@ -41,37 +41,20 @@ Bytes ImageOf(const ItemDocument& doc) {
   return image;
 }
 
-// What the record should hold after a name and serial were applied, worked out
-// here byte by byte: `count` slots from `nameOffset` (the tail for slots 9 to
-// 11), the serial when there is one, then the checksum.
+// What a name and serial applied to the record must leave: `count` slots in
+// the record's own form, the serial when the variant has one, the checksum.
 struct Applied {
-  bool twoByte = false;
   int count = 9;
   Bytes codes;
   std::uint8_t language = 0;
   std::optional<std::uint16_t> serial;
 };
 
-Bytes ExpectedImage(Bytes image, std::size_t pos, std::size_t nameOffset, const Applied& a) {
-  for (int i = 0; i < a.count; ++i) {
-    const std::size_t index = static_cast<std::size_t>(i);
-    const bool used = index < a.codes.size();
-    const std::uint8_t code = used ? a.codes[index] : 0;
-    if (!a.twoByte) {
-      image[pos + nameOffset + index] = code;
-      continue;
-    }
-    const std::size_t slot = index < 9 ? nameOffset + 2 * index : 298 + 2 * index;
-    if (pos + slot + 1 >= image.size()) continue;  // tail cut off by the end of the image
-    image[pos + slot] = used ? a.language : 0;
-    image[pos + slot + 1] = code;
-  }
-  if (a.serial) {
-    image[pos + 90] = static_cast<std::uint8_t>(*a.serial >> 8);
-    image[pos + 91] = static_cast<std::uint8_t>(*a.serial & 0xFF);
-  }
-  testing::FixChecksum(image, pos);
-  return image;
+Bytes ExpectedImage(const RecordBuilder& record, const Applied& a) {
+  testing::RecordImage image = record.Image();
+  image.Name(static_cast<std::size_t>(a.count), a.language, a.codes);
+  if (a.serial) image.Serial(*a.serial);
+  return image.Seal().bytes;
 }
 
 class ItemDocumentTest : public ::testing::Test {
@@ -269,7 +252,6 @@ TEST_F(ItemDocumentTest, ANameTailPastTheEndOfTheFileIsNeverTouched) {
     SCOPED_TRACE(length);
     RecordBuilder record;
     record.Length(length).ImageEndsAt(length).Format(0x20).TwoByteName(LatinCodes("ABCDEFGHI"), 8);
-    const Bytes original = record.Build();
     ItemDocument doc;
     const auto path = OpenCarrier(doc, record);
     const ItemFields fields = doc.GetName(false);
@@ -278,8 +260,7 @@ TEST_F(ItemDocumentTest, ANameTailPastTheEndOfTheFileIsNeverTouched) {
     EXPECT_EQ(fields.name, u"ABCDEFGHI");
 
     ASSERT_EQ(doc.Save(u"ZYXWVUTSRQPO", 5, true), SaveResult::Saved);
-    const Bytes expected = ExpectedImage(original, record.RecordPos(), 94,
-                                         {true, 9, LatinCodes("ZYXWVUTSR"), 8, std::uint16_t{5}});
+    const Bytes expected = ExpectedImage(record, {9, LatinCodes("ZYXWVUTSR"), 8, std::uint16_t{5}});
     EXPECT_EQ(ImageOf(doc), expected);
     EXPECT_EQ(ReadBytes(path), expected);
   }
@@ -299,38 +280,37 @@ TEST_F(ItemDocumentTest, SaveWritesTheSlotsOfTheChosenLanguage) {
   const Bytes twelve = LatinCodes("ABCDEFGHIJKL");
   const SaveCase cases[] = {
       {"standard, one-byte", RecordBuilder().OneByteName(LatinCodes("ABC")).SerialValue(0x1111), false,
-       u"たまご", 255, false, {false, 9, kTamago, 0, 0x00FF}},
+       u"たまご", 255, false, {9, kTamago, 0, 0x00FF}},
       {"94 02 force off stores eight", RecordBuilder().Type(0x9402).OneByteName(LatinCodes("ABC")), false,
-       u"ZYXWVUTSR", 1, false, {false, 8, LatinCodes("ZYXWVUTS"), 0, 0x0001}},
+       u"ZYXWVUTSR", 1, false, {8, LatinCodes("ZYXWVUTS"), 0, 0x0001}},
       {"94 02 force on stores nine", RecordBuilder().Type(0x9402).OneByteName(LatinCodes("ABC")), true,
-       u"ZYXWVUTSR", 1, false, {false, 9, LatinCodes("ZYXWVUTSR"), 0, 0x0001}},
+       u"ZYXWVUTSR", 1, false, {9, LatinCodes("ZYXWVUTSR"), 0, 0x0001}},
       {"English stores twelve with language 8", RecordBuilder().Format(0x20).TwoByteName(LatinCodes("ABC"), 4),
-       false, u"ABCDEFGHIJKLM", 0, true, {true, 12, twelve, 8, 0}},
+       false, u"ABCDEFGHIJKLM", 0, true, {12, twelve, 8, 0}},
       {"Japanese stores nine with language 4, tail left as it was",
        RecordBuilder().Format(0x20).TwoByteName(twelve, 8), false, u"たま", 0, false,
-       {true, 9, {0x10, 0x1F}, 4, 0}},
+       {9, {0x10, 0x1F}, 4, 0}},
       {"94 02 English stores nine", RecordBuilder().Type(0x9402).Format(0x20).TwoByteName(twelve, 8), false,
-       u"ZYXWVUTSRQPO", 0, true, {true, 9, LatinCodes("ZYXWVUTSR"), 8, 0}},
+       u"ZYXWVUTSRQPO", 0, true, {9, LatinCodes("ZYXWVUTSR"), 8, 0}},
       {"format 0x1F is written with language 4", RecordBuilder().Format(0x1F).TwoByteName(twelve, 8), false,
-       u"AB", 0, false, {true, 9, LatinCodes("AB"), 4, 0}},
+       u"AB", 0, false, {9, LatinCodes("AB"), 4, 0}},
       {"short header: name at 92, no serial written",
        RecordBuilder().ShortHeader().OneByteName(LatinCodes("ABC")).SerialValue(0x1234), false, u"Z", 42, false,
-       {false, 9, LatinCodes("Z"), 0, std::nullopt}},
+       {9, LatinCodes("Z"), 0, std::nullopt}},
       {"short header 14 02 English stores twelve",
        RecordBuilder().ShortHeader().Type(0x1402).Format(0x20).TwoByteName(LatinCodes("AB"), 4), false,
-       u"ABCDEFGHIJKL", 9, true, {true, 12, twelve, 8, std::nullopt}},
+       u"ABCDEFGHIJKL", 9, true, {12, twelve, 8, std::nullopt}},
       {"short header 14 02 Japanese stores eight",
        RecordBuilder().ShortHeader().Type(0x1402).Format(0x20).TwoByteName(twelve, 8), false, u"ABCDEFGHIJKL", 9,
-       false, {true, 8, LatinCodes("ABCDEFGH"), 4, std::nullopt}},
+       false, {8, LatinCodes("ABCDEFGH"), 4, std::nullopt}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const Bytes original = c.record.Build();
     ItemDocument doc;
     const auto path = OpenCarrier(doc, c.record);
     doc.GetName(c.force);
     ASSERT_EQ(doc.Save(c.text, c.serial, c.english), SaveResult::Saved);
-    const Bytes expected = ExpectedImage(original, c.record.RecordPos(), c.record.NameOffset(), c.applied);
+    const Bytes expected = ExpectedImage(c.record, c.applied);
     EXPECT_EQ(ImageOf(doc), expected);
     EXPECT_EQ(ReadBytes(path), expected);
   }
@@ -349,11 +329,10 @@ TEST_F(ItemDocumentTest, SaveStoresTheLowSixteenBitsOfTheSerial) {
     SCOPED_TRACE(c.serial);
     RecordBuilder record;
     record.OneByteName(LatinCodes("AB")).SerialValue(0x5555);
-    const Bytes original = record.Build();
     ItemDocument doc;
     OpenCarrier(doc, record);
     ASSERT_EQ(doc.Save(u"AB", c.serial, false), SaveResult::Saved);
-    EXPECT_EQ(ImageOf(doc), ExpectedImage(original, record.RecordPos(), 94, {false, 9, LatinCodes("AB"), 0, c.stored}));
+    EXPECT_EQ(ImageOf(doc), ExpectedImage(record, {9, LatinCodes("AB"), 0, c.stored}));
     EXPECT_EQ(doc.GetName(false).serial, c.readBack);
   }
 }
@@ -375,12 +354,11 @@ TEST_F(ItemDocumentTest, AnIllegalNameChangesNothing) {
 TEST_F(ItemDocumentTest, SaveUpperCasesAndPatchesTheRecord) {
   RecordBuilder record;
   record.Prefix(300).Suffix(200).OneByteName(LatinCodes("XYZ")).SerialValue(3).WrongChecksum();
-  const Bytes original = record.Build();
   ItemDocument doc;
   const auto path = OpenCarrier(doc, record);
   ASSERT_EQ(doc.Save(u"ab", 16, false), SaveResult::Saved);
   // Carrier bytes around the record come back exactly; the checksum is put right.
-  const Bytes expected = ExpectedImage(original, 300, 94, {false, 9, LatinCodes("AB"), 0, 16});
+  const Bytes expected = ExpectedImage(record, {9, LatinCodes("AB"), 0, 16});
   EXPECT_EQ(ReadBytes(path), expected);
   EXPECT_EQ(ImageOf(doc), expected);
   EXPECT_EQ(FilesIn(dir_.path()), std::vector<std::string>{"item.jpg"});
@@ -428,23 +406,22 @@ TEST_F(ItemDocumentTest, AnUnchangedNameKeepsTheCodesItWasReadWith) {
     Applied applied;
   } cases[] = {
       {"one-byte, serial only", RecordBuilder().OneByteName(codes).SerialValue(5), false,
-       {false, 9, codes, 0, 77}},
+       {9, codes, 0, 77}},
       {"two-byte Japanese, serial only", RecordBuilder().Format(0x20).TwoByteName(codes, 4), false,
-       {true, 9, codes, 4, 77}},
+       {9, codes, 4, 77}},
       {"language only: the same codes with byte 8 and twelve slots",
-       RecordBuilder().Format(0x20).TwoByteName(codes, 4), true, {true, 12, codes, 8, 77}},
+       RecordBuilder().Format(0x20).TwoByteName(codes, 4), true, {12, codes, 8, 77}},
       {"language only, English to Japanese", RecordBuilder().Format(0x20).TwoByteName(codes, 8), false,
-       {true, 12, codes, 4, 77}},
+       {12, codes, 4, 77}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const Bytes original = c.record.Build();
     ItemDocument doc;
     const auto path = OpenCarrier(doc, c.record);
     ASSERT_EQ(doc.OrigName(), shown);
     Applied applied = c.applied;
     if (!c.english && c.applied.language == 4) applied.count = 9;
-    const Bytes expected = ExpectedImage(original, c.record.RecordPos(), 94, applied);
+    const Bytes expected = ExpectedImage(c.record, applied);
     ASSERT_EQ(doc.Save(shown, 77, c.english), SaveResult::Saved);
     EXPECT_EQ(ReadBytes(path), expected);
     EXPECT_EQ(ImageOf(doc), expected);
@@ -455,12 +432,10 @@ TEST_F(ItemDocumentTest, AnEditedNameIsEncodedFromItsText) {
   // Once the text differs from the one read, "#" is code 0 and "i" becomes "I".
   RecordBuilder record;
   record.OneByteName({0xE0, 200, 0xFA, 0xE1}).SerialValue(5);
-  const Bytes original = record.Build();
   ItemDocument doc;
   const auto path = OpenCarrier(doc, record);
   ASSERT_EQ(doc.Save(u"A#iC", 5, false), SaveResult::Saved);
-  EXPECT_EQ(ReadBytes(path), ExpectedImage(original, record.RecordPos(), 94,
-                                           {false, 9, {0xE0, 0x00, 0xE8, 0xE2}, 0, 5}));
+  EXPECT_EQ(ReadBytes(path), ExpectedImage(record, {9, {0xE0, 0x00, 0xE8, 0xE2}, 0, 5}));
 }
 
 TEST_F(ItemDocumentTest, ReleaseDropsTheImage) {

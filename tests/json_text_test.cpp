@@ -9,6 +9,7 @@
 
 namespace {
 
+using velmor::cli::JsonObject;
 using velmor::cli::JsonString;
 
 TEST(JsonString, EscapesWhatJsonRequires) {
@@ -18,6 +19,31 @@ TEST(JsonString, EscapesWhatJsonRequires) {
 
 TEST(JsonString, KeepsUtf8AsItIs) {
   EXPECT_EQ(JsonString("items/\xE3\x81\x9F\xE3\x81\xBE.jpg"), "\"items/\xE3\x81\x9F\xE3\x81\xBE.jpg\"");
+}
+
+// The --json lines were once written by nlohmann-json; scripts may compare
+// them as text, so the hand-written object must match its compact dump byte
+// for byte, member order included.
+TEST(JsonObject, WritesWhatTheLibraryWroteForTheSameObject) {
+  const std::string text = JsonObject()
+                               .String("file", "items/\xE3\x81\x9F \"1\".jpg")
+                               .String("name", "A\\B\t")
+                               .Number("serial", 65535)
+                               .Null("none")
+                               .Bool("yes", true)
+                               .Bool("no", false)
+                               .Number("negative", -7)
+                               .Text();
+  nlohmann::ordered_json library;
+  library["file"] = "items/\xE3\x81\x9F \"1\".jpg";
+  library["name"] = "A\\B\t";
+  library["serial"] = 65535;
+  library["none"] = nullptr;
+  library["yes"] = true;
+  library["no"] = false;
+  library["negative"] = -7;
+  EXPECT_EQ(text, library.dump());
+  EXPECT_EQ(JsonObject().Text(), "{}");
 }
 
 #ifndef _WIN32

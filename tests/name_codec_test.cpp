@@ -17,18 +17,16 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using testing::LatinCodes;
 
-// The record sits a little way into the image so that offsets relative to the
-// record and offsets into the image cannot be confused.
-constexpr std::size_t kPos = 10;
 constexpr std::uint8_t kJunk = 0xAA;  // a real code, so stray reads show up as characters
 
 // Raw bytes placed at record offsets.
 using Patch = std::vector<std::pair<std::size_t, Bytes>>;
 
+// A record's bytes as far as the file holds them: `recordEnd` of them.
 Bytes ImageWith(std::size_t recordEnd, const Patch& patches) {
-  Bytes image(kPos + recordEnd, kJunk);
+  Bytes image(recordEnd, kJunk);
   for (const auto& [offset, bytes] : patches) {
-    for (std::size_t i = 0; i < bytes.size(); ++i) image[kPos + offset + i] = bytes[i];
+    for (std::size_t i = 0; i < bytes.size(); ++i) image[offset + i] = bytes[i];
   }
   return image;
 }
@@ -75,7 +73,7 @@ TEST(DecodeNameTest, ReadsSlotsUpToTheFirstZeroOrTheCount) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const Bytes image = ImageWith(340, c.patches);
-    EXPECT_EQ(DecodeName(image, kPos, c.nameOffset, c.form, c.count), c.expected);
+    EXPECT_EQ(DecodeName(image, c.nameOffset, c.form, c.count), c.expected);
   }
 }
 
@@ -93,12 +91,12 @@ TEST(DecodeNameTest, StopsAtTheFirstSlotOutsideTheImage) {
     SCOPED_TRACE(c.end);
     Bytes image = ImageWith(c.end, {{94, Pairs(LatinCodes("ABCDEFGHI"), 8)}});
     const Bytes tail = Pairs(LatinCodes("JKL"), 8);
-    for (std::size_t i = 0; i < tail.size() && 316 + i < c.end; ++i) image[kPos + 316 + i] = tail[i];
-    EXPECT_EQ(DecodeName(image, kPos, 94, NameForm::TwoByte, 12), c.expected);
+    for (std::size_t i = 0; i < tail.size() && 316 + i < c.end; ++i) image[316 + i] = tail[i];
+    EXPECT_EQ(DecodeName(image, 94, NameForm::TwoByte, 12), c.expected);
   }
   // The same holds for one-byte slots in an image that ends inside the name.
   const Bytes shortImage = ImageWith(97, {{94, LatinCodes("ABC")}});
-  EXPECT_EQ(DecodeName(shortImage, kPos, 94, NameForm::OneByte, 9), u"ABC");
+  EXPECT_EQ(DecodeName(shortImage, 94, NameForm::OneByte, 9), u"ABC");
 }
 
 struct EncodeCase {
@@ -142,15 +140,15 @@ TEST(EncodeNameTest, WritesExactlyCountSlots) {
     SCOPED_TRACE(c.name);
     Bytes image = ImageWith(340, {});
     const Bytes expected = ImageWith(340, c.written);
-    EXPECT_TRUE(EncodeName(image, kPos, c.nameOffset, c.form, c.count, c.text, c.language));
+    EXPECT_TRUE(EncodeName(image, c.nameOffset, c.form, c.count, c.text, c.language));
     EXPECT_EQ(image, expected);
   }
 }
 
 TEST(EncodeNameTest, HashEndsTheNameAsReadBack) {
   Bytes image = ImageWith(340, {});
-  ASSERT_TRUE(EncodeName(image, kPos, 94, NameForm::OneByte, 9, u"A#B", 4));
-  EXPECT_EQ(DecodeName(image, kPos, 94, NameForm::OneByte, 9), u"A");
+  ASSERT_TRUE(EncodeName(image, 94, NameForm::OneByte, 9, u"A#B", 4));
+  EXPECT_EQ(DecodeName(image, 94, NameForm::OneByte, 9), u"A");
 }
 
 TEST(EncodeNameTest, IllegalTextWritesNothing) {
@@ -165,7 +163,7 @@ TEST(EncodeNameTest, IllegalTextWritesNothing) {
     for (NameForm form : {NameForm::OneByte, NameForm::TwoByte}) {
       Bytes image = ImageWith(340, {});
       const Bytes before = image;
-      EXPECT_FALSE(EncodeName(image, kPos, 94, form, 9, text, 4));
+      EXPECT_FALSE(EncodeName(image, 94, form, 9, text, 4));
       EXPECT_EQ(image, before);
     }
   }
@@ -179,18 +177,18 @@ TEST(EncodeNameTest, SkipsTailSlotsOutsideTheImage) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.end);
     Bytes image = ImageWith(c.end, {});
-    EXPECT_TRUE(EncodeName(image, kPos, 94, NameForm::TwoByte, 12, u"ABCDEFGHIJKL", 8));
+    EXPECT_TRUE(EncodeName(image, 94, NameForm::TwoByte, 12, u"ABCDEFGHIJKL", 8));
     const Bytes tail = Pairs(LatinCodes("JKL"), 8);
     Bytes expected = ImageWith(c.end, {{94, Pairs(LatinCodes("ABCDEFGHI"), 8)}});
-    for (std::size_t i = 0; i < c.tailBytesWritten; ++i) expected[kPos + 316 + i] = tail[i];
+    for (std::size_t i = 0; i < c.tailBytesWritten; ++i) expected[316 + i] = tail[i];
     EXPECT_EQ(image, expected);
   }
   // A slot split by the end of the image: the head must still be written and
   // nothing may land past the end (AddressSanitizer watches the last byte).
   Bytes split = ImageWith(317, {});
-  EXPECT_TRUE(EncodeName(split, kPos, 94, NameForm::TwoByte, 12, u"ABCDEFGHIJKL", 8));
+  EXPECT_TRUE(EncodeName(split, 94, NameForm::TwoByte, 12, u"ABCDEFGHIJKL", 8));
   const Bytes head = Pairs(LatinCodes("ABCDEFGHI"), 8);
-  EXPECT_EQ(Bytes(split.begin() + kPos + 94, split.begin() + kPos + 112), head);
+  EXPECT_EQ(Bytes(split.begin() + 94, split.begin() + 112), head);
 }
 
 TEST(NameIsLegalTest, EveryCharacterMustBeInTheSet) {

@@ -36,10 +36,11 @@ std::wstring Wide(const std::string& utf8) {
   return std::wstring(text->begin(), text->end());
 }
 
-// Quoted so that the C runtime's argument splitting gives `arg` back, and
-// its wildcard expansion leaves a * or ? alone.
+// Quoted so that the C runtime's argument splitting gives `arg` back. A * or
+// ? goes bare, as PowerShell passes it, so a C runtime that expanded
+// wildcards would show in the tests.
 std::wstring Quoted(const std::wstring& arg) {
-  if (!arg.empty() && arg.find_first_of(L" \t\n\v\"*?") == std::wstring::npos) return arg;
+  if (!arg.empty() && arg.find_first_of(L" \t\n\v\"") == std::wstring::npos) return arg;
   std::wstring quoted = L"\"";
   std::size_t backslashes = 0;
   for (wchar_t c : arg) {

@@ -107,7 +107,7 @@ TEST(WriteChecksumTest, CoversBytesZeroToLMinusThreeAndStoresBigEndian) {
   std::uint32_t sum = 0;
   for (std::size_t i = 0; i <= 297; ++i) sum += image[i];
 
-  ASSERT_TRUE(WriteChecksum(image, 0));
+  ASSERT_TRUE(WriteChecksum(image));
   EXPECT_EQ(image[298], static_cast<std::uint8_t>((sum >> 8) & 0xFF));
   EXPECT_EQ(image[299], static_cast<std::uint8_t>(sum & 0xFF));
   for (std::size_t i = 0; i < image.size(); ++i) {
@@ -120,7 +120,7 @@ TEST(WriteChecksumTest, KeepsOnlyTheLowSixteenBitsOfTheTotal) {
   Bytes image(330, 0xEE);
   PutCandidate(image, 0, 0x01, 0x40);  // L = 320
   FillToSum(image, 320, 0x12345);
-  ASSERT_TRUE(WriteChecksum(image, 0));
+  ASSERT_TRUE(WriteChecksum(image));
   EXPECT_EQ(image[318], 0x23);
   EXPECT_EQ(image[319], 0x45);
   EXPECT_EQ(image[320], 0xEE);
@@ -132,7 +132,7 @@ TEST(WriteChecksumTest, SumsTheRecordOnlyNotTheCarrierBeforeIt) {
   Bytes expected = image;
   testing::FixChecksum(expected, 50);
   ASSERT_NE(image, expected) << "the builder should have left a wrong checksum";
-  ASSERT_TRUE(WriteChecksum(image, 50));
+  ASSERT_TRUE(WriteChecksum(MutableImage(image).subspan(50)));
   EXPECT_EQ(image, expected);
 }
 
@@ -153,8 +153,9 @@ TEST(WriteChecksumTest, RefusesARecordThatRunsPastTheImage) {
     RecordBuilder builder;
     Bytes image = builder.Prefix(30).Length(c.length).ImageEndsAt(c.recordEnd).WrongChecksum().Build();
     const Bytes before = image;
-    EXPECT_EQ(WriteChecksum(image, 30), c.written);
-    EXPECT_EQ(RecordFitsImage(image, 30), c.written);
+    const MutableImage record = MutableImage(image).subspan(30);
+    EXPECT_EQ(WriteChecksum(record), c.written);
+    EXPECT_EQ(RecordFitsImage(record), c.written);
     if (c.written) {
       EXPECT_EQ(testing::StoredU16(image, 30 + c.length - 2), testing::ExpectedChecksum(image, 30));
     } else {
@@ -175,13 +176,14 @@ TEST(FieldReadersTest, ReadBigEndianFieldsRelativeToTheRecord) {
                           .Suffix(0)
                           .Build();
   EXPECT_EQ(ReadU16(image, 40 + 74), 0x0234);
-  EXPECT_EQ(RecordLength(image, 40), 0x0234);
-  EXPECT_EQ(VariantMark(image, 40), 0xAB12);
-  EXPECT_EQ(ItemType(image, 40), 0x9402);
-  EXPECT_EQ(Serial(image, 40), 0xFE01);
-  EXPECT_EQ(FormatByte(image, 40), 0x27);
-  EXPECT_EQ(LanguageByte(image, 40), 8);
-  EXPECT_FALSE(IsShortHeader(image, 40));
+  const ConstImage record = ConstImage(image).subspan(40);
+  EXPECT_EQ(RecordLength(record), 0x0234);
+  EXPECT_EQ(VariantMark(record), 0xAB12);
+  EXPECT_EQ(ItemType(record), 0x9402);
+  EXPECT_EQ(Serial(record), 0xFE01);
+  EXPECT_EQ(FormatByte(record), 0x27);
+  EXPECT_EQ(LanguageByte(record), 8);
+  EXPECT_FALSE(IsShortHeader(record));
 }
 
 TEST(FieldReadersTest, OnlyCd80MarksTheShortHeaderVariant) {
@@ -193,7 +195,7 @@ TEST(FieldReadersTest, OnlyCd80MarksTheShortHeaderVariant) {
     SCOPED_TRACE(c.mark);
     RecordBuilder builder;
     const Bytes image = builder.Variant(c.mark).Build();
-    EXPECT_EQ(IsShortHeader(image, builder.RecordPos()), c.shortHeader);
+    EXPECT_EQ(IsShortHeader(ConstImage(image).subspan(builder.RecordPos())), c.shortHeader);
   }
   EXPECT_EQ(NameOffsetOf(true), 92);
   EXPECT_EQ(NameOffsetOf(false), 94);

@@ -37,7 +37,6 @@ using testing::RecordBuilder;
 using testing::SaveInPlaceTest;
 using testing::ScriptedCalls;
 using testing::TempDir;
-using testing::WithName;
 
 struct stat StatOf(const fs::path& path) {
   struct stat info {};
@@ -156,8 +155,9 @@ TEST_F(SaveInPlaceTest, AFileTheCallerMayNotWriteIsRefusedAsAnotherUser) {
     while (std::fgets(chunk, sizeof chunk, pipe)) output += chunk;
     ::pclose(pipe);
     EXPECT_EQ(output, std::string(c.shown) + "\n");
-    EXPECT_EQ(ReadBytes(path_), std::string(c.shown) == "saved" ? WithName(original_, 3000, LatinCodes("NEW"), 9)
-                                                               : original_);
+    // The helper keeps the serial as it was.
+    const Bytes saved = record_.Image().Name(9, 0, LatinCodes("NEW")).Seal().bytes;
+    EXPECT_EQ(ReadBytes(path_), std::string(c.shown) == "saved" ? saved : original_);
     EXPECT_EQ(StatOf(path_).st_mode & 07777, c.mode);
     EXPECT_EQ(FilesIn(dir_.path()), std::vector<std::string>{"item.jpg"});
   }

@@ -21,5 +21,5 @@ wait_exit
 "$VELMOR_CLI" rename --name PET "$E2E_WORK/expected.jpg" >/dev/null
 same_bytes "$file" "$E2E_WORK/expected.jpg"
 shown=$("$VELMOR_CLI" show "$file")
-expected=$'name: PET\nserial: 1234\nlanguage: japanese'
-[ "$(head -n 3 <<<"$shown")" = "$expected" ] || fail "velmor-cli shows: $shown"
+expected=$'name: PET\nreading: PET\nserial: 1234\nlanguage: japanese'
+[ "$(head -n 4 <<<"$shown")" = "$expected" ] || fail "velmor-cli shows: $shown"
