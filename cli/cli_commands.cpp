@@ -41,7 +41,7 @@ std::string TextLines(const ItemFields& fields) {
   std::string text;
   text += "name: " + Utf8FromUtf16(fields.name) + '\n';
   text += "reading: " + Utf8FromUtf16(RomajiReading(fields.name)) + '\n';
-  text += "serial: " + (fields.serialShown ? fields.serialText : std::string("none")) + '\n';
+  text += "serial: " + (fields.serialShown ? std::to_string(fields.serial) : std::string("none")) + '\n';
   text += std::string("language: ") + (fields.japanese ? "japanese" : "english") + '\n';
   text += std::string("language-selectable: ") + (fields.languageSelectable ? "yes" : "no") + '\n';
   text += "name-limit: " + std::to_string(fields.nameLimit) + '\n';
@@ -60,7 +60,7 @@ std::string JsonLine(const FileArgument& file, const ShowResult& result) {
     object.String("name", Utf8FromUtf16(fields.name));
     object.String("reading", Utf8FromUtf16(RomajiReading(fields.name)));
     if (fields.serialShown) {
-      object.Number("serial", std::stoi(fields.serialText));
+      object.Number("serial", fields.serial);
     } else {
       object.Null("serial");
     }
@@ -122,7 +122,7 @@ int Rename(const FileArgument& file, bool forceMaxNameLength, const RenameReques
       }
     }
     const std::int32_t serial = request.serial.value_or(document.OrigSerial());
-    if (document.Save(name, std::to_string(serial), english).result == SaveResult::Illegal) return fail(kIllegalName);
+    if (document.Save(name, serial, english) == SaveResult::Illegal) return fail(kIllegalName);
     Write(Stream::Out, std::string(kRenamed) + '\n');
     return kSuccess;
   } catch (const FileError& error) {

@@ -10,6 +10,8 @@
 #include <QPixmap>
 #include <algorithm>
 
+namespace velmor {
+
 namespace {
 
 // The artwork as PNGs drawn from velmor.svg when the program was built, one
@@ -75,3 +77,5 @@ QIcon AppIcon() {
   QIcon icon(new PrebuiltIconEngine);
   return icon.isNull() ? QIcon() : icon;
 }
+
+}  // namespace velmor

@@ -1,5 +1,7 @@
 // velmor: the window for renaming the item hidden in a carrier file.
 #include <QApplication>
+#include <string>
+#include <vector>
 
 #include "deferred_icon_style.h"
 #include "main_window.h"
@@ -14,15 +16,25 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("Velmor"));
   QApplication::setApplicationVersion(QStringLiteral(VELMOR_VERSION));
   QGuiApplication::setDesktopFileName(QStringLiteral("velmor"));
-  InstallTranslations(app);
+  velmor::InstallTranslations(app);
 
-  QtUserDialogs dialogs;
-  DesktopShell shell;
-  MainWindow window(dialogs, shell);
+  velmor::QtUserDialogs dialogs;
+  velmor::DesktopShell shell;
+  velmor::MainWindow window(dialogs, shell);
   // The window comes first, so a box about the start-up file, or the open
   // dialog, appears over it and belongs to it (the boxes wait until the
   // window is on screen). The file itself is read before the window paints.
   window.show();
-  window.start(StartupFile(argc, argv));
+#ifdef _WIN32
+  // Windows hands narrow argv in the ANSI code page; Qt keeps the wide command line.
+  std::vector<std::wstring> arguments;
+  for (const QString& argument : QCoreApplication::arguments()) arguments.push_back(argument.toStdWString());
+  std::vector<wchar_t*> wide;
+  for (std::wstring& argument : arguments) wide.push_back(argument.data());
+  window.Start(velmor::StartupFile(static_cast<int>(wide.size()), wide.data()));
+#else
+  // argv as QApplication left it, without the options Qt took for itself.
+  window.Start(velmor::StartupFile(argc, argv));
+#endif
   return app.exec();
 }

@@ -3,11 +3,14 @@
 // user moves the caret to write the next character.
 #pragma once
 
-#include <QString>
 #include <optional>
+#include <string>
+#include <string_view>
+
+namespace velmor {
 
 struct NameBoxState {
-  QString text;
+  std::u16string text;
   int caret = 0;
 
   friend bool operator==(const NameBoxState&, const NameBoxState&) = default;
@@ -15,4 +18,6 @@ struct NameBoxState {
 
 // Replaces the character just after the caret, or appends when the caret is at
 // the end and the box has room; nothing when `picked` is empty or the box is full.
-std::optional<NameBoxState> PlacePickedCharacter(const NameBoxState& box, int maxLength, const QString& picked);
+std::optional<NameBoxState> PlacePickedCharacter(const NameBoxState& box, int maxLength, std::u16string_view picked);
+
+}  // namespace velmor
