@@ -287,11 +287,15 @@ void MainWindow::FocusControl(HWND control) {
 }
 
 void MainWindow::KeepFocusUsable() {
+  if (GetActiveWindow() != window_) return;
   HWND focus = GetFocus();
-  if (focus == nullptr || !IsChildOf(window_, focus) || IsWindowEnabled(focus)) return;
+  // The window itself holds the keyboard while nothing in it could; give it
+  // to the name box once that can take it, as after the first open.
+  const bool lost = focus == window_ || focus == nullptr;
+  if (!lost && (!IsChildOf(window_, focus) || IsWindowEnabled(focus))) return;
   if (IsWindowEnabled(nameEdit_)) {
-    SetFocus(nameEdit_);
-  } else {
+    FocusName();
+  } else if (!lost) {
     SetFocus(window_);
   }
 }
