@@ -72,7 +72,8 @@ bool MainWindow::Create(int showCommand) {
   windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   windowClass.lpszClassName = kClassName;
-  if (RegisterClassExW(&windowClass) == 0) return false;
+  // Registered once per process; tests make several windows.
+  if (RegisterClassExW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
 
   BuildMenu();
   // A fixed single border, the system menu and minimize only.

@@ -31,6 +31,10 @@ class MainWindow : public EditorView {
   HWND Handle() const { return window_; }
   ItemEditor& Editor() { return editor_; }
 
+  // Makes the font and lays the window out for `dpi`, as a move to another
+  // monitor does; public so tests can lay it out at any scale.
+  void ApplyDpi(UINT dpi);
+
   // The window's part of the message loop: its shortcuts, then the dialog
   // keys (Tab, mnemonics). True when the message was handled.
   bool PreTranslate(MSG& message);
@@ -55,7 +59,6 @@ class MainWindow : public EditorView {
   void BuildControls();
   void BuildMenu();
   void NamePickerEntries();
-  void ApplyDpi(UINT dpi);
   void Arrange();
   void PlaceOnScreen();
 
