@@ -78,6 +78,8 @@ class ItemEditor {
   void LoadOrThrow(const std::filesystem::path& path);
   void ClearItem();
   void ShowFields(const ItemFields& fields);
+  // After a box or the language changed: dirty again, and drawn.
+  void Edited();
   // The unsaved-changes question; true when the action it guards may go on.
   bool ConfirmUnsavedChanges();
   void ReportFileError(const FileError& error);
@@ -91,6 +93,7 @@ class ItemEditor {
   LinkAddresses links_;
   ReadProgressTiming timing_;
   Screen screen_;
+  bool languageSelectable_ = false;
   bool loading_ = false;
   bool cancelRead_ = false;
   bool closeWhenLoaded_ = false;

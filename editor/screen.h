@@ -34,8 +34,8 @@ struct Screen {
   // Japanese) is never cut; it just cannot grow until it is back under.
   int nameMaxLength = 9;
   // Where the caret goes when the window puts a new `name` into the box;
-  // nothing: where the box puts it itself (the end). Set after a picker pick,
-  // which leaves the caret where it was.
+  // nothing: where the box puts it itself (the end). Set by a picker pick,
+  // which leaves the caret where it was, until the name changes otherwise.
   std::optional<int> nameCaret;
 
   // The picker's own text: what was last picked or typed into it, and empty
