@@ -53,6 +53,13 @@ BoxIcon IconFor(const Message& message) {
 
 bool IsChildOf(HWND parent, HWND control) { return control != nullptr && IsChild(parent, control); }
 
+// The window's own control that holds `focus`: the picker for its edit box.
+// Tab order is known between the window's controls only.
+HWND ControlOf(HWND window, HWND focus) {
+  while (focus != nullptr && GetParent(focus) != window) focus = GetParent(focus);
+  return focus;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(HINSTANCE instance) : instance_(instance), editor_(*this) {}
@@ -126,13 +133,13 @@ LRESULT CALLBACK MainWindow::WindowProcedure(HWND window, UINT message, WPARAM w
 LRESULT MainWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND:
-      OnCommand(LOWORD(wParam), HIWORD(wParam));
+      OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
       return 0;
     case WM_NEXTDLGCTL: {
       // IsDialogMessage asks for this on Tab and on a label's mnemonic; a
       // plain window must move the focus itself.
       HWND target = lParam != 0 ? reinterpret_cast<HWND>(wParam)
-                                : GetNextDlgTabItem(window_, GetFocus(), wParam != 0 ? TRUE : FALSE);
+                                : GetNextDlgTabItem(window_, ControlOf(window_, GetFocus()), wParam != 0 ? TRUE : FALSE);
       FocusControl(target);
       return 0;
     }
@@ -171,7 +178,12 @@ LRESULT MainWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(window_, message, wParam, lParam);
 }
 
-void MainWindow::OnCommand(int id, int code) {
+void MainWindow::OnCommand(int id, int code, HWND control) {
+  // Where the keyboard is, for when the window gets it back: when a box
+  // comes up the window is disabled first, so at deactivation it is gone.
+  if (code == EN_SETFOCUS || code == BN_SETFOCUS || (id == kPickerId && code == CBN_SETFOCUS)) {
+    if (control != nullptr) lastFocus_ = control;
+  }
   if (id == kPickerId) {
     OnPickerCommand(code);
     return;
@@ -270,15 +282,11 @@ void MainWindow::OnActivate(bool active) {
     if (HWND focus = GetFocus(); IsChildOf(window_, focus)) lastFocus_ = focus;
     return;
   }
-  HWND target = lastFocus_;
-  // The combo box's own edit box stands for the combo box.
-  if (target != nullptr && GetParent(target) == picker_) target = picker_;
-  if (target == nullptr || !IsWindowEnabled(target) || !IsWindowVisible(target)) {
-    target = GetNextDlgTabItem(window_, nullptr, FALSE);
-  }
-  if (target != nullptr) {
-    SetFocus(target);
-  }
+  HWND target = ControlOf(window_, lastFocus_);
+  // A control disabled meanwhile (Save, once saved) hands over to the name box.
+  if (!CanTakeFocus(target)) target = nameEdit_;
+  if (!CanTakeFocus(target)) target = FirstTabStop(window_);
+  if (target != nullptr) SetFocus(target);
 }
 
 void MainWindow::FocusControl(HWND control) {
@@ -287,17 +295,30 @@ void MainWindow::FocusControl(HWND control) {
   if (SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageW(control, EM_SETSEL, 0, -1);
 }
 
+bool MainWindow::CanTakeFocus(HWND control) const {
+  return control != nullptr && IsWindowEnabled(control) && IsWindowVisible(control);
+}
+
+HWND MainWindow::FirstTabStop(HWND window) {
+  for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    if ((GetWindowLongPtrW(child, GWL_STYLE) & WS_TABSTOP) && IsWindowEnabled(child) && IsWindowVisible(child)) {
+      return child;
+    }
+  }
+  return nullptr;
+}
+
 void MainWindow::KeepFocusUsable() {
   if (GetActiveWindow() != window_) return;
-  HWND focus = GetFocus();
-  // The window itself holds the keyboard while nothing in it could; give it
-  // to the name box once that can take it, as after the first open.
-  const bool lost = focus == window_ || focus == nullptr;
-  if (!lost && (!IsChildOf(window_, focus) || IsWindowEnabled(focus))) return;
-  if (IsWindowEnabled(nameEdit_)) {
+  const HWND focus = GetFocus();
+  // Nothing of the window has the keyboard when the control that had it was
+  // just disabled (Save, once saved), or when nothing could take it yet (the
+  // window came up empty): the name box takes it, else the first control.
+  if (focus != nullptr && focus != window_ && CanTakeFocus(ControlOf(window_, focus))) return;
+  if (CanTakeFocus(nameEdit_)) {
     FocusName();
-  } else if (!lost) {
-    SetFocus(window_);
+  } else if (const HWND first = FirstTabStop(window_)) {
+    SetFocus(first);
   }
 }
 

@@ -62,12 +62,14 @@ class MainWindow : public EditorView {
   void Arrange();
   void PlaceOnScreen();
 
-  void OnCommand(int id, int code);
+  void OnCommand(int id, int code, HWND control);
   void OnPickerCommand(int code);
   void OnFilesDropped(HDROP drop);
   void OnActivate(bool active);
   // Moves the focus as a dialog does: an edit box's text gets selected.
   void FocusControl(HWND control);
+  bool CanTakeFocus(HWND control) const;
+  static HWND FirstTabStop(HWND window);
   // Keeps the keyboard usable when drawing disabled the focused control.
   void KeepFocusUsable();
 

@@ -78,12 +78,12 @@ void MainWindow::BuildControls() {
   nameLabel_ = make(WC_STATICW, UiText(L"Item name :"), SS_LEFT, 0, kNameLabelId);
   nameEdit_ = make(WC_EDITW, L"", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP | WS_DISABLED, WS_EX_CLIENTEDGE, kNameEditId);
   translateButton_ =
-      make(WC_BUTTONW, UiText(L"&Google translate"), BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, 0, kTranslateButtonId);
+      make(WC_BUTTONW, UiText(L"&Google translate"), BS_PUSHBUTTON | BS_NOTIFY | WS_TABSTOP | WS_DISABLED, 0, kTranslateButtonId);
   characterLabel_ = make(WC_STATICW, UiText(L"Character :"), SS_LEFT, 0, kCharacterLabelId);
   picker_ = make(WC_COMBOBOXW, L"", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP | WS_DISABLED, 0,
                  kPickerId);
-  restoreButton_ = make(WC_BUTTONW, UiText(L"&Restore"), BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, 0, kRestoreButtonId);
-  saveButton_ = make(WC_BUTTONW, UiText(L"&Save"), BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, 0, kSaveButtonId);
+  restoreButton_ = make(WC_BUTTONW, UiText(L"&Restore"), BS_PUSHBUTTON | BS_NOTIFY | WS_TABSTOP | WS_DISABLED, 0, kRestoreButtonId);
+  saveButton_ = make(WC_BUTTONW, UiText(L"&Save"), BS_PUSHBUTTON | BS_NOTIFY | WS_TABSTOP | WS_DISABLED, 0, kSaveButtonId);
   serialLabel_ = make(WC_STATICW, UiText(L"Serial :"), SS_RIGHT, 0, kSerialLabelId);
   serialEdit_ = make(WC_EDITW, L"0", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP | WS_DISABLED, WS_EX_CLIENTEDGE,
                      kSerialEditId);

@@ -7,7 +7,11 @@ cp "$VELMOR_SAMPLE" "$file"
 start_velmor
 wait_window '^Open file$'
 activate "$window_id"
-type_text "$(win_path "$file")"
+# The dialog fills its list before it takes keys; then to the file name box
+# (Alt+N), and the whole path, wherever the dialog starts.
+sleep 1
+keys alt+n
+paste_text "$(win_path "$file")"
 keys Return
 wait_gone '^Open file$'
 wait_window "$MAIN_WINDOW"

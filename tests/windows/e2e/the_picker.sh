@@ -20,9 +20,10 @@ keys Return
 wait_gone '^Information$'
 [ "$(shown_name "$file")" = "name: い" ] || fail "after picking: $(shown_name "$file")"
 
-# With the caret moved to the end, "k" typed into the picker is appended.
+# Save is disabled once saved, so the keyboard is back in the name box; with
+# the caret moved to the end, "k" typed into the picker is appended.
 activate "$main"
-keys shift+Tab shift+Tab End
+keys End
 keys Tab Tab
 type_text "k"
 keys Escape
