@@ -156,13 +156,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t at = 0; at < after.size(); ++at) {
     if (!writable[at]) FUZZ_CHECK(after[at] == before[at]);
   }
-  // A second save of the same values in the same session passes the on-disk
-  // check and gives the same bytes.
-  FUZZ_CHECK(doc.Save(name, serial, english) == SaveResult::Saved);
-  FUZZ_CHECK(file.bytes == afterBytes);
   const bool fits = RecordFitsImage(after, r);
   const std::int64_t length = RecordLength(after, r);
   if (fits) FUZZ_CHECK(ReadU16(after, r + length - 2) == ChecksumByHand(after, r));
+  // A second save of the same values in the same session passes the on-disk
+  // check and gives the same bytes, unless the checksum lies over the fields
+  // themselves (see below).
+  FUZZ_CHECK(doc.Save(name, serial, english) == SaveResult::Saved);
+  if (!(fits && length < offsets::kNameTailEnd + 2)) FUZZ_CHECK(file.bytes == afterBytes);
 
   // Reads back as saved, unless the checksum was written over the format
   // byte or the name's tail, which only records shorter than their own

@@ -15,7 +15,10 @@
 #include <QPushButton>
 #include <vector>
 
+#include "file_error.h"
 #include "main_window.h"
+#include "message.h"
+#include "message_texts.h"
 #include "recording_shell.h"
 #include "scripted_dialogs.h"
 #include "translations.h"
@@ -49,6 +52,26 @@ TEST_F(JapaneseLocaleTest, VelmorsTextsAndQtsStandardButtonsAreJapanese) {
   QMessageBox box(QMessageBox::Warning, "", "", QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
   EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QStringLiteral("はい(&Y)"));
   EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QStringLiteral("キャンセル"));
+}
+
+TEST_F(JapaneseLocaleTest, EveryMessageAndEveryFileErrorHasAJapaneseText) {
+  ASSERT_EQ(QLocale().language(), QLocale::Japanese) << "run this test with LANG=ja_JP.UTF-8";
+  for (const MessageEntry& entry : AllMessages()) {
+    const Message message{entry.code, 5};
+    SCOPED_TRACE(EnglishText(message));
+    EXPECT_NE(MessageText(message), QString::fromStdString(EnglishText(message)));
+    if (entry.caption != MessageCaption::ProgramTitle) {
+      EXPECT_NE(CaptionOf(entry.caption), QString::fromUtf8(CaptionText(entry.caption)));
+    }
+  }
+  // Every failure the item core raises reaches the user through that table.
+  for (const FileErrorCode code : kAllFileErrorCodes) {
+    const FileError error(code, 5);
+    SCOPED_TRACE(ReportText(error));
+    EXPECT_NE(MessageText(MessageFor(error)), QString::fromStdString(ReportText(error)));
+  }
+  EXPECT_EQ(MessageText({MessageCode::FileChanged}), QStringLiteral("ファイルは開いた後に変更されています。"));
+  EXPECT_EQ(MessageText({MessageCode::IoError, 5}), QStringLiteral("入出力エラー 5。"));
 }
 
 TEST_F(JapaneseLocaleTest, NoJapaneseTextIsCutShort) {

@@ -1,7 +1,9 @@
-// Tests of the progress dialog a long open shows. Every read of the file
-// moves a clock of the test's own, so a "slow" open takes no real time, and
-// whatever the user does while the dialog is up is done from inside a read,
-// where the dialog's event processing would deliver it.
+// Tests of the progress dialog a long open shows, and of the window's events
+// while it is up. When it shows is the editor's rule (tested in
+// item_editor_test.cpp); here every read of the file moves a clock of the
+// test's own, so a "slow" open takes no real time, and whatever the user does
+// while the dialog is up is done from inside a read, where the dialog's event
+// processing would deliver it.
 
 #include <gtest/gtest.h>
 
@@ -41,7 +43,7 @@ bool Showing(const MainWindow& form) {
 // A window whose file reads each take `readMs` on a clock of the test's own.
 struct TimedWindow {
   explicit TimedWindow(std::int64_t readMs) {
-    form.openProgress().setClock([this] { return now; });
+    form.Editor().SetClock([this] { return now; });
     calls.beforeRead = [this, readMs] {
       now += readMs;
       ++reads;
@@ -89,7 +91,7 @@ TEST_F(WindowTest, TheProgressDialogComesUpOnlyWhenAnOpenRunsLongWithMoreLeftToR
       EXPECT_LT(dialog->value(), dialog->maximum());
     };
 
-    window.form.load(path);
+    window.form.Load(path);
 
     EXPECT_GT(window.reads, 0);
     EXPECT_EQ(window.readsWhileShown > 0, c.shown);
@@ -104,7 +106,7 @@ TEST_F(WindowTest, TheProgressDialogComesUpOnlyWhenAnOpenRunsLongWithMoreLeftToR
       EXPECT_EQ(ProgressDialogOf(window.form), nullptr) << "never even made";
     }
     EXPECT_TRUE(window.dialogs.boxes.empty());
-    EXPECT_EQ(window.form.nameEdit->text(), kTamagoText);
+    EXPECT_EQ(window.form.nameEdit->text(), kTamagoName);
   }
 }
 
@@ -112,7 +114,7 @@ TEST_F(WindowTest, CancelInTheProgressDialogLeavesTheWindowEmptyAsAFailedOpenDoe
   TimedWindow window(200);
   MainWindow& form = window.form;
   form.show();
-  form.load(Carrier(EnglishItem(), "shown.jpg"));
+  form.Load(Carrier(EnglishItem(), "shown.jpg"));
   ASSERT_EQ(form.nameEdit->text(), "DOG");
   const fs::path big = Carrier(BigItem(), "big.jpg");
   const Bytes before = ReadBytes(big);
@@ -141,7 +143,7 @@ TEST_F(WindowTest, CancelInTheProgressDialogLeavesTheWindowEmptyAsAFailedOpenDoe
   // The next open runs as usual, and a quick one shows no dialog.
   window.duringRead = nullptr;
   window.readsWhileShown = 0;
-  form.load(dir_.path() / "shown.jpg");
+  form.Load(dir_.path() / "shown.jpg");
   EXPECT_EQ(form.nameEdit->text(), "DOG");
   EXPECT_EQ(window.readsWhileShown, 0);
 }
@@ -158,18 +160,18 @@ TEST_F(WindowTest, NothingThatHappensWhileTheProgressDialogIsUpStartsAnotherOpen
     if (!Showing(form) || acted) return;
     acted = true;
     form.openAction->trigger();
-    form.load(other);
-    form.openDroppedFiles({other, other});
+    form.Load(other);
+    form.OpenDroppedFiles({other, other});
     // A drop taken just before; it arrives while the dialog lets events in.
-    QMetaObject::invokeMethod(&form, [&] { form.openDroppedFiles({other}); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(&form, [&] { form.OpenDroppedFiles({other}); }, Qt::QueuedConnection);
   };
 
-  form.load(big);
+  form.Load(big);
 
   ASSERT_TRUE(acted);
   EXPECT_GT(window.readsWhileShown, 1) << "the queued drop had its chance";
-  EXPECT_EQ(form.document().FilePath(), big);
-  EXPECT_EQ(form.nameEdit->text(), kTamagoText);
+  EXPECT_EQ(form.Document().FilePath(), big);
+  EXPECT_EQ(form.nameEdit->text(), kTamagoName);
   EXPECT_TRUE(window.dialogs.dialogs.empty()) << "no open dialog came up";
   EXPECT_TRUE(window.dialogs.boxes.empty());
   EXPECT_TRUE(window.shell.copies.empty());
@@ -190,11 +192,11 @@ TEST_F(WindowTest, ClosingTheWindowDuringALongOpenCancelsItAndThenCloses) {
     readsAfterClose = 0;
   };
 
-  form.load(Carrier(BigItem()));
+  form.Load(Carrier(BigItem()));
 
   ASSERT_EQ(readsAfterClose, 0) << "closing stops the read at the next fill";
   EXPECT_FALSE(closedAtOnce) << "not while the document is being filled";
-  EXPECT_EQ(form.document().FileSize(), 0);
+  EXPECT_EQ(form.Document().FileSize(), 0);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, 5000)) << "closed once the open was over";
   EXPECT_TRUE(window.dialogs.boxes.empty());
 }

@@ -1,5 +1,5 @@
-// Tests of the character picker: its list, and where a chosen or typed
-// character lands in the name box. Entries are chosen the ways a user chooses
+// Tests of the character picker: its list, and that a chosen or typed
+// character lands in the name box where the editor places it. Entries are chosen the ways a user chooses
 // them: a click in the dropped-down list, arrow keys, typing.
 
 #include <gtest/gtest.h>
@@ -15,7 +15,6 @@
 
 #include "char_table.h"
 #include "picker_list.h"
-#include "picker_placement.h"
 #include "window_fixture.h"
 
 namespace velmor {
@@ -71,32 +70,6 @@ TEST_F(PickerTest, ListsEveryNameCharacterOfTheTableInOrder) {
   EXPECT_EQ(PickerList().size(), kEntries);
   EXPECT_EQ(Picker()->maxVisibleItems(), 16);
   EXPECT_EQ(Picker()->lineEdit()->maxLength(), 1);
-}
-
-TEST(PickerPlacement, ReplacesAfterTheCaretOrAppendsWithoutMovingIt) {
-  struct Case {
-    const char* what;
-    QString text;
-    int caret;
-    int maxLength;
-    QString picked;
-    std::optional<NameBoxState> expected;
-  };
-  const Case cases[] = {
-      {"empty name", "", 0, 9, "あ", NameBoxState{"あ", 0}},
-      {"caret between two", "AB", 1, 9, "C", NameBoxState{"AC", 1}},
-      {"caret at the start", "AB", 0, 9, "C", NameBoxState{"CB", 0}},
-      {"caret at the end", "AB", 2, 9, "C", NameBoxState{"ABC", 2}},
-      {"at the limit, caret at the end", "ABCDEFGHI", 9, 9, "C", std::nullopt},
-      {"at the limit, caret inside", "ABCDEFGHI", 8, 9, "Z", NameBoxState{"ABCDEFGHZ", 8}},
-      {"over the limit after a language switch", "ABCDEFGHIJKL", 12, 12, "C", std::nullopt},
-      {"nothing picked", "AB", 1, 9, "", std::nullopt},
-      {"only the first character counts", "AB", 1, 9, "XY", NameBoxState{"AX", 1}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(PlacePickedCharacter({c.text, c.caret}, c.maxLength, c.picked), c.expected);
-  }
 }
 
 TEST_F(PickerTest, AClickedEntryGoesInAtTheCaretAndTheCaretStays) {
@@ -188,7 +161,7 @@ TEST_F(PickerTest, TypingIntoThePickerInsertsTheTypedCharacterAndDropsTheListDow
   Picker()->hidePopup();
   ExpectName("DOGa", 3);
   form_.saveButton->click();
-  EXPECT_EQ(StoredIn(path).name, "DOGA");
+  EXPECT_EQ(StoredIn(path).name, u"DOGA");
 }
 
 TEST_F(PickerTest, TheDevicesOwnSymbolsAndTheSpaceCanBePickedAndSaved) {
@@ -210,7 +183,7 @@ TEST_F(PickerTest, TheDevicesOwnSymbolsAndTheSpaceCanBePickedAndSaved) {
   EXPECT_EQ(stored[firstCode], 95);
   EXPECT_EQ(stored[firstCode + 2], 108);
   EXPECT_EQ(stored[firstCode + 4], 96);
-  EXPECT_EQ(StoredIn(path).name, "⬤ ✝");
+  EXPECT_EQ(StoredIn(path).name, u"⬤ ✝");
 }
 
 TEST_F(PickerTest, IsClearedWheneverTheNameBoxIsRefilled) {
@@ -221,8 +194,8 @@ TEST_F(PickerTest, IsClearedWheneverTheNameBoxIsRefilled) {
   };
   const std::vector<Case> cases = {
       {"Restore", [&] { form_.restoreButton->click(); }, "DOG"},
-      {"another file opened", [&] { form_.load(Carrier(JapaneseItem(), "other.jpg")); }, kTamagoText},
-      {"a failed open", [&] { form_.load(dir_.Write("plain.txt", Bytes(600, 'x'))); }, ""},
+      {"another file opened", [&] { form_.Load(Carrier(JapaneseItem(), "other.jpg")); }, kTamagoName},
+      {"a failed open", [&] { form_.Load(dir_.Write("plain.txt", Bytes(600, 'x'))); }, ""},
       {"the force option", [&] { form_.forceMaxNameLengthAction->trigger(); }, "DOG"},
   };
   for (const Case& c : cases) {

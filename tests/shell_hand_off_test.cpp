@@ -1,6 +1,7 @@
-// Tests of what the window hands to the desktop: dropped files, the
-// translation address and the support picture. RecordingShell stands in for
-// the browser and for new copies of the program.
+// Tests of what the window takes from and hands to the desktop: files dropped
+// on it, the translation address and the support picture. What a drop does
+// is the editor's (item_editor_test.cpp). RecordingShell stands in for the
+// browser and for new copies of the program.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "char_table.h"
 #include "link_addresses.h"
 #include "path_text.h"
 #include "window_fixture.h"
@@ -59,22 +61,6 @@ class ShellHandOffTest : public WindowTest {
     return true;
   }
   bool Drop(QWidget* target, const std::vector<fs::path>& files) { return Drop(target, FileUrls(files)); }
-
-  // A window showing DOG with the name edited, and two further carriers.
-  struct DirtyDrop {
-    fs::path shown;
-    Bytes shownBytes;
-    std::vector<fs::path> dropped;
-  };
-  DirtyDrop PrepareDirtyDrop(const QString& edit) {
-    DirtyDrop drop;
-    drop.shown = LoadCarrier(EnglishItem(), "shown.jpg");
-    drop.shownBytes = ReadBytes(drop.shown);
-    drop.dropped = {Carrier(JapaneseItem(), "first.jpg"), Carrier(OneByteItem(), "second.jpg")};
-    ReplaceText(form_.nameEdit, edit);
-    EXPECT_TRUE(Dirty());
-    return drop;
-  }
 };
 
 TEST_F(ShellHandOffTest, DroppedFilesOpenTheFirstHereAndEachFurtherInANewCopy) {
@@ -86,15 +72,15 @@ TEST_F(ShellHandOffTest, DroppedFilesOpenTheFirstHereAndEachFurtherInANewCopy) {
     QWidget* onto = std::string(target) == "window"     ? static_cast<QWidget*>(&form)
                     : std::string(target) == "name box" ? static_cast<QWidget*>(form.nameEdit)
                                                         : static_cast<QWidget*>(form.characterPicker->lineEdit());
-    form.load(Carrier(OneByteItem(), "shown.jpg"));
+    form.Load(Carrier(OneByteItem(), "shown.jpg"));
     const std::vector<fs::path> files = {Carrier(JapaneseItem(), "たまご first.jpg"),
                                          Carrier(EnglishItem(), "second with  spaces.jpg"),
                                          Carrier(OneByteItem(), "third \"quoted\" it's.txt")};
     ASSERT_TRUE(Drop(onto, files));
 
-    EXPECT_EQ(form.document().FilePath(), files[0]);
+    EXPECT_EQ(form.Document().FilePath(), files[0]);
     // The first file's name, not the dropped path text landing in the box.
-    EXPECT_EQ(form.nameEdit->text(), kTamagoText);
+    EXPECT_EQ(form.nameEdit->text(), kTamagoName);
     EXPECT_EQ(shell.copies, std::vector<fs::path>(files.begin() + 1, files.end()));
     EXPECT_TRUE(dialogs.boxes.empty());
   }
@@ -103,80 +89,13 @@ TEST_F(ShellHandOffTest, DroppedFilesOpenTheFirstHereAndEachFurtherInANewCopy) {
 TEST_F(ShellHandOffTest, OnlyLocalFilesAreTaken) {
   const fs::path shown = LoadCarrier(EnglishItem());
   EXPECT_FALSE(Drop(&form_, std::vector<QUrl>{QUrl("https://example.org/item.jpg")}));
-  EXPECT_EQ(form_.document().FilePath(), shown);
+  EXPECT_EQ(form_.Document().FilePath(), shown);
 
   const fs::path local = Carrier(JapaneseItem(), "local.jpg");
   ASSERT_TRUE(Drop(&form_, {QUrl("https://example.org/item.jpg"), QUrl::fromLocalFile(FromPath(local)),
                             QUrl("ftp://example.org/other.jpg")}));
-  EXPECT_EQ(form_.document().FilePath(), local);
+  EXPECT_EQ(form_.Document().FilePath(), local);
   EXPECT_TRUE(shell_.copies.empty());
-}
-
-TEST_F(ShellHandOffTest, ADropWhileDirtyAsksFirstAndStopsWhenThePromptDoes) {
-  struct Case {
-    const char* what;
-    std::optional<QMessageBox::StandardButton> answer;  // nothing: the box is closed
-    QString edit;
-    bool dropHappens;
-    QString shownFileName;  // what the first file holds afterwards
-  };
-  const Case cases[] = {
-      {"Cancel", QMessageBox::Cancel, "CAT", false, "DOG"},
-      {"box closed", std::nullopt, "CAT", false, "DOG"},
-      {"No", QMessageBox::No, "CAT", true, "DOG"},
-      {"Yes", QMessageBox::Yes, "cat", true, "CAT"},
-      {"Yes with an illegal name", QMessageBox::Yes, "CÖT", false, "DOG"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    dialogs_.boxes.clear();
-    shell_.copies.clear();
-    const DirtyDrop drop = PrepareDirtyDrop(c.edit);
-    if (c.answer) dialogs_.answers.push_back(*c.answer);
-
-    ASSERT_TRUE(Drop(&form_, drop.dropped));
-
-    ASSERT_FALSE(dialogs_.boxes.empty());
-    ExpectWarningPrompt(dialogs_.boxes[0]);
-    EXPECT_EQ(StoredIn(drop.shown).name, c.shownFileName);
-    if (c.shownFileName == "DOG") {
-      EXPECT_EQ(ReadBytes(drop.shown), drop.shownBytes);
-    }
-    if (c.dropHappens) {
-      EXPECT_EQ(form_.document().FilePath(), drop.dropped[0]);
-      EXPECT_EQ(form_.nameEdit->text(), kTamagoText);
-      EXPECT_EQ(shell_.copies, std::vector<fs::path>{drop.dropped[1]});
-    } else {
-      // Nothing of the drop: same file, the edits still on screen, no copies.
-      EXPECT_EQ(form_.document().FilePath(), drop.shown);
-      EXPECT_EQ(form_.nameEdit->text(), c.edit);
-      EXPECT_TRUE(Dirty());
-      EXPECT_TRUE(shell_.copies.empty());
-    }
-  }
-}
-
-TEST_F(ShellHandOffTest, AFirstFileThatCannotBeReadEndsTheDrop) {
-  LoadCarrier(EnglishItem());
-  const fs::path further = Carrier(JapaneseItem(), "further.jpg");
-  ASSERT_TRUE(Drop(&form_, {dir_.path() / "missing.jpg", further}));
-
-  ASSERT_EQ(dialogs_.boxes.size(), 1u);
-  ExpectBox(dialogs_.boxes[0], "File not found.", "Velmor v1.5", QMessageBox::Critical);
-  EXPECT_TRUE(shell_.copies.empty());
-  EXPECT_EQ(form_.document().FileSize(), 0);
-  EXPECT_FALSE(form_.nameEdit->isEnabled());
-}
-
-TEST_F(ShellHandOffTest, AFirstFileWithoutARecordShowsItsBoxAndTheRestAreStillHandedOn) {
-  LoadCarrier(EnglishItem());
-  const fs::path plain = dir_.Write("plain.txt", {'h', 'e', 'l', 'l', 'o'});
-  const fs::path further = Carrier(JapaneseItem(), "further.jpg");
-  ASSERT_TRUE(Drop(&form_, {plain, further}));
-
-  ASSERT_EQ(dialogs_.boxes.size(), 1u);
-  ExpectBox(dialogs_.boxes[0], "File is not a Tamago file.", "Error", QMessageBox::Critical);
-  EXPECT_EQ(shell_.copies, std::vector<fs::path>{further});
 }
 
 TEST_F(ShellHandOffTest, TranslateOpensTheNameExactlyAsShown) {
@@ -206,13 +125,30 @@ TEST_F(ShellHandOffTest, TranslateOpensTheNameExactlyAsShown) {
   }
 }
 
+TEST(TranslationAddressTest, EncodesEveryCharacterAsQUrlDoes) {
+  // The editor encodes the address itself; every character a name box can
+  // hold reaches the page as QUrl, which the window used before, would send it.
+  QString text;
+  for (char16_t unit = 1; unit < 0x80; ++unit) text += QChar(unit);
+  for (const char16_t character : CharTable) text += QChar(character);
+  text += QStringLiteral("\u3000\uFF21\U0001F600");
+  text += QChar(0xD800);  // a lone surrogate
+  const QUrl base("https://translate.google.com/");
+  for (const QString& name : {text, text.mid(0, 40), QString()}) {
+    QUrl expected = base;
+    expected.setFragment(QStringLiteral("ja/en/") + name, QUrl::DecodedMode);
+    EXPECT_EQ(QString::fromStdString(TranslationAddress("https://translate.google.com/", name.toStdU16String())),
+              expected.toString(QUrl::FullyEncoded));
+  }
+}
+
 TEST_F(ShellHandOffTest, TheSupportPictureIsHiddenWithoutAnAddressAndOpensIt) {
   form_.show();
   EXPECT_FALSE(form_.supportPicture->isVisible());
 
   ScriptedDialogs dialogs;
   RecordingShell shell;
-  const LinkAddresses links{QUrl("https://example.org/translate/"), QUrl("https://example.org/support")};
+  const LinkAddresses links{"https://example.org/translate/", "https://example.org/support"};
   MainWindow form(dialogs, shell, DefaultFileCalls(), links);
   form.show();
   QLabel* picture = form.supportPicture;
@@ -222,9 +158,9 @@ TEST_F(ShellHandOffTest, TheSupportPictureIsHiddenWithoutAnAddressAndOpensIt) {
   EXPECT_EQ(picture->pixmap().deviceIndependentSize().toSize(), QSize(100, 28));
 
   QTest::mouseClick(picture, Qt::LeftButton);
-  EXPECT_EQ(shell.addresses, std::vector<QUrl>{links.support});
+  EXPECT_EQ(shell.addresses, std::vector<QUrl>{QUrl("https://example.org/support")});
   // The translate base address is a setting too.
-  form.load(Carrier(EnglishItem()));
+  form.Load(Carrier(EnglishItem()));
   form.translateButton->click();
   ASSERT_EQ(shell.addresses.size(), 2u);
   EXPECT_EQ(shell.addresses[1].toString(), "https://example.org/translate/#ja/en/DOG");

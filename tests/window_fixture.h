@@ -1,6 +1,6 @@
-// Shared by the window tests: carriers of each kind, typing as a user does,
-// reading back what a file holds, and a fixture with one window whose boxes,
-// dialogs, desktop hand-offs and file calls are all scripted.
+// Shared by the window tests: typing as a user does, and a fixture with one
+// window whose boxes, dialogs, desktop hand-offs and file calls are all
+// scripted. Carriers of each kind come from item_kinds.h.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "item_document.h"
+#include "item_kinds.h"
 #include "main_window.h"
-#include "record_builder.h"
 #include "recording_shell.h"
 #include "scripted_dialogs.h"
 #include "scripted_file_calls.h"
@@ -30,31 +30,7 @@ namespace velmor::testing {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-inline const Bytes kTamago = {0x10, 0x1F, 0x3C};  // たまご
-inline const QString kTamagoText = QStringLiteral("たまご");
-
-inline RecordBuilder JapaneseItem() { return RecordBuilder().Format(0x20).SerialValue(12).TwoByteName(kTamago, 4); }
-inline RecordBuilder EnglishItem() { return RecordBuilder().Format(0x20).SerialValue(12).TwoByteName(LatinCodes("DOG"), 8); }
-inline RecordBuilder OneByteItem() { return RecordBuilder().Format(0x00).SerialValue(7).OneByteName(LatinCodes("CAT")); }
-inline RecordBuilder FixedLanguageItem() { return RecordBuilder().Format(0x15).SerialValue(3).TwoByteName(kTamago, 4); }
-inline RecordBuilder ShortHeaderItem() { return RecordBuilder().ShortHeader().Format(0x20).TwoByteName(kTamago, 4); }
-inline RecordBuilder LimitedItem() {
-  return RecordBuilder().Type(0x9402).Format(0x20).SerialValue(5).TwoByteName(kTamago, 4);
-}
-
-// What a file holds, read back through the item core.
-struct Stored {
-  QString name;
-  std::string serial;
-  bool japanese;
-};
-
-inline Stored StoredIn(const fs::path& path) {
-  ItemDocument document;
-  EXPECT_EQ(document.Open(path), OpenResult::Opened);
-  const ItemFields fields = document.GetName(false);
-  return {QString::fromStdU16String(fields.name), fields.serialText, fields.japanese};
-}
+inline const QString kTamagoName = QString::fromStdU16String(kTamagoText);
 
 // Types text as key presses; characters a keyboard has no key for arrive as
 // the input text of an unnamed key, as from an input method.
@@ -103,7 +79,7 @@ inline void ExpectEmptyWindow(const MainWindow& form) {
   EXPECT_FALSE(form.japaneseAction->isEnabled());
   EXPECT_FALSE(form.englishAction->isEnabled());
   EXPECT_TRUE(form.openAction->isEnabled());
-  EXPECT_EQ(form.document().FileSize(), 0);
+  EXPECT_EQ(form.Document().FileSize(), 0);
 }
 
 class WindowTest : public ::testing::Test {
@@ -113,7 +89,7 @@ class WindowTest : public ::testing::Test {
   }
   fs::path LoadCarrier(const RecordBuilder& record, const std::string& name = "item.jpg") {
     const fs::path path = Carrier(record, name);
-    form_.load(path);
+    form_.Load(path);
     return path;
   }
   // Restore and Save always move together; this is what both say.

@@ -1,6 +1,8 @@
-// Tests of the main window, driving its real widgets: text typed into the
-// boxes, buttons clicked, menu actions triggered, the close request sent. Boxes
-// and the open dialog are answered through ScriptedDialogs.
+// Tests of the Qt window as a view of the editor, driving its real widgets:
+// that what the user does reaches the editor, that each Screen and Message is
+// drawn as it should be, and the window's own layout, menus, shortcuts and
+// focus. What the window does is the editor's, tested in item_editor_test.cpp.
+// Boxes and the open dialog are answered through ScriptedDialogs.
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,7 @@
 #include "char_table.h"
 #include "item_document.h"
 #include "main_window.h"
+#include "message.h"
 #include "path_text.h"
 #include "window_fixture.h"
 
@@ -46,8 +49,8 @@ using namespace velmor::testing;
 // ---------------------------------------------------------------------------
 // Start-up and opening
 
-TEST_F(WindowTest, StartsEmptyWhenTheOpenDialogIsCancelledAndFileOpenStillWorks) {
-  form_.start(std::nullopt);
+TEST_F(WindowTest, TheOpenDialogIsPreparedAsBeforeAndACancelledStartLeavesTheWindowEmpty) {
+  form_.Start(std::nullopt);
 
   ASSERT_EQ(dialogs_.dialogs.size(), 1u);
   const auto& dialog = dialogs_.dialogs[0];
@@ -66,7 +69,7 @@ TEST_F(WindowTest, StartsEmptyWhenTheOpenDialogIsCancelledAndFileOpenStillWorks)
   dialogs_.chosenFiles.push_back(FromPath(Carrier(JapaneseItem())));
   form_.openAction->trigger();
   EXPECT_EQ(dialogs_.dialogs.size(), 2u);
-  EXPECT_EQ(form_.nameEdit->text(), kTamagoText);
+  EXPECT_EQ(form_.nameEdit->text(), kTamagoName);
 }
 
 TEST_F(WindowTest, EachOpenHasAFreshDialogInTheShownFilesFolderAndTheNameBoxGetsTheFocusBack) {
@@ -92,30 +95,7 @@ TEST_F(WindowTest, EachOpenHasAFreshDialogInTheShownFilesFolderAndTheNameBoxGets
   EXPECT_TRUE(dialogs_.lastDialog.isNull());
 }
 
-TEST_F(WindowTest, StartsWithTheFileNamedOnTheCommandLineWhateverItsName) {
-  for (const std::string name : {"item.jpg", "たまご item with spaces.jpg", "it's \"quoted\" & 100%.txt"}) {
-    SCOPED_TRACE(name);
-    ScriptedDialogs dialogs;
-    RecordingShell shell;
-    MainWindow form(dialogs, shell);
-    const fs::path path = dir_.Write(name, JapaneseItem().Build());
-    form.start(path);
-    EXPECT_TRUE(dialogs.dialogs.empty());
-    EXPECT_TRUE(dialogs.boxes.empty());
-    EXPECT_EQ(form.nameEdit->text(), kTamagoText);
-    EXPECT_EQ(form.document().FilePath(), path);
-  }
-}
-
-TEST_F(WindowTest, AStartupFileThatCannotBeReadIsReportedAndTheWindowOpensEmpty) {
-  form_.start(dir_.path() / "missing.jpg");
-  ASSERT_EQ(dialogs_.boxes.size(), 1u);
-  ExpectBox(dialogs_.boxes[0], "File not found.", "Velmor v1.5", QMessageBox::Critical);
-  EXPECT_TRUE(dialogs_.dialogs.empty());
-  ExpectEmptyWindow();
-}
-
-TEST_F(WindowTest, ShowsEachKindOfItem) {
+TEST_F(WindowTest, DrawsEachKindOfItem) {
   struct Case {
     const char* what;
     RecordBuilder record;
@@ -127,14 +107,14 @@ TEST_F(WindowTest, ShowsEachKindOfItem) {
     int limit;
   };
   const std::vector<Case> cases = {
-      {"two-byte Japanese", JapaneseItem(), kTamagoText, true, "12", true, true, 9},
+      {"two-byte Japanese", JapaneseItem(), kTamagoName, true, "12", true, true, 9},
       {"two-byte English", EnglishItem(), "DOG", true, "12", false, true, 12},
       {"one-byte", OneByteItem(), "CAT", true, "7", true, false, 9},
-      {"two-byte, language fixed", FixedLanguageItem(), kTamagoText, true, "3", true, false, 9},
-      {"short header", ShortHeaderItem(), kTamagoText, false, "", true, true, 9},
-      {"limited type", LimitedItem(), kTamagoText, true, "5", true, true, 8},
+      {"two-byte, language fixed", FixedLanguageItem(), kTamagoName, true, "3", true, false, 9},
+      {"short header", ShortHeaderItem(), kTamagoName, false, "", true, true, 9},
+      {"limited type", LimitedItem(), kTamagoName, true, "5", true, true, 8},
       // A standard item after a short-header one shows the serial row again.
-      {"standard again", JapaneseItem(), kTamagoText, true, "12", true, true, 9},
+      {"standard again", JapaneseItem(), kTamagoName, true, "12", true, true, 9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -160,114 +140,102 @@ TEST_F(WindowTest, ShowsEachKindOfItem) {
   }
 }
 
-TEST_F(WindowTest, AFailedOpenLeavesTheWindowEmptyAndTheProgramRunning) {
+TEST_F(WindowTest, WhatTheUserDoesReachesTheEditor) {
+  const fs::path path = LoadCarrier(EnglishItem());
+  const Screen& screen = form_.Editor().Current();
+
+  form_.nameEdit->end(false);
+  Type(form_.nameEdit, "S");
+  EXPECT_EQ(screen.name, u"DOGS");
+  EXPECT_TRUE(Dirty());
+  QTest::keyClick(form_.nameEdit, Qt::Key_Backspace);
+  EXPECT_FALSE(Dirty());
+
+  ReplaceText(form_.serialEdit, "$FF");
+  EXPECT_EQ(screen.serial, u"$FF");
+  form_.japaneseAction->trigger();
+  EXPECT_TRUE(screen.japanese);
+  EXPECT_EQ(form_.nameEdit->maxLength(), 9);
+  form_.restoreButton->click();
+  EXPECT_EQ(form_.serialEdit->text(), "12");
+  EXPECT_TRUE(form_.englishAction->isChecked());
+  EXPECT_FALSE(Dirty());
+
+  ReplaceText(form_.nameEdit, "cat");
+  form_.saveButton->click();
+  ASSERT_EQ(dialogs_.boxes.size(), 1u);
+  EXPECT_EQ(StoredIn(path).name, u"CAT");
+
+  form_.forceMaxNameLengthAction->trigger();
+  EXPECT_TRUE(screen.forceMaxNameLength);
+  EXPECT_EQ(form_.nameEdit->text(), "CAT") << "read again from the saved record";
+  form_.translateButton->click();
+  ASSERT_EQ(shell_.addresses.size(), 1u);
+  EXPECT_EQ(shell_.addresses[0].toString(), "https://translate.google.com/#ja/en/CAT");
+}
+
+TEST_F(WindowTest, DrawingANewNameNeverCutsItAndSendsNoEditBack) {
+  LoadCarrier(EnglishItem());
+  ReplaceText(form_.nameEdit, "ABCDEFGHIJKL");
+  form_.japaneseAction->trigger();  // the box holds 12 over a limit of 9
+  ASSERT_EQ(form_.nameEdit->maxLength(), 12);
+
+  // Restore puts a shorter name in and tightens the limit; a new item puts a
+  // longer one in than the box allowed a moment ago.
+  form_.restoreButton->click();
+  EXPECT_EQ(form_.nameEdit->text(), "DOG");
+  EXPECT_EQ(form_.nameEdit->maxLength(), 12);
+  EXPECT_FALSE(Dirty());
+  LoadCarrier(JapaneseItem(), "japanese.jpg");
+  ReplaceText(form_.nameEdit, "AB");
+  Screen longer = form_.Editor().Current();
+  longer.name = u"ABCDEFGHIJKL";
+  longer.nameMaxLength = 12;
+  longer.nameCaret = 3;
+  form_.View().Show(longer);
+  EXPECT_EQ(form_.nameEdit->text(), "ABCDEFGHIJKL");
+  EXPECT_EQ(form_.nameEdit->cursorPosition(), 3);
+  EXPECT_EQ(form_.Editor().Current().name, u"ABCDEFGHIJKL") << "the box's echo is the text just drawn";
+}
+
+TEST_F(WindowTest, EachMessageIsShownInItsBox) {
   struct Case {
-    const char* what;
-    std::function<fs::path()> file;
+    Message message;
     QString text;
     QString caption;
+    QMessageBox::Icon icon;
   };
-  const std::vector<Case> cases = {
-      {"no record", [&] { return dir_.Write("plain.txt", Bytes(600, 'x')); }, "File is not a Tamago file.", "Error"},
-      {"missing", [&] { return dir_.path() / "missing.jpg"; }, "File not found.", "Velmor v1.5"},
-      {"a folder", [&] { return dir_.path(); }, "File access denied.", "Velmor v1.5"},
+  const Case cases[] = {
+      {{MessageCode::NotAnItemFile}, "File is not a Tamago file.", "Error", QMessageBox::Critical},
+      {{MessageCode::IllegalName}, "Item name contains illegal characters.", "Error", QMessageBox::Critical},
+      {{MessageCode::Renamed}, "Item renamed successfully.", "Information", QMessageBox::Information},
+      {{MessageCode::FileNotFound}, "File not found.", "Velmor v1.5", QMessageBox::Critical},
+      {{MessageCode::FileChanged}, "The file has changed since it was opened.", "Velmor v1.5", QMessageBox::Critical},
+      {{MessageCode::IoError, 28}, "I/O error 28.", "Velmor v1.5", QMessageBox::Critical},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    LoadCarrier(EnglishItem());
-    ReplaceText(form_.nameEdit, "CAT");  // unsaved, and given up with No
+    SCOPED_TRACE(c.text.toStdString());
     dialogs_.boxes.clear();
     dialogs_.owners.clear();
-    dialogs_.answers = {QMessageBox::No};
-    dialogs_.chosenFiles.push_back(FromPath(c.file()));
-
-    form_.openAction->trigger();
-
-    ASSERT_EQ(dialogs_.boxes.size(), 2u);
-    ExpectWarningPrompt(dialogs_.boxes[0]);
-    ExpectBox(dialogs_.boxes[1], c.text, c.caption, QMessageBox::Critical);
-    EXPECT_EQ(dialogs_.owners[1], &form_);
-    ExpectEmptyWindow();
+    form_.View().Tell(c.message);
+    ASSERT_EQ(dialogs_.boxes.size(), 1u);
+    ExpectBox(dialogs_.boxes[0], c.text, c.caption, c.icon);
+    EXPECT_EQ(dialogs_.owners[0], &form_);
   }
-  // Still usable afterwards.
-  LoadCarrier(JapaneseItem());
-  EXPECT_EQ(form_.nameEdit->text(), kTamagoText);
-}
 
-TEST_F(WindowTest, FileOpenAsksAboutUnsavedChangesFirst) {
-  const fs::path first = LoadCarrier(EnglishItem());
-  const Bytes before = ReadBytes(first);
-  ReplaceText(form_.nameEdit, "CAT");
-
-  dialogs_.answers = {QMessageBox::Cancel};
-  form_.openAction->trigger();
-  ASSERT_EQ(dialogs_.boxes.size(), 1u);
-  ExpectWarningPrompt(dialogs_.boxes[0]);
-  EXPECT_TRUE(dialogs_.dialogs.empty()) << "the dialog must not come up after Cancel";
-  EXPECT_EQ(form_.nameEdit->text(), "CAT");
-
-  dialogs_.answers = {QMessageBox::No};
-  dialogs_.chosenFiles.push_back(std::nullopt);
-  form_.openAction->trigger();
-  EXPECT_EQ(dialogs_.dialogs.size(), 1u);
-  EXPECT_EQ(form_.nameEdit->text(), "CAT") << "cancelling the dialog changes nothing";
-
-  dialogs_.answers = {QMessageBox::No};
-  dialogs_.chosenFiles.push_back(FromPath(Carrier(JapaneseItem(), "second.jpg")));
-  form_.openAction->trigger();
-  EXPECT_EQ(form_.nameEdit->text(), kTamagoText);
-  EXPECT_EQ(ReadBytes(first), before);
-}
-
-// ---------------------------------------------------------------------------
-// Unsaved changes
-
-TEST_F(WindowTest, RestoreAndSaveFollowWhatDiffersFromTheLoadedValues) {
-  struct Case {
-    const char* what;
-    std::function<void(MainWindow&)> edit;
-    bool dirty;
+  // The question, and each way of answering it.
+  const std::pair<QMessageBox::StandardButton, SaveChoice> answers[] = {
+      {QMessageBox::Yes, SaveChoice::Yes},
+      {QMessageBox::No, SaveChoice::No},
+      {QMessageBox::Cancel, SaveChoice::Cancel},
+      {QMessageBox::NoButton, SaveChoice::Cancel},
   };
-  const std::vector<Case> cases = {
-      {"a character typed",
-       [](MainWindow& f) {
-         f.nameEdit->end(false);
-         Type(f.nameEdit, "S");
-       },
-       true},
-      {"typed and deleted",
-       [](MainWindow& f) {
-         f.nameEdit->end(false);
-         Type(f.nameEdit, "S");
-         QTest::keyClick(f.nameEdit, Qt::Key_Backspace);
-       },
-       false},
-      {"same letters, other case", [](MainWindow& f) { ReplaceText(f.nameEdit, "dog"); }, true},
-      {"serial 12 to 012",
-       [](MainWindow& f) {
-         f.serialEdit->home(false);
-         Type(f.serialEdit, "0");
-       },
-       false},
-      {"serial in hex", [](MainWindow& f) { ReplaceText(f.serialEdit, "$C"); }, false},
-      {"serial 13", [](MainWindow& f) { ReplaceText(f.serialEdit, "13"); }, true},
-      {"serial that does not parse", [](MainWindow& f) { ReplaceText(f.serialEdit, "abc"); }, true},
-      {"other language", [](MainWindow& f) { f.japaneseAction->trigger(); }, true},
-      {"other language and back",
-       [](MainWindow& f) {
-         f.japaneseAction->trigger();
-         f.englishAction->trigger();
-       },
-       false},
-      {"the checked language again", [](MainWindow& f) { f.englishAction->trigger(); }, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    LoadCarrier(EnglishItem());
-    ASSERT_FALSE(Dirty());
-    c.edit(form_);
-    EXPECT_EQ(Dirty(), c.dirty);
-    EXPECT_EQ(form_.japaneseAction->isChecked(), !form_.englishAction->isChecked());
+  for (const auto& [button, choice] : answers) {
+    dialogs_.boxes.clear();
+    dialogs_.answers = {button};
+    EXPECT_EQ(form_.View().AskSaveChanges({MessageCode::UnsavedChanges}), choice);
+    ASSERT_EQ(dialogs_.boxes.size(), 1u);
+    ExpectWarningPrompt(dialogs_.boxes[0]);
   }
 }
 
@@ -289,7 +257,7 @@ TEST_F(WindowTest, LanguageSwitchChangesTheLimitButNeverCutsTheName) {
   EXPECT_EQ(form_.nameEdit->text(), "ABDEFGHIJKL") << "over the limit, nothing can be added";
 
   form_.saveButton->click();
-  EXPECT_EQ(StoredIn(path).name, "ABDEFGHIJ") << "Japanese stores the first 9";
+  EXPECT_EQ(StoredIn(path).name, u"ABDEFGHIJ") << "Japanese stores the first 9";
   EXPECT_TRUE(StoredIn(path).japanese);
 
   ReplaceText(form_.nameEdit, "ABCDEFGHIJKL");
@@ -300,241 +268,40 @@ TEST_F(WindowTest, LanguageSwitchChangesTheLimitButNeverCutsTheName) {
   EXPECT_EQ(form_.nameEdit->text(), "ABCDEFGHIJKL");
 }
 
-TEST_F(WindowTest, ForceMaxNameLengthRereadsTheItemAndDropsUnsavedEdits) {
-  LoadCarrier(LimitedItem());
-  EXPECT_EQ(form_.nameEdit->maxLength(), 8);
-  ReplaceText(form_.nameEdit, "AB");
-  ReplaceText(form_.serialEdit, "99");
-  form_.englishAction->trigger();
-  ASSERT_TRUE(Dirty());
-
-  form_.forceMaxNameLengthAction->trigger();
-  EXPECT_TRUE(form_.forceMaxNameLengthAction->isChecked());
-  EXPECT_TRUE(dialogs_.boxes.empty()) << "no question is asked";
-  EXPECT_EQ(form_.nameEdit->text(), kTamagoText);
-  EXPECT_EQ(form_.serialEdit->text(), "5");
-  EXPECT_TRUE(form_.japaneseAction->isChecked());
-  EXPECT_EQ(form_.nameEdit->maxLength(), 9);
-  EXPECT_EQ(form_.document().MaxNameLen(), 9);
-  EXPECT_FALSE(Dirty());
-
-  // Only the language differs: the boxes keep their text, yet the re-read is clean.
-  form_.englishAction->trigger();
-  ASSERT_TRUE(Dirty());
-  form_.forceMaxNameLengthAction->trigger();
-  EXPECT_TRUE(form_.japaneseAction->isChecked());
-  EXPECT_EQ(form_.nameEdit->maxLength(), 8);
-  EXPECT_FALSE(Dirty());
-}
-
-TEST_F(WindowTest, ForceMaxNameLengthWithoutAnItemTakesEffectAtTheNextOpen) {
-  dialogs_.chosenFiles.push_back(FromPath(dir_.Write("plain.txt", Bytes(600, 'x'))));
-  form_.openAction->trigger();
-  ASSERT_EQ(dialogs_.boxes.size(), 1u);
-
-  form_.forceMaxNameLengthAction->trigger();
-  EXPECT_TRUE(form_.forceMaxNameLengthAction->isChecked());
-  ExpectEmptyWindow();
-
-  LoadCarrier(LimitedItem());
-  EXPECT_EQ(form_.nameEdit->maxLength(), 9);
-}
-
-// ---------------------------------------------------------------------------
-// Save and Restore
-
-TEST_F(WindowTest, SaveUpperCasesTheNameNormalizesTheSerialAndConfirms) {
-  const fs::path path = LoadCarrier(EnglishItem());
-  ReplaceText(form_.nameEdit, "cat dog");
-  ReplaceText(form_.serialEdit, " $FF");
-  std::optional<Stored> whenConfirmed;
-  QString serialWhenConfirmed;
-  dialogs_.whileShown = [&](const MessageBoxSpec&) {
-    whenConfirmed = StoredIn(path);
-    serialWhenConfirmed = form_.serialEdit->text();
-  };
-
-  QTest::mouseClick(form_.saveButton, Qt::LeftButton);
-
-  ASSERT_EQ(dialogs_.boxes.size(), 1u);
-  ExpectBox(dialogs_.boxes[0], "Item renamed successfully.", "Information", QMessageBox::Information);
-  ASSERT_TRUE(whenConfirmed.has_value());
-  EXPECT_EQ(whenConfirmed->name, "CAT DOG") << "the file is written before the confirmation";
-  EXPECT_EQ(whenConfirmed->serial, "255");
-  EXPECT_FALSE(whenConfirmed->japanese);
-  EXPECT_EQ(serialWhenConfirmed, "255");
-  EXPECT_EQ(form_.nameEdit->text(), "cat dog") << "the box keeps the text as typed";
-  EXPECT_FALSE(Dirty());
-}
-
-TEST_F(WindowTest, SaveRefusesAnIllegalNameAndWritesNothing) {
-  const fs::path path = LoadCarrier(EnglishItem());
-  const Bytes before = ReadBytes(path);
-  ReplaceText(form_.nameEdit, "DÖG");
-  ReplaceText(form_.serialEdit, "$FF");
-
-  form_.saveButton->click();
-
-  ASSERT_EQ(dialogs_.boxes.size(), 1u);
-  ExpectBox(dialogs_.boxes[0], "Item name contains illegal characters.", "Error", QMessageBox::Critical);
-  EXPECT_EQ(ReadBytes(path), before);
-  EXPECT_EQ(form_.serialEdit->text(), "$FF");
-  EXPECT_TRUE(Dirty());
-}
-
-TEST_F(WindowTest, AFailedWriteIsReportedAndKeepsTheEditsAndTheFile) {
-  const fs::path path = LoadCarrier(EnglishItem());
-  const Bytes before = ReadBytes(path);
-  ReplaceText(form_.nameEdit, "CAT");
-  calls_.writeBudget = 0;  // the disk is full: not one byte of the record goes in
-
-  form_.saveButton->click();
-
-  ASSERT_EQ(dialogs_.boxes.size(), 1u);
-  ExpectBox(dialogs_.boxes[0], "Disk full.", "Velmor v1.5", QMessageBox::Critical);
-  EXPECT_EQ(ReadBytes(path), before);
-  EXPECT_EQ(testing::FilesIn(dir_.path()), std::vector<std::string>{"item.jpg"});
-  EXPECT_TRUE(Dirty());
-
-  calls_.writeBudget = -1;
-  form_.saveButton->click();
-  EXPECT_EQ(StoredIn(path).name, "CAT");
-  EXPECT_FALSE(Dirty());
-}
-
-TEST_F(WindowTest, AFileChangedSinceItWasOpenedIsRefusedAndLeftAsItIs) {
-  // Another program renames the item: what a second copy of Velmor would do.
-  const auto renameElsewhere = [](const fs::path& path) {
-    ItemDocument other;
-    ASSERT_EQ(other.Open(path), OpenResult::Opened);
-    ASSERT_EQ(other.Save(u"BIRD", "12", true).result, SaveResult::Saved);
-  };
-  struct Case {
-    const char* what;
-    std::function<void(const fs::path&)> betweenLoadAndSave;
-    std::function<void(const fs::path&)> asTheSaveOpensIt;
-  };
-  const std::vector<Case> cases = {
-      {"renamed elsewhere meanwhile", renameElsewhere, nullptr},
-      {"renamed elsewhere just as the save opens it", nullptr, renameElsewhere},
-      {"grown meanwhile", [](const fs::path& path) { std::ofstream(path, std::ios::app | std::ios::binary).put('x'); },
-       nullptr},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const fs::path path = LoadCarrier(EnglishItem());
-    ReplaceText(form_.nameEdit, "cat");
-    ReplaceText(form_.serialEdit, "40");
-    form_.japaneseAction->trigger();
-    const Bytes loaded = ReadBytes(path);
-    Bytes changed = loaded;
-    if (c.betweenLoadAndSave) {
-      c.betweenLoadAndSave(path);
-      changed = ReadBytes(path);
-    }
-    calls_.beforeOpen = [&](OpenFor purpose) {
-      if (purpose != OpenFor::Patching || !c.asTheSaveOpensIt) return;
-      c.asTheSaveOpensIt(path);
-      changed = ReadBytes(path);
-    };
-    dialogs_.boxes.clear();
-    calls_.written.clear();
-
-    form_.saveButton->click();
-
-    calls_.beforeOpen = nullptr;
-    ASSERT_NE(changed, loaded) << "the file was not changed";
-    ASSERT_EQ(dialogs_.boxes.size(), 1u);
-    ExpectBox(dialogs_.boxes[0], "The file has changed since it was opened.", "Velmor v1.5", QMessageBox::Critical);
-    EXPECT_TRUE(calls_.written.empty());
-    EXPECT_EQ(ReadBytes(path), changed) << "the other program's change stays, byte for byte";
-    EXPECT_EQ(FilesIn(dir_.path()), std::vector<std::string>{"item.jpg"});
-    EXPECT_TRUE(Dirty());
-    EXPECT_EQ(form_.nameEdit->text(), "cat");
-    EXPECT_EQ(form_.serialEdit->text(), "40");
-    EXPECT_TRUE(form_.japaneseAction->isChecked());
-    EXPECT_EQ(form_.document().OrigName(), u"DOG") << "the baseline is still what was read";
-  }
-}
-
-TEST_F(WindowTest, TheLoadedValuesStayTheBaselineAfterASave) {
-  const fs::path path = LoadCarrier(EnglishItem());
-  form_.nameEdit->end(false);
-  Type(form_.nameEdit, "S");
-  ReplaceText(form_.serialEdit, "40");
-  form_.japaneseAction->trigger();
-  form_.saveButton->click();
-  ASSERT_FALSE(Dirty());
-
-  // Typing the loaded name back is clean, though the file holds the saved one.
-  form_.englishAction->trigger();
-  ReplaceText(form_.serialEdit, "12");
-  QTest::keyClick(form_.nameEdit, Qt::Key_Backspace);
-  EXPECT_EQ(form_.nameEdit->text(), "DOG");
-  EXPECT_FALSE(Dirty());
-  EXPECT_EQ(StoredIn(path).name, "DOGS");
-
-  // Restore brings back the loaded values, not the saved ones.
-  ReplaceText(form_.nameEdit, "ABCDEFGHIJK");
-  form_.japaneseAction->trigger();
-  ReplaceText(form_.serialEdit, "77");
-  form_.restoreButton->click();
-  EXPECT_EQ(form_.nameEdit->text(), "DOG");
-  EXPECT_EQ(form_.serialEdit->text(), "12");
-  EXPECT_TRUE(form_.englishAction->isChecked());
-  EXPECT_EQ(form_.nameEdit->maxLength(), 12);
-  EXPECT_FALSE(Dirty());
-}
-
 // ---------------------------------------------------------------------------
 // Closing
 
-TEST_F(WindowTest, ClosingAsksAboutUnsavedChanges) {
+TEST_F(WindowTest, ClosingAsksAboutUnsavedChangesAndStaysWhenTheEditorSaysSo) {
   struct Case {
     const char* what;
-    QString name;
-    std::deque<QMessageBox::StandardButton> answers;
-    bool failWrite;
+    std::optional<QMessageBox::StandardButton> answer;  // nothing: the box is closed
     bool closes;
-    QString stored;  // the name the file holds afterwards
-    QString secondBox;
+    std::u16string stored;  // the name the file holds afterwards
   };
   const std::vector<Case> cases = {
-      {"No", "CAT", {QMessageBox::No}, false, true, "DOG", ""},
-      {"Cancel", "CAT", {QMessageBox::Cancel}, false, false, "DOG", ""},
-      {"box closed", "CAT", {QMessageBox::NoButton}, false, false, "DOG", ""},
-      {"Yes", "CAT", {QMessageBox::Yes}, false, true, "CAT", "Item renamed successfully."},
-      {"Yes, illegal name", "DÖG", {QMessageBox::Yes}, false, false, "DOG", "Item name contains illegal characters."},
-      {"Yes, write fails", "CAT", {QMessageBox::Yes}, true, false, "DOG", "Disk full."},
+      {"No", QMessageBox::No, true, u"DOG"},
+      {"Cancel", QMessageBox::Cancel, false, u"DOG"},
+      {"box closed", std::nullopt, false, u"DOG"},
+      {"Yes", QMessageBox::Yes, true, u"CAT"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ScriptedCalls calls;
     ScriptedDialogs dialogs;
     RecordingShell shell;
-    MainWindow form(dialogs, shell, calls);
+    MainWindow form(dialogs, shell);
     const fs::path path = Carrier(EnglishItem(), std::string(c.what) + ".jpg");
-    const Bytes before = ReadBytes(path);
-    form.load(path);
+    form.Load(path);
     form.show();
-    ReplaceText(form.nameEdit, c.name);
-    dialogs.answers = c.answers;
-    if (c.failWrite) calls.writeBudget = 0;
+    ReplaceText(form.nameEdit, "CAT");
+    if (c.answer) dialogs.answers = {*c.answer};
 
     const bool closed = form.close();
 
     EXPECT_EQ(closed, c.closes);
     EXPECT_EQ(form.isVisible(), !c.closes);
-    ASSERT_EQ(dialogs.boxes.size(), c.secondBox.isEmpty() ? 1u : 2u);
+    ASSERT_FALSE(dialogs.boxes.empty());
     ExpectWarningPrompt(dialogs.boxes[0]);
-    if (!c.secondBox.isEmpty()) {
-      EXPECT_EQ(dialogs.boxes[1].text, c.secondBox);
-    }
     EXPECT_EQ(StoredIn(path).name, c.stored);
-    if (c.stored == "DOG") {
-      EXPECT_EQ(ReadBytes(path), before);
-    }
-    EXPECT_EQ(form.document().FileSize() == 0, c.closes) << "closing releases the image";
   }
 }
 
@@ -634,7 +401,7 @@ TEST_F(WindowTest, CtrlSSavesLikeAltSWhenSomethingDiffers) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !dialogs_.boxes.empty(); }, 5000));
     ASSERT_EQ(dialogs_.boxes.size(), 1u);
     EXPECT_EQ(dialogs_.boxes[0].text, "Item renamed successfully.");
-    EXPECT_EQ(StoredIn(path).name, name);
+    EXPECT_EQ(QString::fromStdU16String(StoredIn(path).name), name);
     EXPECT_FALSE(Dirty());
   }
 }
@@ -649,7 +416,7 @@ TEST_F(WindowTest, TheWindowIsFixedToALayoutThatClipsNothing) {
     ScriptedDialogs dialogs;
     RecordingShell shell;
     MainWindow form(dialogs, shell);
-    form.load(Carrier(JapaneseItem()));
+    form.Load(Carrier(JapaneseItem()));
     form.show();
     QApplication::processEvents();
 

@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <QSvgRenderer>
 
+namespace velmor {
+
 namespace {
 
 const QString kArtwork = QStringLiteral(":/velmor/velmor.svg");
@@ -14,7 +16,7 @@ const QString kArtwork = QStringLiteral(":/velmor/velmor.svg");
 // to draw, only when something shows them.
 class ArtworkIconEngine : public QIconEngine {
  public:
-  bool isNull() override { return !m_renderer.isValid(); }
+  bool isNull() override { return !renderer_.isValid(); }
 
   QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
     QList<QSize> sizes;
@@ -24,7 +26,7 @@ class ArtworkIconEngine : public QIconEngine {
 
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
     painter->setRenderHint(QPainter::Antialiasing);
-    m_renderer.render(painter, rect);
+    renderer_.render(painter, rect);
   }
 
   QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
@@ -39,7 +41,7 @@ class ArtworkIconEngine : public QIconEngine {
   QString key() const override { return QStringLiteral("velmor-artwork"); }
 
  private:
-  QSvgRenderer m_renderer{kArtwork};
+  QSvgRenderer renderer_{kArtwork};
 };
 
 }  // namespace
@@ -50,3 +52,5 @@ QIcon AppIcon() {
   QIcon icon(new ArtworkIconEngine);
   return icon.isNull() ? QIcon() : icon;
 }
+
+}  // namespace velmor

@@ -4,4 +4,8 @@
 
 #include <QIcon>
 
+namespace velmor {
+
 QIcon AppIcon();
+
+}  // namespace velmor

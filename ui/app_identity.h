@@ -3,5 +3,11 @@
 
 #include <QString>
 
+#include "message.h"
+
+namespace velmor {
+
 // Window caption, task bar name and the caption of failure reports.
-inline QString AppTitle() { return QStringLiteral("Velmor v1.5"); }
+inline QString AppTitle() { return QString::fromUtf8(CaptionText(MessageCaption::ProgramTitle)); }
+
+}  // namespace velmor

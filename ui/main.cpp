@@ -12,15 +12,16 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("Velmor"));
   QApplication::setApplicationVersion(QStringLiteral(VELMOR_VERSION));
   QGuiApplication::setDesktopFileName(QStringLiteral("velmor"));
-  InstallTranslations(app);
+  velmor::InstallTranslations(app);
 
-  QtUserDialogs dialogs;
-  DesktopShell shell;
-  MainWindow window(dialogs, shell);
+  velmor::QtUserDialogs dialogs;
+  velmor::DesktopShell shell;
+  velmor::MainWindow window(dialogs, shell);
   // The window comes first, so a box about the start-up file, or the open
   // dialog, appears over it and belongs to it (the boxes wait until the
   // window is on screen). The file itself is read before the window paints.
   window.show();
-  window.start(StartupFile(argc, argv));
+  // argv as QApplication left it, without the options Qt took for itself.
+  window.Start(velmor::StartupFile(argc, argv));
   return app.exec();
 }

@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
@@ -16,65 +15,128 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QUrl>
-#include <iterator>
-#include <system_error>
+#include <algorithm>
 #include <utility>
 
 #include "app_icon.h"
 #include "app_identity.h"
-#include "file_error.h"
+#include "message_texts.h"
+#include "name_box_limit.h"
 #include "path_text.h"
-#include "picker_placement.h"
-#include "serial_text.h"
 
-MainWindow::MainWindow(UserDialogs& dialogs, ShellHandOffs& shell, const velmor::FileCalls& fileCalls,
+namespace velmor {
+
+MainWindow::MainWindow(UserDialogs& dialogs, ShellHandOffs& shell, const FileCalls& fileCalls,
                        const LinkAddresses& links, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_dialogs(dialogs),
-      m_shell(shell),
-      m_links(links),
-      m_document(fileCalls),
-      m_openProgress(std::make_unique<OpenProgressDialog>(*this)) {
+      dialogs_(dialogs),
+      shell_(shell),
+      editor_(*this, fileCalls, links),
+      openProgress_(std::make_unique<OpenProgressDialog>(*this)) {
   setObjectName(QStringLiteral("MainWindow"));
   setWindowTitle(AppTitle());
   setWindowIcon(AppIcon());
-  buildControls();
-  buildMenu();
-  buildPicker();
-  buildSupportPicture();
-  arrangeControls();
-  nameControlsForAssistiveTools();
+  BuildControls();
+  BuildMenu();
+  BuildPicker();
+  BuildSupportPicture();
+  ArrangeControls();
+  NameControlsForAssistiveTools();
   setAcceptDrops(true);
   for (QLineEdit* box : {nameEdit, serialEdit, characterPicker->lineEdit()}) box->installEventFilter(this);
-
-  connect(nameEdit, &QLineEdit::textChanged, this, &MainWindow::updateDirtyState);
-  connect(serialEdit, &QLineEdit::textChanged, this, &MainWindow::updateDirtyState);
-  connect(japaneseAction, &QAction::triggered, this, &MainWindow::updateDirtyState);
-  connect(englishAction, &QAction::triggered, this, &MainWindow::updateDirtyState);
-  connect(saveButton, &QPushButton::clicked, this, &MainWindow::save);
-  connect(restoreButton, &QPushButton::clicked, this, &MainWindow::restore);
-  connect(forceMaxNameLengthAction, &QAction::triggered, this, &MainWindow::rereadWithForcedLength);
-  connect(openAction, &QAction::triggered, this, &MainWindow::openFile);
-  connect(exitAction, &QAction::triggered, this, &QWidget::close);
-  connect(translateButton, &QPushButton::clicked, this, &MainWindow::openTranslation);
+  Show(editor_.Current());
+  ConnectToEditor();
 }
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::start(const std::optional<std::filesystem::path>& startupFile) {
-  runGuarded([&] {
-    if (startupFile) {
-      load(*startupFile);
-      return;
-    }
-    if (const auto chosen = askForFile()) load(*chosen);
-  });
+void MainWindow::ConnectToEditor() {
+  // Text the window puts into a box itself comes back here too; the editor
+  // takes it as no change.
+  connect(nameEdit, &QLineEdit::textChanged, this,
+          [this](const QString& text) { editor_.NameEdited(text.toStdU16String()); });
+  connect(serialEdit, &QLineEdit::textChanged, this,
+          [this](const QString& text) { editor_.SerialEdited(text.toStdU16String()); });
+  connect(japaneseAction, &QAction::triggered, this, [this] { editor_.LanguageChosen(true); });
+  connect(englishAction, &QAction::triggered, this, [this] { editor_.LanguageChosen(false); });
+  connect(forceMaxNameLengthAction, &QAction::triggered, this,
+          [this](bool checked) { editor_.ForceMaxNameLengthToggled(checked); });
+  connect(saveButton, &QPushButton::clicked, this, [this] { editor_.SaveRequested(); });
+  connect(restoreButton, &QPushButton::clicked, this, [this] { editor_.RestoreRequested(); });
+  connect(openAction, &QAction::triggered, this, [this] { editor_.OpenRequested(); });
+  connect(exitAction, &QAction::triggered, this, &QWidget::close);
+  connect(translateButton, &QPushButton::clicked, this, [this] { editor_.TranslateRequested(); });
+  // Choosing the entry already shown changes no text, but must still place it.
+  connect(characterPicker, &QComboBox::editTextChanged, this, &MainWindow::PickCharacter);
+  connect(characterPicker, &QComboBox::activated, this, &MainWindow::PickCharacter);
 }
 
-std::optional<std::filesystem::path> MainWindow::askForFile() {
+void MainWindow::PickCharacter() {
+  editor_.CharacterPicked(characterPicker->currentText().toStdU16String(), nameEdit->cursorPosition());
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
+
+void MainWindow::Show(const Screen& screen) {
+  DrawName(screen);
+  DrawPicker(screen);
+  serialLabel->setVisible(screen.serialShown);
+  serialEdit->setVisible(screen.serialShown);
+  const QString serial = QString::fromStdU16String(screen.serial);
+  if (serialEdit->text() != serial) serialEdit->setText(serial);
+  (screen.japanese ? japaneseAction : englishAction)->setChecked(true);
+  forceMaxNameLengthAction->setChecked(screen.forceMaxNameLength);
+
+  nameEdit->setEnabled(screen.enabled.name);
+  serialEdit->setEnabled(screen.enabled.serial);
+  characterPicker->setEnabled(screen.enabled.picker);
+  translateButton->setEnabled(screen.enabled.translate);
+  restoreButton->setEnabled(screen.enabled.restore);
+  saveButton->setEnabled(screen.enabled.save);
+  japaneseAction->setEnabled(screen.enabled.language);
+  englishAction->setEnabled(screen.enabled.language);
+}
+
+void MainWindow::DrawName(const Screen& screen) {
+  const QString name = QString::fromStdU16String(screen.name);
+  if (nameEdit->text() != name) {
+    // A lower limit would cut the text going in, or the text going out
+    // before the new one is in: the limit follows once the text is set.
+    SetNameBoxMaxLength(*nameEdit, std::max(nameEdit->maxLength(), static_cast<int>(name.size())));
+    nameEdit->setText(name);
+    if (screen.nameCaret) nameEdit->setCursorPosition(*screen.nameCaret);
+  }
+  SetNameBoxMaxLength(*nameEdit, screen.nameMaxLength);
+}
+
+void MainWindow::DrawPicker(const Screen& screen) {
+  // The editor only ever empties the picker; what the user picks is shown already.
+  if (!screen.picked.empty()) return;
+  if (characterPicker->currentIndex() == -1 && characterPicker->currentText().isEmpty()) return;
+  characterPicker->setCurrentIndex(-1);
+  characterPicker->clearEditText();
+}
+
+// ---------------------------------------------------------------------------
+// Boxes, the open dialog and the desktop
+
+void MainWindow::Tell(const Message& message) { dialogs_.ShowMessage(this, BoxFor(message, QMessageBox::Ok)); }
+
+SaveChoice MainWindow::AskSaveChanges(const Message& question) {
+  switch (dialogs_.ShowMessage(this, BoxFor(question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel))) {
+    case QMessageBox::Yes:
+      return SaveChoice::Yes;
+    case QMessageBox::No:
+      return SaveChoice::No;
+    default:
+      return SaveChoice::Cancel;
+  }
+}
+
+std::optional<std::filesystem::path> MainWindow::AskForFile(const std::filesystem::path& folder) {
   // A fresh dialog each time: nothing is built before the user asks, and its
   // file-name completion popup goes with it when it closes.
   QFileDialog dialog(this, tr("Open file"));
@@ -82,89 +144,49 @@ std::optional<std::filesystem::path> MainWindow::askForFile() {
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setNameFilters({tr("JPEG images;TXT files (*.jpg *.txt)"), tr("All files (*)")});
   dialog.setDefaultSuffix(QStringLiteral("jpg"));
-  dialog.setDirectory(openDialogFolder());
-  const auto chosen = m_dialogs.RunOpenDialog(dialog);
+  dialog.setDirectory(folder.empty() ? QDir::homePath() : FromPath(folder));
+  const auto chosen = dialogs_.RunOpenDialog(dialog);
   if (!chosen) return std::nullopt;
   return ToPath(*chosen);
 }
 
-QString MainWindow::openDialogFolder() const {
-  if (m_document.FileSize() == 0) return QDir::homePath();
-  std::error_code error;
-  const std::filesystem::path file = std::filesystem::absolute(m_document.FilePath(), error);
-  if (error) return QDir::homePath();
-  return FromPath(file.parent_path());
+void MainWindow::StartCopy(const std::filesystem::path& file) { shell_.StartCopy(file); }
+
+void MainWindow::OpenAddress(const std::string& address) {
+  shell_.OpenAddress(QUrl(QString::fromStdString(address), QUrl::StrictMode));
 }
 
-void MainWindow::load(const std::filesystem::path& path) {
-  // Nothing the progress dialog lets through may start another open meanwhile.
-  if (m_loading) return;
-  m_loading = true;
-  const auto loaded = qScopeGuard([this] {
-    m_loading = false;
-    // Closing the window cancelled the open; now it can close.
-    if (std::exchange(m_closeWhenLoaded, false)) {
-      QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
-    }
-  });
-  clearWindow();
-  const velmor::OpenResult opened = m_openProgress->open(m_document, path);
-  // The user cancelled: the window stays empty, as after a failed open, and
-  // there is nothing to tell them.
-  if (opened == velmor::OpenResult::Cancelled) return;
-  if (opened == velmor::OpenResult::NotAnItemFile) {
-    showMessage({tr("File is not a Tamago file."), tr("Error"), QMessageBox::Critical, QMessageBox::Ok});
-    return;
+bool MainWindow::ShowReadProgress(const std::filesystem::path& file, std::int64_t bytesDone,
+                                  std::int64_t fileSize) {
+  return openProgress_->Update(file, bytesDone, fileSize);
+}
+
+void MainWindow::EndReadProgress() { openProgress_->End(); }
+
+void MainWindow::FocusName() { nameEdit->setFocus(Qt::OtherFocusReason); }
+
+void MainWindow::Close() {
+  // After the event under way, which may still be inside the load.
+  QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+}
+
+// ---------------------------------------------------------------------------
+// Events
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (editor_.CloseRequested()) {
+    event->accept();
+  } else {
+    event->ignore();
   }
-  showFields(m_document.GetName(forceMaxNameLengthAction->isChecked()));
 }
 
-void MainWindow::clearWindow() {
-  japaneseAction->setChecked(true);
-  nameEdit->clear();
-  clearPicker();
-  serialEdit->clear();
-  for (QWidget* control : std::initializer_list<QWidget*>{nameEdit, serialEdit, characterPicker, translateButton,
-                                                          restoreButton, saveButton}) {
-    control->setEnabled(false);
-  }
-  japaneseAction->setEnabled(false);
-  englishAction->setEnabled(false);
+bool MainWindow::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) raise();
+  return QWidget::event(event);
 }
 
-void MainWindow::showFields(const velmor::ItemFields& fields) {
-  serialLabel->setVisible(fields.serialShown);
-  serialEdit->setVisible(fields.serialShown);
-  if (fields.serialShown) serialEdit->setText(QString::fromStdString(fields.serialText));
-  (fields.japanese ? japaneseAction : englishAction)->setChecked(true);
-  m_nameLimit->Set(fields.nameLimit);
-  nameEdit->setText(QString::fromStdU16String(fields.name));
-  clearPicker();
-  for (QWidget* control : std::initializer_list<QWidget*>{nameEdit, serialEdit, characterPicker, translateButton}) {
-    control->setEnabled(true);
-  }
-  japaneseAction->setEnabled(fields.languageSelectable);
-  englishAction->setEnabled(fields.languageSelectable);
-  // What is shown now equals the baseline; this settles Restore and Save even
-  // when no box text actually changed.
-  updateDirtyState();
-}
-
-void MainWindow::openDroppedFiles(const std::vector<std::filesystem::path>& files) {
-  if (files.empty() || m_loading) return;
-  // A drop replaces the item shown, so unsaved edits get the same question as File > Open.
-  if (!confirmUnsavedChanges()) return;
-  bool opened = false;
-  runGuarded([&] {
-    load(files.front());
-    opened = true;
-  });
-  // A first file that cannot be read ends the drop; one without a record does not.
-  if (!opened) return;
-  for (auto further = std::next(files.begin()); further != files.end(); ++further) m_shell.StartCopy(*further);
-}
-
-std::vector<std::filesystem::path> MainWindow::droppedFiles(const QMimeData* data) {
+std::vector<std::filesystem::path> MainWindow::DroppedFiles(const QMimeData* data) {
   std::vector<std::filesystem::path> files;
   if (data == nullptr || !data->hasUrls()) return files;
   for (const QUrl& url : data->urls()) {
@@ -173,158 +195,43 @@ std::vector<std::filesystem::path> MainWindow::droppedFiles(const QMimeData* dat
   return files;
 }
 
-bool MainWindow::acceptFileDrag(QDropEvent* event) {
-  if (droppedFiles(event->mimeData()).empty()) return false;
+bool MainWindow::AcceptFileDrag(QDropEvent* event) {
+  if (DroppedFiles(event->mimeData()).empty()) return false;
   event->acceptProposedAction();
   return true;
 }
 
-bool MainWindow::takeFileDrop(QDropEvent* event) {
-  auto files = droppedFiles(event->mimeData());
+bool MainWindow::TakeFileDrop(QDropEvent* event) {
+  auto files = DroppedFiles(event->mimeData());
   if (files.empty()) return false;
   event->acceptProposedAction();
   // Let the desktop finish the drag before any prompt or box comes up; the
   // program the files came from would otherwise wait on our answer.
   QMetaObject::invokeMethod(
-      this, [this, files = std::move(files)] { openDroppedFiles(files); }, Qt::QueuedConnection);
+      this, [this, files = std::move(files)] { editor_.FilesDropped(files); }, Qt::QueuedConnection);
   return true;
 }
 
-void MainWindow::dragEnterEvent(QDragEnterEvent* event) { acceptFileDrag(event); }
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) { AcceptFileDrag(event); }
 
-void MainWindow::dragMoveEvent(QDragMoveEvent* event) { acceptFileDrag(event); }
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) { AcceptFileDrag(event); }
 
-void MainWindow::dropEvent(QDropEvent* event) { takeFileDrop(event); }
+void MainWindow::dropEvent(QDropEvent* event) { TakeFileDrop(event); }
 
-void MainWindow::setButtonsDirty(bool dirty) {
-  restoreButton->setEnabled(dirty);
-  saveButton->setEnabled(dirty);
-}
-
-void MainWindow::updateDirtyState() {
-  if (m_document.FileSize() == 0) return;
-  m_nameLimit->Set(japaneseAction->isChecked() ? m_document.MaxNameLen() : m_document.MaxNameLenEnglish());
-  const bool clean = nameEdit->text().toStdU16String() == m_document.OrigName() &&
-                     velmor::ParseSerial(serialEdit->text().toStdString()).value_or(0) == m_document.OrigSerial() &&
-                     japaneseAction->isChecked() == m_document.OrigJapanese();
-  setButtonsDirty(!clean);
-}
-
-void MainWindow::placePickedCharacter() {
-  const auto placed = PlacePickedCharacter({nameEdit->text(), nameEdit->cursorPosition()}, nameEdit->maxLength(),
-                                           characterPicker->currentText());
-  if (!placed) return;
-  // Setting the text runs updateDirtyState, so Restore and Save follow each pick.
-  nameEdit->setText(placed->text);
-  nameEdit->setCursorPosition(placed->caret);
-}
-
-void MainWindow::clearPicker() {
-  // A character left over from the last name would read as part of this one.
-  // An empty pick places nothing, so the name stays as just set.
-  characterPicker->setCurrentIndex(-1);
-  characterPicker->clearEditText();
-}
-
-void MainWindow::followPickerHighlight(int index) {
+void MainWindow::FollowPickerHighlight(int index) {
   // The mouse only points at entries; arrow keys choose them as they go, so
   // each candidate shows in the name at once.
-  if (m_pickerKeyBrowsing) characterPicker->setCurrentIndex(index);
-}
-
-void MainWindow::openTranslation() { m_shell.OpenAddress(TranslationAddress(m_links.translate, nameEdit->text())); }
-
-void MainWindow::openSupportPage() { m_shell.OpenAddress(m_links.support); }
-
-void MainWindow::save() {
-  runGuarded([this] {
-    if (m_document.FileSize() == 0) return;
-    const auto outcome = m_document.Save(
-        nameEdit->text().toStdU16String(), serialEdit->text().toStdString(), englishAction->isChecked(),
-        [this](const std::string& serialText) { serialEdit->setText(QString::fromStdString(serialText)); });
-    if (outcome.result == velmor::SaveResult::Illegal) {
-      showMessage({tr("Item name contains illegal characters."), tr("Error"), QMessageBox::Critical, QMessageBox::Ok});
-      return;
-    }
-    showMessage({tr("Item renamed successfully."), tr("Information"), QMessageBox::Information, QMessageBox::Ok});
-    setButtonsDirty(false);
-  });
-}
-
-void MainWindow::restore() {
-  if (m_document.FileSize() == 0) return;
-  const bool japanese = m_document.OrigJapanese();
-  (japanese ? japaneseAction : englishAction)->setChecked(true);
-  m_nameLimit->Set(japanese ? m_document.MaxNameLen() : m_document.MaxNameLenEnglish());
-  nameEdit->setText(QString::fromStdU16String(m_document.OrigName()));
-  clearPicker();
-  serialEdit->setText(QString::number(m_document.OrigSerial()));
-  setButtonsDirty(false);
-}
-
-void MainWindow::rereadWithForcedLength() {
-  // The check mark has already toggled; without an item it only affects the next open.
-  if (m_document.FileSize() == 0) return;
-  showFields(m_document.GetName(forceMaxNameLengthAction->isChecked()));
-}
-
-void MainWindow::openFile() {
-  if (m_loading) return;
-  runGuarded([this] {
-    if (!confirmUnsavedChanges()) return;
-    const auto chosen = askForFile();
-    if (!chosen) return;
-    load(*chosen);
-    // Back to typing the name, whatever had the focus before the dialog.
-    if (nameEdit->isEnabled()) nameEdit->setFocus(Qt::OtherFocusReason);
-  });
-}
-
-bool MainWindow::confirmUnsavedChanges() {
-  if (!saveButton->isEnabled()) return true;
-  const auto answer = showMessage({tr("Item name was changed. Do you want to save?"), tr("Warning"),
-                                   QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel});
-  switch (answer) {
-    case QMessageBox::Yes:
-      save();
-      // An illegal name or a failed save leaves Save enabled: stay put.
-      return !saveButton->isEnabled();
-    case QMessageBox::No:
-      return true;
-    default:
-      return false;
-  }
-}
-
-void MainWindow::closeEvent(QCloseEvent* event) {
-  if (m_loading) {
-    // The document is being filled: stop the read first, close once it is over.
-    m_openProgress->cancel();
-    m_closeWhenLoaded = true;
-    event->ignore();
-    return;
-  }
-  if (!confirmUnsavedChanges()) {
-    event->ignore();
-    return;
-  }
-  m_document.Release();
-  event->accept();
-}
-
-bool MainWindow::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate) raise();
-  return QWidget::event(event);
+  if (pickerKeyBrowsing_) characterPicker->setCurrentIndex(index);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == characterPicker->view() || watched == characterPicker->view()->viewport()) {
-    if (event->type() == QEvent::KeyPress) m_pickerKeyBrowsing = true;
-    if (event->type() == QEvent::MouseMove) m_pickerKeyBrowsing = false;
+    if (event->type() == QEvent::KeyPress) pickerKeyBrowsing_ = true;
+    if (event->type() == QEvent::MouseMove) pickerKeyBrowsing_ = false;
   } else if (watched == supportPicture && event->type() == QEvent::MouseButtonRelease) {
     const auto* click = static_cast<QMouseEvent*>(event);
     if (click->button() == Qt::LeftButton && supportPicture->rect().contains(click->position().toPoint())) {
-      openSupportPage();
+      editor_.SupportRequested();
       return true;
     }
   } else if (watched == nameEdit || watched == serialEdit || watched == characterPicker->lineEdit()) {
@@ -333,9 +240,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
       case QEvent::DragEnter:
       case QEvent::DragMove:
-        return acceptFileDrag(static_cast<QDropEvent*>(event));
+        return AcceptFileDrag(static_cast<QDropEvent*>(event));
       case QEvent::Drop:
-        return takeFileDrop(static_cast<QDropEvent*>(event));
+        return TakeFileDrop(static_cast<QDropEvent*>(event));
       default:
         break;
     }
@@ -343,19 +250,4 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void MainWindow::runGuarded(const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const velmor::FileError& error) {
-    const std::string text = velmor::ReportText(error);
-    reportFailure(QCoreApplication::translate("FileError", text.c_str()));
-  }
-}
-
-void MainWindow::reportFailure(const QString& text) {
-  showMessage({text, AppTitle(), QMessageBox::Critical, QMessageBox::Ok});
-}
-
-QMessageBox::StandardButton MainWindow::showMessage(const MessageBoxSpec& box) {
-  return m_dialogs.ShowMessage(this, box);
-}
+}  // namespace velmor

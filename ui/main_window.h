@@ -1,19 +1,19 @@
-// The one window: shows the item of one carrier file and lets the user edit
-// its name, serial and language, save them and restore the loaded values.
+// The one window: builds the widgets, forwards what the user does to the
+// ItemEditor and draws each Screen it is given. The behaviour itself, what
+// is shown, enabled, asked and told, is the editor's.
 #pragma once
 
 #include <QString>
 #include <QWidget>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "editor_view.h"
 #include "file_layer.h"
-#include "item_document.h"
+#include "item_editor.h"
 #include "link_addresses.h"
-#include "name_box_limit.h"
 #include "open_progress.h"
 #include "shell_hand_offs.h"
 #include "user_dialogs.h"
@@ -32,28 +32,28 @@ class QMimeData;
 class QMenuBar;
 class QPushButton;
 
-class MainWindow : public QWidget {
+namespace velmor {
+
+class MainWindow : public QWidget, private EditorView {
   Q_OBJECT
 
  public:
-  MainWindow(UserDialogs& dialogs, ShellHandOffs& shell,
-             const velmor::FileCalls& fileCalls = velmor::DefaultFileCalls(),
+  MainWindow(UserDialogs& dialogs, ShellHandOffs& shell, const FileCalls& fileCalls = DefaultFileCalls(),
              const LinkAddresses& links = ConfiguredLinkAddresses(), QWidget* parent = nullptr);
   ~MainWindow() override;
 
   // Start-up: opens `startupFile`, or asks for a file when there is none.
-  void start(const std::optional<std::filesystem::path>& startupFile);
-  // Opens a file into the window. Raises velmor::FileError when it cannot be read.
-  // A long open shows a progress dialog with Cancel; while it runs, further
-  // opens are ignored.
-  void load(const std::filesystem::path& path);
-  // Files dropped on the window, in the order the desktop gave them: the first
-  // opens here, each further one in a new copy of the program.
-  void openDroppedFiles(const std::vector<std::filesystem::path>& files);
+  void Start(const std::optional<std::filesystem::path>& startupFile) { editor_.Start(startupFile); }
+  // Opens a file into the window; a failure is told in a box.
+  void Load(const std::filesystem::path& path) { editor_.Load(path); }
+  // Files dropped on the window, in the order the desktop gave them.
+  void OpenDroppedFiles(const std::vector<std::filesystem::path>& files) { editor_.FilesDropped(files); }
 
-  const velmor::ItemDocument& document() const { return m_document; }
-  // The progress dialog of a long open, so tests can drive it and its clock.
-  OpenProgressDialog& openProgress() { return *m_openProgress; }
+  ItemEditor& Editor() { return editor_; }
+  const ItemDocument& Document() const { return editor_.Document(); }
+  // The window as the editor sees it, so tests can draw a Screen directly.
+  EditorView& View() { return *this; }
+  OpenProgressDialog& OpenProgress() { return *openProgress_; }
 
   // The controls and the menu, public so tests drive them as a user would.
   QLabel* nameLabel;
@@ -78,16 +78,6 @@ class MainWindow : public QWidget {
   QActionGroup* languageGroup;
   QAction* saveAction;  // Ctrl+S
 
- public Q_SLOTS:
-  void updateDirtyState();
-  void placePickedCharacter();
-  void openTranslation();
-  void openSupportPage();
-  void save();
-  void restore();
-  void rereadWithForcedLength();
-  void openFile();
-
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool event(QEvent* event) override;
@@ -97,45 +87,42 @@ class MainWindow : public QWidget {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  void buildControls();
-  void buildMenu();
-  void buildPicker();
-  void buildSupportPicture();
-  void arrangeControls();
-  void nameControlsForAssistiveTools();
+  // What the editor asks of the window.
+  void Show(const Screen& screen) override;
+  void Tell(const Message& message) override;
+  SaveChoice AskSaveChanges(const Message& question) override;
+  std::optional<std::filesystem::path> AskForFile(const std::filesystem::path& folder) override;
+  void StartCopy(const std::filesystem::path& file) override;
+  void OpenAddress(const std::string& address) override;
+  bool ShowReadProgress(const std::filesystem::path& file, std::int64_t bytesDone, std::int64_t fileSize) override;
+  void EndReadProgress() override;
+  void FocusName() override;
+  void Close() override;
 
-  // The open dialog; the chosen file, or nothing when cancelled.
-  std::optional<std::filesystem::path> askForFile();
-  // Where the dialog starts: the folder of the file shown, else the home folder.
-  QString openDialogFolder() const;
+  void BuildControls();
+  void BuildMenu();
+  void BuildPicker();
+  void BuildSupportPicture();
+  void ArrangeControls();
+  void NameControlsForAssistiveTools();
+  void ConnectToEditor();
 
-  // Runs a handler; a file failure it raises is reported and the program goes on.
-  void runGuarded(const std::function<void()>& handler);
-  void reportFailure(const QString& text);
-  QMessageBox::StandardButton showMessage(const MessageBoxSpec& box);
-
-  void clearWindow();
-  void showFields(const velmor::ItemFields& fields);
-  void setButtonsDirty(bool dirty);
-  void clearPicker();
-  // The unsaved-changes prompt; true when the action it guards may go on.
-  bool confirmUnsavedChanges();
+  void DrawName(const Screen& screen);
+  void DrawPicker(const Screen& screen);
+  void PickCharacter();
 
   // Drops: what a drag carries that the window takes, and taking it.
-  static std::vector<std::filesystem::path> droppedFiles(const QMimeData* data);
-  bool acceptFileDrag(QDropEvent* event);
-  bool takeFileDrop(QDropEvent* event);
+  static std::vector<std::filesystem::path> DroppedFiles(const QMimeData* data);
+  bool AcceptFileDrag(QDropEvent* event);
+  bool TakeFileDrop(QDropEvent* event);
   // The picker's list has the keyboard: arrow keys browse in place.
-  void followPickerHighlight(int index);
+  void FollowPickerHighlight(int index);
 
-  UserDialogs& m_dialogs;
-  ShellHandOffs& m_shell;
-  LinkAddresses m_links;
-  velmor::ItemDocument m_document;
-  std::unique_ptr<NameBoxLimit> m_nameLimit;
-  bool m_pickerKeyBrowsing = false;
-  std::unique_ptr<OpenProgressDialog> m_openProgress;
-  // A load is under way; its progress dialog lets events in meanwhile.
-  bool m_loading = false;
-  bool m_closeWhenLoaded = false;
+  UserDialogs& dialogs_;
+  ShellHandOffs& shell_;
+  ItemEditor editor_;
+  bool pickerKeyBrowsing_ = false;
+  std::unique_ptr<OpenProgressDialog> openProgress_;
 };
+
+}  // namespace velmor

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -23,12 +24,14 @@
 #include "picker_list.h"
 #include "support_picture.h"
 
+namespace velmor {
+
 namespace {
 
 // Widest character the name box may have to show, so a full name never scrolls.
 int WidestTableCharacter(const QFontMetrics& metrics) {
   int widest = metrics.horizontalAdvance(QLatin1Char('W'));
-  for (char16_t character : velmor::CharTable) {
+  for (char16_t character : CharTable) {
     widest = std::max(widest, metrics.horizontalAdvance(QChar(character)));
   }
   return widest;
@@ -46,7 +49,7 @@ int LineEditWidthFor(const QLineEdit& box, int textWidth) {
 
 }  // namespace
 
-void MainWindow::buildControls() {
+void MainWindow::BuildControls() {
   const auto named = [](QWidget* widget, const char* name) { widget->setObjectName(QString::fromLatin1(name)); };
 
   nameLabel = new QLabel(tr("Item name :"), this);
@@ -54,9 +57,7 @@ void MainWindow::buildControls() {
 
   nameEdit = new QLineEdit(this);
   named(nameEdit, "nameEdit");
-  nameEdit->setMaxLength(9);
   nameEdit->setEnabled(false);
-  m_nameLimit = std::make_unique<NameBoxLimit>(*nameEdit);
 
   translateButton = new QPushButton(tr("&Google translate"), this);
   named(translateButton, "translateButton");
@@ -86,7 +87,7 @@ void MainWindow::buildControls() {
   serialLabel = new QLabel(tr("Serial :"), this);
   named(serialLabel, "serialLabel");
 
-  serialEdit = new QLineEdit(QStringLiteral("0"), this);
+  serialEdit = new QLineEdit(this);
   named(serialEdit, "serialEdit");
   serialEdit->setEnabled(false);
 
@@ -114,7 +115,7 @@ void MainWindow::buildControls() {
   setTabOrder(saveButton, serialEdit);
 }
 
-void MainWindow::buildMenu() {
+void MainWindow::BuildMenu() {
   menuBar = new QMenuBar(this);
   menuBar->setObjectName(QStringLiteral("menuBar"));
 
@@ -159,7 +160,7 @@ void MainWindow::buildMenu() {
   addActions({openAction, exitAction, saveAction});
 }
 
-void MainWindow::buildPicker() {
+void MainWindow::BuildPicker() {
   characterPicker->addItems(PickerList());
   // The space is a blank row; it is named for the eye and for screen readers.
   const int space = characterPicker->findText(QStringLiteral(" "));
@@ -170,14 +171,10 @@ void MainWindow::buildPicker() {
   // Typed text goes into the name as typed; no completion to a list entry.
   characterPicker->setCompleter(nullptr);
 
-  // Connected after the list is filled, so filling it changes no name.
-  connect(characterPicker, &QComboBox::editTextChanged, this, &MainWindow::placePickedCharacter);
-  // Choosing the entry already shown changes no text, but must still place it.
-  connect(characterPicker, &QComboBox::activated, this, &MainWindow::placePickedCharacter);
-  connect(characterPicker, &QComboBox::highlighted, this, &MainWindow::followPickerHighlight);
+  connect(characterPicker, &QComboBox::highlighted, this, &MainWindow::FollowPickerHighlight);
   connect(characterPicker->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& typed) {
     if (typed.isEmpty()) return;
-    m_pickerKeyBrowsing = false;
+    pickerKeyBrowsing_ = false;
     characterPicker->showPopup();
     // Browsing goes on from the entry that matches what was typed.
     const int match = characterPicker->findText(typed, Qt::MatchFixedString);
@@ -187,15 +184,16 @@ void MainWindow::buildPicker() {
   characterPicker->view()->viewport()->installEventFilter(this);
 }
 
-void MainWindow::buildSupportPicture() {
-  if (m_links.support.isEmpty()) return;
+void MainWindow::BuildSupportPicture() {
+  const std::string& support = editor_.Links().support;
+  if (support.empty()) return;
   supportPicture->setPixmap(SupportPicture(devicePixelRatioF()));
-  supportPicture->setToolTip(m_links.support.toDisplayString());
+  supportPicture->setToolTip(QUrl(QString::fromStdString(support)).toDisplayString());
   supportPicture->installEventFilter(this);
   supportPicture->show();
 }
 
-void MainWindow::arrangeControls() {
+void MainWindow::ArrangeControls() {
   // Three rows: a label column, then each row's own controls with its buttons
   // flush right. The window takes exactly the size of this arrangement.
   auto* grid = new QGridLayout;
@@ -225,7 +223,7 @@ void MainWindow::arrangeControls() {
   outer->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void MainWindow::nameControlsForAssistiveTools() {
+void MainWindow::NameControlsForAssistiveTools() {
   // What a screen reader says is what a sighted user reads next to or on each control.
   nameEdit->setAccessibleName(tr("Item name"));
   translateButton->setAccessibleName(tr("Google translate"));
@@ -241,3 +239,5 @@ void MainWindow::nameControlsForAssistiveTools() {
   supportPicture->setAccessibleName(tr("Support"));
   supportPicture->setAccessibleDescription(tr("Opens the support page in your web browser"));
 }
+
+}  // namespace velmor

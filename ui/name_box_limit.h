@@ -1,21 +1,12 @@
-// The name box's character limit. Unlike QLineEdit::setMaxLength, lowering the
-// limit never cuts text already in the box: a 12-character English name stays
-// whole on screen after a switch to Japanese (Save stores what fits), and the
-// user simply cannot make it longer until it is back under the limit.
+// Setting the name box's character limit without disturbing the user: the
+// caret stays where it was. The editor decides the limit (Screen::nameMaxLength),
+// never below the text the box holds, so nothing is ever cut.
 #pragma once
 
 class QLineEdit;
 
-class NameBoxLimit {
- public:
-  explicit NameBoxLimit(QLineEdit& box);
+namespace velmor {
 
-  // Call again after every text change, so a box over the limit tightens as
-  // the user shortens its text.
-  void Set(int limit);
-  int Get() const { return limit_; }
+void SetNameBoxMaxLength(QLineEdit& box, int maxLength);
 
- private:
-  QLineEdit& box_;
-  int limit_;
-};
+}  // namespace velmor

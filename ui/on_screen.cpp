@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <QWindow>
 
+namespace velmor {
+
 namespace {
 
 constexpr int kLimitMs = 3000;
@@ -15,19 +17,19 @@ constexpr int kLimitMs = 3000;
 // Ends the loop after the first expose, once the window has painted from it.
 class ExposeWatch : public QObject {
  public:
-  explicit ExposeWatch(QEventLoop& loop) : m_loop(loop) {}
+  explicit ExposeWatch(QEventLoop& loop) : loop_(loop) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     const auto* window = qobject_cast<QWindow*>(watched);
     if (event->type() == QEvent::Expose && window != nullptr && window->isExposed()) {
-      QMetaObject::invokeMethod(&m_loop, &QEventLoop::quit, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(&loop_, &QEventLoop::quit, Qt::QueuedConnection);
     }
     return false;
   }
 
  private:
-  QEventLoop& m_loop;
+  QEventLoop& loop_;
 };
 
 }  // namespace
@@ -45,3 +47,5 @@ void WaitUntilOnScreen(QWidget* owner) {
   loop.exec(QEventLoop::ExcludeUserInputEvents);
   handle->removeEventFilter(&watch);
 }
+
+}  // namespace velmor

@@ -5,7 +5,11 @@
 
 class QWidget;
 
+namespace velmor {
+
 // Runs the event loop until the window of `owner`, once shown, is exposed and
 // painted, or for at most a few seconds. Returns at once when it is on screen
 // already, or not shown at all.
 void WaitUntilOnScreen(QWidget* owner);
+
+}  // namespace velmor

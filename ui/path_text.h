@@ -5,5 +5,9 @@
 #include <QString>
 #include <filesystem>
 
+namespace velmor {
+
 std::filesystem::path ToPath(const QString& text);
 QString FromPath(const std::filesystem::path& path);
+
+}  // namespace velmor

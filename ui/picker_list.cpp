@@ -5,12 +5,16 @@
 
 #include "char_table.h"
 
+namespace velmor {
+
 QStringList PickerList() {
   QStringList entries;
   const auto addCodes = [&entries](int first, int last) {
-    for (int code = first; code <= last; ++code) entries.append(QString(QChar(velmor::CharTable[code])));
+    for (int code = first; code <= last; ++code) entries.append(QString(QChar(CharTable[code])));
   };
   addCodes(1, 198);
   addCodes(224, 249);
   return entries;
 }
+
+}  // namespace velmor

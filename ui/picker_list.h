@@ -4,6 +4,10 @@
 
 #include <QStringList>
 
+namespace velmor {
+
 // Codes 1 to 198 (kana, symbols, digits, the space) and 224 to 249 ("A" to
 // "Z"); the "#" codes and those the device never shows in a name are left out.
 QStringList PickerList();
+
+}  // namespace velmor

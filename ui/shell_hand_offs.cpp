@@ -7,6 +7,8 @@
 
 #include "path_text.h"
 
+namespace velmor {
+
 DesktopShell::DesktopShell(QString program) : program_(std::move(program)) {}
 
 void DesktopShell::OpenAddress(const QUrl& address) { QDesktopServices::openUrl(address); }
@@ -21,3 +23,5 @@ void DesktopShell::StartCopy(const std::filesystem::path& file) {
   const QString program = program_.isEmpty() ? QCoreApplication::applicationFilePath() : program_;
   QProcess::startDetached(program, {FromPath(absolute)});
 }
+
+}  // namespace velmor

@@ -7,6 +7,8 @@
 #include <QUrl>
 #include <filesystem>
 
+namespace velmor {
+
 class ShellHandOffs {
  public:
   virtual ~ShellHandOffs() = default;
@@ -27,3 +29,5 @@ class DesktopShell : public ShellHandOffs {
  private:
   QString program_;
 };
+
+}  // namespace velmor

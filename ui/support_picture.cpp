@@ -8,6 +8,8 @@
 #include <QPen>
 #include <QRectF>
 
+namespace velmor {
+
 QPixmap SupportPicture(qreal devicePixelRatio) {
   constexpr int kWidth = 100;
   constexpr int kHeight = 28;
@@ -60,3 +62,5 @@ QPixmap SupportPicture(qreal devicePixelRatio) {
   painter.drawText(wordBox, Qt::AlignCenter, word);
   return picture;
 }
+
+}  // namespace velmor

@@ -4,5 +4,9 @@
 
 #include <QPixmap>
 
+namespace velmor {
+
 // 100 x 28 device-independent pixels, sharp at `devicePixelRatio`.
 QPixmap SupportPicture(qreal devicePixelRatio);
+
+}  // namespace velmor

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QTranslator>
 
+namespace velmor {
+
 namespace {
 
 void InstallOne(QCoreApplication& app, const QString& name, const QString& folder) {
@@ -23,3 +25,5 @@ void InstallTranslations(QCoreApplication& app) {
   InstallOne(app, QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
   InstallOne(app, QStringLiteral("velmor"), QStringLiteral(":/velmor/i18n"));
 }
+
+}  // namespace velmor

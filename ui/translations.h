@@ -4,6 +4,10 @@
 
 class QCoreApplication;
 
+namespace velmor {
+
 // Loads Qt's translation from Qt's translations folder and Velmor's from the
 // program itself, for the locale the environment names. English needs neither.
 void InstallTranslations(QCoreApplication& app);
+
+}  // namespace velmor

@@ -8,6 +8,8 @@
 
 #include "on_screen.h"
 
+namespace velmor {
+
 void KeepCaptionWhole(QMessageBox& box) {
   // The box's own grid takes a strut as wide as the caption plus room for the
   // title bar's icon and buttons, about a line high each, with margins.
@@ -33,3 +35,5 @@ std::optional<QString> QtUserDialogs::RunOpenDialog(QFileDialog& dialog) {
   if (chosen.isEmpty()) return std::nullopt;
   return chosen.first();
 }
+
+}  // namespace velmor

@@ -9,6 +9,8 @@
 class QFileDialog;
 class QWidget;
 
+namespace velmor {
+
 struct MessageBoxSpec {
   QString text;
   QString caption;
@@ -37,3 +39,5 @@ class QtUserDialogs : public UserDialogs {
   QMessageBox::StandardButton ShowMessage(QWidget* owner, const MessageBoxSpec& box) override;
   std::optional<QString> RunOpenDialog(QFileDialog& dialog) override;
 };
+
+}  // namespace velmor

@@ -33,7 +33,7 @@ expect_line "push button | Restore | Brings back the name, serial and language r
 expect_line "text | Serial |  | Serial :"
 expect_line "list item | Space |  | "
 expect_line "list item | あ |  | "
-if grep -E 'TntEdit|TntComboBox|TranslateBtn|RenameBtn|RestoreBtn|SerialEdit|Label[12]|nameEdit|saveButton' "$tree"; then
+if grep -E 'nameEdit|translateButton|characterPicker|restoreButton|saveButton|serialEdit|nameLabel|characterLabel|serialLabel|supportPicture' "$tree"; then
   fail "code names reach the screen reader"
 fi
 

@@ -2,7 +2,23 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
 <context>
-    <name>FileError</name>
+    <name>Message</name>
+    <message>
+        <source>File is not a Tamago file.</source>
+        <translation>たまごっちのファイルではありません。</translation>
+    </message>
+    <message>
+        <source>Item name contains illegal characters.</source>
+        <translation>アイテム名に使えない文字が含まれています。</translation>
+    </message>
+    <message>
+        <source>Item renamed successfully.</source>
+        <translation>アイテム名を変更しました。</translation>
+    </message>
+    <message>
+        <source>Item name was changed. Do you want to save?</source>
+        <translation>アイテム名が変更されています。保存しますか？</translation>
+    </message>
     <message>
         <source>File not found.</source>
         <translation>ファイルが見つかりません。</translation>
@@ -20,12 +36,35 @@
         <translation>ファイルの終わりを越えて読もうとしました。</translation>
     </message>
     <message>
-        <source>Not enough memory to load the file.</source>
-        <translation>ファイルを読み込むためのメモリが足りません。</translation>
+        <source>The file has changed since it was opened.</source>
+        <translation>ファイルは開いた後に変更されています。</translation>
+    </message>
+    <message>
+        <source>I/O error %1.</source>
+        <translation>入出力エラー %1。</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>エラー</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>お知らせ</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
     </message>
 </context>
 <context>
-    <name>MainWindow</name>
+    <name>OpenProgressDialog</name>
+    <message>
+        <source>Opening %1…</source>
+        <translation>%1 を開いています…</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::MainWindow</name>
     <message>
         <source>Open file</source>
         <translation>ファイルを開く</translation>
@@ -37,34 +76,6 @@
     <message>
         <source>All files (*)</source>
         <translation>すべてのファイル (*)</translation>
-    </message>
-    <message>
-        <source>File is not a Tamago file.</source>
-        <translation>たまごっちのファイルではありません。</translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation>エラー</translation>
-    </message>
-    <message>
-        <source>Item name contains illegal characters.</source>
-        <translation>アイテム名に使えない文字が含まれています。</translation>
-    </message>
-    <message>
-        <source>Item renamed successfully.</source>
-        <translation>アイテム名を変更しました。</translation>
-    </message>
-    <message>
-        <source>Information</source>
-        <translation>お知らせ</translation>
-    </message>
-    <message>
-        <source>Item name was changed. Do you want to save?</source>
-        <translation>アイテム名が変更されています。保存しますか？</translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>警告</translation>
     </message>
     <message>
         <source>Item name :</source>
@@ -169,13 +180,6 @@
     <message>
         <source>Opens the support page in your web browser</source>
         <translation>サポートページをウェブブラウザーで開きます</translation>
-    </message>
-</context>
-<context>
-    <name>OpenProgressDialog</name>
-    <message>
-        <source>Opening %1…</source>
-        <translation>%1 を開いています…</translation>
     </message>
 </context>
 </TS>
