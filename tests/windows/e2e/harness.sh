@@ -28,6 +28,14 @@ on_exit() {
   exit "$status"
 }
 
+# Brings the window to the front with the keyboard focus. Wine passes the
+# activation on to the program's thread after X reports it; keys sent at
+# once can reach the window before it takes them.
+activate() {
+  timeout "$LIMIT" xdotool windowactivate --sync "$1" >/dev/null 2>&1 || fail "could not activate window $1"
+  sleep 0.5
+}
+
 # A path as Windows programs under wine name it: drive Z: is the root.
 win_path() { printf 'Z:%s' "${1//\//\\}"; }
 
