@@ -1,7 +1,6 @@
 // velmor.exe: the window for renaming the item hidden in a carrier file.
 #include <windows.h>
 #include <commctrl.h>
-#include <objbase.h>
 #include <shellapi.h>
 
 #include <optional>
@@ -29,9 +28,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   velmor::BecomeDpiAware();
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
   InitCommonControlsEx(&controls);
-  // The open dialog and the accessibility names need COM on this thread.
-  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-
   int status = 1;
   {
     velmor::MainWindow window(instance);
@@ -49,6 +45,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
       status = got == 0 ? static_cast<int>(message.wParam) : 1;
     }
   }
-  if (SUCCEEDED(com)) CoUninitialize();
   return status;
 }

@@ -11,6 +11,7 @@
 #include "control_ids.h"
 #include "dpi.h"
 #include "main_window.h"
+#include "on_demand_calls.h"
 #include "picker_entries.h"
 #include "ui_text.h"
 #include "window_layout.h"
@@ -108,8 +109,7 @@ void MainWindow::NamePickerEntries() {
                                      reinterpret_cast<LPARAM>(L" "));
   if (space == CB_ERR) return;
   IAccPropServices* services = nullptr;
-  if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
-                              reinterpret_cast<void**>(&services)))) {
+  if (FAILED(CreateComObject(CLSID_AccPropServices, IID_IAccPropServices, reinterpret_cast<void**>(&services)))) {
     return;
   }
   const std::wstring name = UiText(L"Space");

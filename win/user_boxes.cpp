@@ -1,9 +1,8 @@
 #include "user_boxes.h"
 
-#include <commdlg.h>
-
 #include <vector>
 
+#include "on_demand_calls.h"
 #include "ui_text.h"
 
 namespace velmor {
@@ -80,7 +79,7 @@ std::optional<std::filesystem::path> AskForFile(HWND owner, const std::filesyste
   dialog.lpstrTitle = title.c_str();
   dialog.lpstrDefExt = L"jpg";
   dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-  if (!GetOpenFileNameW(&dialog)) return std::nullopt;
+  if (!RunOpenFileDialog(dialog)) return std::nullopt;
   return std::filesystem::path(chosen.data());
 }
 
