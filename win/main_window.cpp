@@ -153,13 +153,11 @@ LRESULT MainWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
       OnFilesDropped(reinterpret_cast<HDROP>(wParam));
       return 0;
     case WM_DPICHANGED: {
-      ApplyDpi(HIWORD(wParam));
+      // Where Windows suggests on the new monitor, at the size the new scale needs.
       const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-      RECT client{};
-      GetClientRect(window_, &client);
-      SetWindowPos(window_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                   suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-      Arrange();
+      SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0,
+                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+      ApplyDpi(HIWORD(wParam));
       return 0;
     }
     case WM_SETTINGCHANGE:
