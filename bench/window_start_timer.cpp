@@ -2,7 +2,8 @@
 // window is mapped on the X screen, against a baseline program, the two
 // launched in turn so both meet the same machine state.
 //
-// Usage: velmor-window-start-bench RUNS BASELINE -- PROGRAM [ARG...]
+// Usage: velmor-window-start-bench [--goal RATIO] [--names BASELINE PROGRAM]
+//        RUNS BASELINE [ARG...] -- PROGRAM [ARG...]
 // Needs DISPLAY. Each launch is ended with SIGTERM once its window is mapped.
 #include <X11/Xlib.h>
 #include <fcntl.h>
@@ -97,13 +98,38 @@ void PrintSeries(const std::string& name, const std::vector<double>& times) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 5 || std::string(argv[3]) != "--") {
-    std::cerr << "usage: velmor-window-start-bench RUNS BASELINE -- PROGRAM [ARG...]\n";
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  const auto usage = [] {
+    std::cerr << "usage: velmor-window-start-bench [--goal RATIO] [--names BASELINE PROGRAM] RUNS BASELINE [ARG...] "
+                 "-- PROGRAM [ARG...]\n";
     return 2;
+  };
+  // The Qt window's figure unless told otherwise; the Windows window under
+  // wine has its own names and goal.
+  double goal = 1.1;
+  std::string baselineName = "bare window of three widgets";
+  std::string programName = "velmor on the sample";
+  std::size_t at = 0;
+  while (at < arguments.size() && arguments[at].starts_with("--") && arguments[at] != "--") {
+    if (arguments[at] == "--goal" && at + 1 < arguments.size()) {
+      goal = std::atof(arguments[at + 1].c_str());
+      at += 2;
+    } else if (arguments[at] == "--names" && at + 2 < arguments.size()) {
+      baselineName = arguments[at + 1];
+      programName = arguments[at + 2];
+      at += 3;
+    } else {
+      return usage();
+    }
   }
-  const int runs = std::atoi(argv[1]);
-  const std::vector<std::string> baseline = {argv[2]};
-  const std::vector<std::string> program(argv + 4, argv + argc);
+  const auto separator = std::find(arguments.begin() + static_cast<std::ptrdiff_t>(at), arguments.end(), "--");
+  if (arguments.size() < at + 2 || separator == arguments.end() ||
+      separator < arguments.begin() + static_cast<std::ptrdiff_t>(at + 2) || separator + 1 == arguments.end()) {
+    return usage();
+  }
+  const int runs = std::atoi(arguments[at].c_str());
+  const std::vector<std::string> baseline(arguments.begin() + static_cast<std::ptrdiff_t>(at + 1), separator);
+  const std::vector<std::string> program(separator + 1, arguments.end());
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr || runs < 1) {
     std::cerr << "velmor-window-start-bench: " << (display ? "RUNS must be at least 1" : "cannot open the display") << '\n';
@@ -129,10 +155,10 @@ int main(int argc, char** argv) {
   }
   XCloseDisplay(display);
 
-  PrintSeries("bare window of three widgets", baselineTimes);
-  PrintSeries("velmor on the sample", programTimes);
-  velmor::bench::PrintFigures(
-      std::cout, {{"velmor window mapped", "bare window of three widgets", Median(programTimes) / Median(baselineTimes),
-                   velmor::bench::Figure::Goal::AtMost, 1.1}});
+  PrintSeries(baselineName, baselineTimes);
+  PrintSeries(programName, programTimes);
+  velmor::bench::PrintFigures(std::cout, {{programName + ", window mapped", baselineName,
+                                           Median(programTimes) / Median(baselineTimes),
+                                           velmor::bench::Figure::Goal::AtMost, goal}});
   return 0;
 }
