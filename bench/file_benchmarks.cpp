@@ -62,14 +62,14 @@ void RegisterSave(const char* name, const fs::path& source) {
       return;
     }
     bool flip = false;
-    document.Save(u"WARM", "1", true);
+    document.Save(u"WARM", 1, true);
     for (auto _ : state) {
       // Nothing else of this process's waiting to go to disk during the flush.
       state.PauseTiming();
       ::sync();
       state.ResumeTiming();
       flip = !flip;
-      if (document.Save(flip ? u"BENCH" : u"HCNEB", "1234", true).result != SaveResult::Saved) {
+      if (document.Save(flip ? u"BENCH" : u"HCNEB", 1234, true) != SaveResult::Saved) {
         state.SkipWithError("Save refused the name");
       }
     }

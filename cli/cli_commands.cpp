@@ -6,6 +6,7 @@
 #include "file_error.h"
 #include "item_document.h"
 #include "json_text.h"
+#include "serial_text.h"
 #include "utf8.h"
 
 namespace velmor::cli {
@@ -36,7 +37,7 @@ ShowResult ReadItem(const FileArgument& file, bool forceMaxNameLength) {
 std::string TextLines(const ItemFields& fields) {
   std::string text;
   text += "name: " + Utf8FromUtf16(fields.name) + '\n';
-  text += "serial: " + (fields.serialShown ? fields.serialText : std::string("none")) + '\n';
+  text += "serial: " + (fields.serialShown ? std::to_string(fields.serial) : std::string("none")) + '\n';
   text += std::string("language: ") + (fields.japanese ? "japanese" : "english") + '\n';
   text += std::string("language-selectable: ") + (fields.languageSelectable ? "yes" : "no") + '\n';
   text += "name-limit: " + std::to_string(fields.nameLimit) + '\n';
@@ -54,7 +55,7 @@ std::string JsonLine(const FileArgument& file, const ShowResult& result) {
     const ItemFields& fields = *result.fields;
     object["name"] = Utf8FromUtf16(fields.name);
     if (fields.serialShown) {
-      object["serial"] = std::stoi(fields.serialText);
+      object["serial"] = fields.serial;
     } else {
       object["serial"] = nullptr;
     }
@@ -113,8 +114,10 @@ int Rename(const FileArgument& file, bool forceMaxNameLength, const RenameReques
       if (!decoded) return fail(kIllegalName);
       name = *decoded;
     }
-    const std::string serial = request.serial.value_or(std::to_string(document.OrigSerial()));
-    if (document.Save(name, serial, english).result == SaveResult::Illegal) return fail(kIllegalName);
+    // Text that does not parse stores 0, as in the window.
+    const std::int32_t serial =
+        request.serial ? ParseSerial(*request.serial).value_or(0) : document.OrigSerial();
+    if (document.Save(name, serial, english) == SaveResult::Illegal) return fail(kIllegalName);
     Write(Stream::Out, std::string(kRenamed) + '\n');
     return kSuccess;
   } catch (const FileError& error) {

@@ -75,7 +75,7 @@ void CheckFields(const ItemDocument& doc, const ItemFields& fields) {
   if (fields.nameLimit > kHeadSlots) FUZZ_CHECK(doc.RecordPos() + offsets::kNameTailEnd <= doc.FileSize());
 }
 
-// Record offsets ChangeName may write: the serial, `count` name slots and,
+// Record offsets a save may write: the serial, `count` name slots and,
 // when the whole record lies in the image, the checksum.
 std::vector<bool> WritableBytes(ConstImage image, std::int64_t r, bool shortHeader, NameForm form, int count) {
   std::vector<bool> writable(image.size(), false);
@@ -140,51 +140,46 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(before == in.carrier);
   const int count = fields.form == NameForm::TwoByte && english ? doc.MaxNameLenEnglish() : doc.MaxNameLen();
 
-  const ChangeOutcome change = doc.ChangeName(name, in.serial, english);
-  const Bytes afterBytes = ImageOf(in.carrier, doc);
+  // What the serial box's text stores: text that does not parse counts as 0.
+  const std::int32_t serial = ParseSerial(in.serial).value_or(0);
+  const SaveResult saved = doc.Save(name, serial, english);
+  const Bytes afterBytes = file.bytes;
   const ConstImage after = afterBytes;
-  FUZZ_CHECK((change.result == ChangeResult::Legal) == NameIsLegal(name));
-  if (change.result == ChangeResult::Illegal) {
+  FUZZ_CHECK(ImageOf(in.carrier, doc) == afterBytes);
+  FUZZ_CHECK((saved == SaveResult::Saved) == NameIsLegal(UpperCaseName(name)));
+  if (saved == SaveResult::Illegal) {
     FUZZ_CHECK(std::equal(after.begin(), after.end(), before.begin(), before.end()));
     return 0;
   }
-  const std::int32_t serial = ParseSerial(in.serial).value_or(0);
-  FUZZ_CHECK(change.serialText == std::to_string(serial));
 
   const std::vector<bool> writable = WritableBytes(before, r, fields.shortHeader, fields.form, count);
   for (std::size_t at = 0; at < after.size(); ++at) {
     if (!writable[at]) FUZZ_CHECK(after[at] == before[at]);
   }
-  // Saving writes exactly the record bytes the document holds, and nothing
-  // else; a second save in the same session passes the on-disk check.
-  {
-    ItemDocument saving = doc;
-    for (int save = 0; save < 2; ++save) {
-      FUZZ_CHECK(saving.Save(name, in.serial, english).result == SaveResult::Saved);
-      FUZZ_CHECK(file.bytes == ImageOf(in.carrier, saving));
-    }
-  }
+  // A second save of the same values in the same session passes the on-disk
+  // check and gives the same bytes.
+  FUZZ_CHECK(doc.Save(name, serial, english) == SaveResult::Saved);
+  FUZZ_CHECK(file.bytes == afterBytes);
   const bool fits = RecordFitsImage(after, r);
   const std::int64_t length = RecordLength(after, r);
-  // Applying the same values twice gives the same bytes, unless the checksum
-  // lies over the fields themselves (see below).
-  if (UpperCaseName(name) == name && name != doc.OrigName() && !(fits && length < offsets::kNameTailEnd + 2)) {
-    FUZZ_CHECK(file.bytes == afterBytes);
-  }
   if (fits) FUZZ_CHECK(ReadU16(after, r + length - 2) == ChecksumByHand(after, r));
 
-  // Reads back as applied, unless the checksum was written over the format
+  // Reads back as saved, unless the checksum was written over the format
   // byte or the name's tail, which only records shorter than their own
-  // fields have.
+  // fields have. A name left as read keeps its codes; any other is stored
+  // upper-cased.
   if (fits && length < offsets::kNameTailEnd + 2) return 0;
+  const bool keptCodes = name == doc.OrigName();
+  const std::u16string stored = keptCodes ? name : UpperCaseName(name);
   const ItemFields reread = doc.GetName(force);
   CheckFields(doc, reread);
-  std::size_t shown = std::min<std::size_t>({name.size(), static_cast<std::size_t>(count),
+  std::size_t shown = std::min<std::size_t>({stored.size(), static_cast<std::size_t>(count),
                                              static_cast<std::size_t>(reread.nameLimit)});
-  shown = std::min(shown, name.find(u'#'));  // code 0 ends a name
-  FUZZ_CHECK(reread.name == name.substr(0, shown));
+  // An edited name's "#" is stored as code 0, which ends it.
+  if (!keptCodes) shown = std::min(shown, stored.find(u'#'));
+  FUZZ_CHECK(reread.name == stored.substr(0, shown));
   if (!reread.shortHeader) {
-    FUZZ_CHECK(reread.serialText == std::to_string(static_cast<std::uint16_t>(serial)));
+    FUZZ_CHECK(reread.serial == static_cast<std::uint16_t>(serial));
   }
   return 0;
 }

@@ -7,7 +7,6 @@
 #include "name_codec.h"
 #include "record_patch.h"
 #include "record_read.h"
-#include "serial_text.h"
 
 namespace velmor {
 
@@ -33,7 +32,7 @@ void ItemDocument::Reset() {
   DropImage();
 }
 
-OpenResult ItemDocument::Open(const std::filesystem::path& path, const OpenProgress& progress) {
+OpenResult ItemDocument::Open(const std::filesystem::path& path, const ReadProgress& progress) {
   // Emptied before reading, so a failed read leaves no stale item behind.
   Reset();
   RecordOnDisk read;
@@ -70,7 +69,7 @@ ItemFields ItemDocument::GetName(bool forceMaxNameLength) {
     }
     origSerial_ = Serial(image, r);
     fields.serialShown = true;
-    fields.serialText = std::to_string(origSerial_);
+    fields.serial = origSerial_;
   }
 
   const std::uint8_t format = FormatByte(image, r);
@@ -97,15 +96,9 @@ ItemFields ItemDocument::GetName(bool forceMaxNameLength) {
   return fields;
 }
 
-ChangeOutcome ItemDocument::ChangeName(std::u16string_view nameText, std::string_view serialText,
-                                       bool english) {
-  return Apply(nameText, serialText, english, nameText == origName_);
-}
-
-ChangeOutcome ItemDocument::Apply(std::u16string_view nameText, std::string_view serialText, bool english,
-                                  bool keepCodes) {
-  if (!IsOpen()) throw std::logic_error("ChangeName needs an open item");
-  if (!NameIsLegal(nameText)) return {ChangeResult::Illegal, {}};
+bool ItemDocument::Apply(std::u16string_view nameText, std::int32_t serial, bool english, bool keepCodes) {
+  if (!IsOpen()) throw std::logic_error("Save needs an open item");
+  if (!NameIsLegal(nameText)) return false;
 
   const MutableImage image = record_;
   const std::int64_t r = kAt;
@@ -127,7 +120,6 @@ ChangeOutcome ItemDocument::Apply(std::u16string_view nameText, std::string_view
     EncodeName(image, r, nameOffset, form, count, nameText, languageByte);
   }
 
-  const std::int32_t serial = ParseSerial(serialText).value_or(0);
   // Offsets 90 and 91 hold the serial only in the standard variant; in the
   // short-header variant they are left as the device wrote them.
   if (!shortHeader) {
@@ -138,17 +130,14 @@ ChangeOutcome ItemDocument::Apply(std::u16string_view nameText, std::string_view
   // A record whose stated length runs past the end of the file has no
   // checksum bytes to write; they are left alone rather than invented.
   WriteChecksum(image, r);
-  return {ChangeResult::Legal, std::to_string(serial)};
+  return true;
 }
 
-SaveOutcome ItemDocument::Save(std::u16string_view nameText, std::string_view serialText, bool english,
-                               const std::function<void(const std::string&)>& applied) {
+SaveResult ItemDocument::Save(std::u16string_view nameText, std::int32_t serial, bool english) {
   const bool keepCodes = nameText == origName_;
-  const ChangeOutcome change = Apply(UpperCaseName(nameText), serialText, english, keepCodes);
-  if (change.result == ChangeResult::Illegal) return {SaveResult::Illegal, {}};
-  if (applied) applied(change.serialText);
+  if (!Apply(UpperCaseName(nameText), serial, english, keepCodes)) return SaveResult::Illegal;
   PatchRecord(onDisk_, record_, *calls_);
-  return {SaveResult::Saved, change.serialText};
+  return SaveResult::Saved;
 }
 
 void ItemDocument::Release() {

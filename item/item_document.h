@@ -4,46 +4,32 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "file_layer.h"
-#include "record_on_disk.h"
 #include "record_layout.h"
+#include "record_on_disk.h"
+#include "record_read.h"
 
 namespace velmor {
 
 enum class OpenResult { Opened, NotAnItemFile, Cancelled };
-enum class ChangeResult { Legal, Illegal };
 enum class SaveResult { Saved, Illegal };
 
 // What GetName hands the window for display.
 struct ItemFields {
   std::u16string name;
   bool serialShown = false;  // standard variant only
-  std::string serialText;    // decimal; empty when not shown
+  std::int32_t serial = 0;   // 0 when not shown
   bool japanese = true;
   bool languageSelectable = false;
   int nameLimit = 0;  // name box limit for the language shown
   bool shortHeader = false;
   NameForm form = NameForm::OneByte;
 };
-
-struct ChangeOutcome {
-  ChangeResult result = ChangeResult::Illegal;
-  std::string serialText;  // normalized serial to show; set when Legal
-};
-
-struct SaveOutcome {
-  SaveResult result = SaveResult::Illegal;
-  std::string serialText;
-};
-
-// Called after each fill of the read buffer; returning false cancels the open.
-using OpenProgress = std::function<bool(std::int64_t bytesDone, std::int64_t fileSize)>;
 
 class ItemDocument {
  public:
@@ -52,24 +38,19 @@ class ItemDocument {
   // Reads the file up to its first record and keeps that record's bytes.
   // Raises FileError when the file cannot be read. A failure, a file without
   // a record and a cancelled open all leave the document empty.
-  OpenResult Open(const std::filesystem::path& path, const OpenProgress& progress = {});
+  // `progress` runs after each fill of the read buffer; false cancels the open.
+  OpenResult Open(const std::filesystem::path& path, const ReadProgress& progress = {});
 
   // Sets the limits and the baseline from the image and returns the fields to show.
   ItemFields GetName(bool forceMaxNameLength);
 
-  // Applies name (already upper-cased), serial and language to the record
-  // and writes the checksum. Illegal names change nothing. A name equal to
-  // OrigName keeps the codes it was read with.
-  ChangeOutcome ChangeName(std::u16string_view nameText, std::string_view serialText, bool english);
-
-  // Upper-cases the name, applies everything and writes the record's changed
-  // bytes into the file in place. A name equal to OrigName (before
-  // upper-casing) keeps the codes it was read with. `applied` runs with the
-  // normalized serial text once the record holds the new values and before
-  // the file is written. Raises FileError when the write fails or the file
-  // changed since it was opened; the record then keeps the applied values.
-  SaveOutcome Save(std::u16string_view nameText, std::string_view serialText, bool english,
-                   const std::function<void(const std::string&)>& applied = {});
+  // Upper-cases the name, applies name, serial (its low 16 bits) and
+  // language to the record with a fresh checksum and writes the record's
+  // changed bytes into the file in place. A name equal to OrigName (before
+  // upper-casing) keeps the codes it was read with. An illegal name changes
+  // nothing. Raises FileError when the write fails or the file changed since
+  // it was opened; the record then keeps the applied values.
+  SaveResult Save(std::u16string_view nameText, std::int32_t serial, bool english);
 
   void Release();
 
@@ -88,7 +69,8 @@ class ItemDocument {
   bool OrigJapanese() const { return origJapanese_; }
 
  private:
-  ChangeOutcome Apply(std::u16string_view nameText, std::string_view serialText, bool english, bool keepCodes);
+  // Applies the values to the record; false (and nothing changed) for an illegal name.
+  bool Apply(std::u16string_view nameText, std::int32_t serial, bool english, bool keepCodes);
   bool IsOpen() const { return !record_.empty(); }
   void DropImage();
   void Reset();

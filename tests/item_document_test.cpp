@@ -128,7 +128,7 @@ struct ReadCase {
   bool force;
   std::u16string text;
   bool serialShown;
-  std::string serialText;
+  std::int32_t serial;
   bool japanese;
   bool selectable;
   int limit;
@@ -145,37 +145,37 @@ TEST_F(ItemDocumentTest, GetNameReadsFieldsAndLimitsForEachKindOfRecord) {
   const std::u16string n8 = u"ABCDEFGH", n9 = u"ABCDEFGHI", n12 = u"ABCDEFGHIJKL";
   const ReadCase cases[] = {
       {"standard, one-byte", RecordBuilder().OneByteName(nine).SerialValue(0x1234), false,
-       n9, true, "4660", true, false, 9, false, NameForm::OneByte, 9, 12, 4660},
+       n9, true, 4660, true, false, 9, false, NameForm::OneByte, 9, 12, 4660},
       {"format 0x0F is still one-byte", RecordBuilder().Format(0x0F).OneByteName(nine), false,
-       n9, true, "0", true, false, 9, false, NameForm::OneByte, 9, 12, 0},
+       n9, true, 0, true, false, 9, false, NameForm::OneByte, 9, 12, 0},
       {"serial reads unsigned", RecordBuilder().OneByteName(nine).SerialValue(0xFFFF), false,
-       n9, true, "65535", true, false, 9, false, NameForm::OneByte, 9, 12, 65535},
+       n9, true, 65535, true, false, 9, false, NameForm::OneByte, 9, 12, 65535},
       {"standard 94 02, force off", RecordBuilder().Type(0x9402).OneByteName(nine), false,
-       n8, true, "0", true, false, 8, false, NameForm::OneByte, 8, 9, 0},
+       n8, true, 0, true, false, 8, false, NameForm::OneByte, 8, 9, 0},
       {"standard 94 02, force on", RecordBuilder().Type(0x9402).OneByteName(nine), true,
-       n9, true, "0", true, false, 9, false, NameForm::OneByte, 9, 9, 0},
+       n9, true, 0, true, false, 9, false, NameForm::OneByte, 9, 9, 0},
       {"standard, English", RecordBuilder().Format(0x20).TwoByteName(twelve, 8), false,
-       n12, true, "0", false, true, 12, false, NameForm::TwoByte, 9, 12, 0},
+       n12, true, 0, false, true, 12, false, NameForm::TwoByte, 9, 12, 0},
       {"standard, selectable, Japanese", RecordBuilder().Format(0x20).TwoByteName(twelve, 4), false,
-       n9, true, "0", true, true, 9, false, NameForm::TwoByte, 9, 12, 0},
+       n9, true, 0, true, true, 9, false, NameForm::TwoByte, 9, 12, 0},
       {"standard 94 02, English", RecordBuilder().Type(0x9402).Format(0xFF).TwoByteName(twelve, 8), false,
-       n9, true, "0", false, true, 9, false, NameForm::TwoByte, 8, 9, 0},
+       n9, true, 0, false, true, 9, false, NameForm::TwoByte, 8, 9, 0},
       {"format 0x1F is Japanese whatever byte 94 says", RecordBuilder().Format(0x1F).TwoByteName(twelve, 8), false,
-       n9, true, "0", true, false, 9, false, NameForm::TwoByte, 9, 12, 0},
+       n9, true, 0, true, false, 9, false, NameForm::TwoByte, 9, 12, 0},
       {"format 0x10 is two-byte", RecordBuilder().Format(0x10).TwoByteName(twelve, 4), false,
-       n9, true, "0", true, false, 9, false, NameForm::TwoByte, 9, 12, 0},
+       n9, true, 0, true, false, 9, false, NameForm::TwoByte, 9, 12, 0},
       {"short header 14 02", RecordBuilder().ShortHeader().Type(0x1402).OneByteName(nine).SerialValue(0x1234), false,
-       n8, false, "", true, false, 8, true, NameForm::OneByte, 8, 12, 0},
+       n8, false, 0, true, false, 8, true, NameForm::OneByte, 8, 12, 0},
       {"short header 14 02 ignores force", RecordBuilder().ShortHeader().Type(0x1402).OneByteName(nine), true,
-       n8, false, "", true, false, 8, true, NameForm::OneByte, 8, 12, 0},
+       n8, false, 0, true, false, 8, true, NameForm::OneByte, 8, 12, 0},
       {"short header, other type", RecordBuilder().ShortHeader().Type(0x9402).OneByteName(nine), false,
-       n9, false, "", true, false, 9, true, NameForm::OneByte, 9, 12, 0},
+       n9, false, 0, true, false, 9, true, NameForm::OneByte, 9, 12, 0},
       {"short header, English from the second character",
        RecordBuilder().ShortHeader().Format(0x20).TwoByteName(twelve, 8).Set(92, 4), false,
-       n12, false, "", false, true, 12, true, NameForm::TwoByte, 9, 12, 0},
+       n12, false, 0, false, true, 12, true, NameForm::TwoByte, 9, 12, 0},
       {"short header, the first character's language byte does not count",
        RecordBuilder().ShortHeader().Format(0x20).TwoByteName(twelve, 4).Set(92, 8), false,
-       n9, false, "", true, true, 9, true, NameForm::TwoByte, 9, 12, 0},
+       n9, false, 0, true, true, 9, true, NameForm::TwoByte, 9, 12, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -184,7 +184,7 @@ TEST_F(ItemDocumentTest, GetNameReadsFieldsAndLimitsForEachKindOfRecord) {
     const ItemFields fields = doc.GetName(c.force);
     EXPECT_EQ(fields.name, c.text);
     EXPECT_EQ(fields.serialShown, c.serialShown);
-    EXPECT_EQ(fields.serialText, c.serialText);
+    EXPECT_EQ(fields.serial, c.serial);
     EXPECT_EQ(fields.japanese, c.japanese);
     EXPECT_EQ(fields.languageSelectable, c.selectable);
     EXPECT_EQ(fields.nameLimit, c.limit);
@@ -248,10 +248,10 @@ TEST_F(ItemDocumentTest, ARecordLongerThanTheFileOpensAndSavesWithoutItsChecksum
   const auto path = OpenCarrier(doc, record);
   const ItemFields fields = doc.GetName(false);
   EXPECT_EQ(fields.name, u"AB");
-  EXPECT_EQ(fields.serialText, "7");
+  EXPECT_EQ(fields.serial, 7);
   EXPECT_EQ(fields.nameLimit, 9);
 
-  ASSERT_EQ(doc.Save(u"CD", "258", false).result, SaveResult::Saved);
+  ASSERT_EQ(doc.Save(u"CD", 258, false), SaveResult::Saved);
   Bytes expected = original;
   const std::size_t pos = record.RecordPos();
   expected[pos + 94 + 1] = 0xE2;
@@ -277,7 +277,7 @@ TEST_F(ItemDocumentTest, ANameTailPastTheEndOfTheFileIsNeverTouched) {
     EXPECT_EQ(fields.nameLimit, 9);
     EXPECT_EQ(fields.name, u"ABCDEFGHI");
 
-    ASSERT_EQ(doc.Save(u"ZYXWVUTSRQPO", "5", true).result, SaveResult::Saved);
+    ASSERT_EQ(doc.Save(u"ZYXWVUTSRQPO", 5, true), SaveResult::Saved);
     const Bytes expected = ExpectedImage(original, record.RecordPos(), 94,
                                          {true, 9, LatinCodes("ZYXWVUTSR"), 8, std::uint16_t{5}});
     EXPECT_EQ(ImageOf(doc), expected);
@@ -285,89 +285,76 @@ TEST_F(ItemDocumentTest, ANameTailPastTheEndOfTheFileIsNeverTouched) {
   }
 }
 
-struct ChangeCase {
+struct SaveCase {
   const char* name;
   RecordBuilder record;
   bool force;
   std::u16string text;
-  std::string serial;
+  std::int32_t serial;
   bool english;
-  std::string serialText;
   Applied applied;
 };
 
-TEST_F(ItemDocumentTest, ChangeNameWritesTheSlotsOfTheChosenLanguage) {
+TEST_F(ItemDocumentTest, SaveWritesTheSlotsOfTheChosenLanguage) {
   const Bytes twelve = LatinCodes("ABCDEFGHIJKL");
-  const ChangeCase cases[] = {
+  const SaveCase cases[] = {
       {"standard, one-byte", RecordBuilder().OneByteName(LatinCodes("ABC")).SerialValue(0x1111), false,
-       u"たまご", "$FF", false, "255", {false, 9, kTamago, 0, 0x00FF}},
+       u"たまご", 255, false, {false, 9, kTamago, 0, 0x00FF}},
       {"94 02 force off stores eight", RecordBuilder().Type(0x9402).OneByteName(LatinCodes("ABC")), false,
-       u"ZYXWVUTSR", "1", false, "1", {false, 8, LatinCodes("ZYXWVUTS"), 0, 0x0001}},
+       u"ZYXWVUTSR", 1, false, {false, 8, LatinCodes("ZYXWVUTS"), 0, 0x0001}},
       {"94 02 force on stores nine", RecordBuilder().Type(0x9402).OneByteName(LatinCodes("ABC")), true,
-       u"ZYXWVUTSR", "1", false, "1", {false, 9, LatinCodes("ZYXWVUTSR"), 0, 0x0001}},
+       u"ZYXWVUTSR", 1, false, {false, 9, LatinCodes("ZYXWVUTSR"), 0, 0x0001}},
       {"English stores twelve with language 8", RecordBuilder().Format(0x20).TwoByteName(LatinCodes("ABC"), 4),
-       false, u"ABCDEFGHIJKLM", "0", true, "0", {true, 12, twelve, 8, 0}},
+       false, u"ABCDEFGHIJKLM", 0, true, {true, 12, twelve, 8, 0}},
       {"Japanese stores nine with language 4, tail left as it was",
-       RecordBuilder().Format(0x20).TwoByteName(twelve, 8), false, u"たま", "0", false, "0",
+       RecordBuilder().Format(0x20).TwoByteName(twelve, 8), false, u"たま", 0, false,
        {true, 9, {0x10, 0x1F}, 4, 0}},
       {"94 02 English stores nine", RecordBuilder().Type(0x9402).Format(0x20).TwoByteName(twelve, 8), false,
-       u"ZYXWVUTSRQPO", "0", true, "0", {true, 9, LatinCodes("ZYXWVUTSR"), 8, 0}},
+       u"ZYXWVUTSRQPO", 0, true, {true, 9, LatinCodes("ZYXWVUTSR"), 8, 0}},
       {"format 0x1F is written with language 4", RecordBuilder().Format(0x1F).TwoByteName(twelve, 8), false,
-       u"AB", "0", false, "0", {true, 9, LatinCodes("AB"), 4, 0}},
+       u"AB", 0, false, {true, 9, LatinCodes("AB"), 4, 0}},
       {"short header: name at 92, no serial written",
-       RecordBuilder().ShortHeader().OneByteName(LatinCodes("ABC")).SerialValue(0x1234), false, u"Z", "42", false,
-       "42", {false, 9, LatinCodes("Z"), 0, std::nullopt}},
-      {"short header: letters for a serial show 0", RecordBuilder().ShortHeader().OneByteName(LatinCodes("ABC")),
-       false, u"Z", "abc", false, "0", {false, 9, LatinCodes("Z"), 0, std::nullopt}},
+       RecordBuilder().ShortHeader().OneByteName(LatinCodes("ABC")).SerialValue(0x1234), false, u"Z", 42, false,
+       {false, 9, LatinCodes("Z"), 0, std::nullopt}},
       {"short header 14 02 English stores twelve",
        RecordBuilder().ShortHeader().Type(0x1402).Format(0x20).TwoByteName(LatinCodes("AB"), 4), false,
-       u"ABCDEFGHIJKL", "9", true, "9", {true, 12, twelve, 8, std::nullopt}},
+       u"ABCDEFGHIJKL", 9, true, {true, 12, twelve, 8, std::nullopt}},
       {"short header 14 02 Japanese stores eight",
-       RecordBuilder().ShortHeader().Type(0x1402).Format(0x20).TwoByteName(twelve, 8), false, u"ABCDEFGHIJKL", "9",
-       false, "9", {true, 8, LatinCodes("ABCDEFGH"), 4, std::nullopt}},
+       RecordBuilder().ShortHeader().Type(0x1402).Format(0x20).TwoByteName(twelve, 8), false, u"ABCDEFGHIJKL", 9,
+       false, {true, 8, LatinCodes("ABCDEFGH"), 4, std::nullopt}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const Bytes original = c.record.Build();
     ItemDocument doc;
-    OpenCarrier(doc, c.record);
+    const auto path = OpenCarrier(doc, c.record);
     doc.GetName(c.force);
-    const ChangeOutcome outcome = doc.ChangeName(c.text, c.serial, c.english);
-    ASSERT_EQ(outcome.result, ChangeResult::Legal);
-    EXPECT_EQ(outcome.serialText, c.serialText);
-    EXPECT_EQ(ImageOf(doc), ExpectedImage(original, c.record.RecordPos(), c.record.NameOffset(), c.applied));
+    ASSERT_EQ(doc.Save(c.text, c.serial, c.english), SaveResult::Saved);
+    const Bytes expected = ExpectedImage(original, c.record.RecordPos(), c.record.NameOffset(), c.applied);
+    EXPECT_EQ(ImageOf(doc), expected);
+    EXPECT_EQ(ReadBytes(path), expected);
   }
 }
 
-TEST_F(ItemDocumentTest, ChangeNameStoresTheLowSixteenBitsOfTheSerial) {
+TEST_F(ItemDocumentTest, SaveStoresTheLowSixteenBitsOfTheSerial) {
   const struct {
-    const char* text;
-    const char* shown;
+    std::int32_t serial;
     std::uint16_t stored;
-    const char* readBack;
+    std::int32_t readBack;
   } cases[] = {
-      {"abc", "0", 0x0000, "0"},
-      {" 42", "42", 0x002A, "42"},
-      {"$FF", "255", 0x00FF, "255"},
-      {"0x1234", "4660", 0x1234, "4660"},
-      {"65535", "65535", 0xFFFF, "65535"},
-      {"65536", "65536", 0x0000, "0"},
-      {"70000", "70000", 0x1170, "4464"},
-      {"-1", "-1", 0xFFFF, "65535"},
-      {"$FFFFFFFF", "-1", 0xFFFF, "65535"},
+      {0, 0x0000, 0},         {42, 0x002A, 42},     {0x1234, 0x1234, 4660}, {65535, 0xFFFF, 65535},
+      {65536, 0x0000, 0},     {70000, 0x1170, 4464}, {-1, 0xFFFF, 65535},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
+    SCOPED_TRACE(c.serial);
     RecordBuilder record;
     record.OneByteName(LatinCodes("AB")).SerialValue(0x5555);
     const Bytes original = record.Build();
     ItemDocument doc;
     OpenCarrier(doc, record);
-    const ChangeOutcome outcome = doc.ChangeName(u"AB", c.text, false);
-    ASSERT_EQ(outcome.result, ChangeResult::Legal);
-    EXPECT_EQ(outcome.serialText, c.shown);
+    ASSERT_EQ(doc.Save(u"AB", c.serial, false), SaveResult::Saved);
     EXPECT_EQ(ImageOf(doc), ExpectedImage(original, record.RecordPos(), 94, {false, 9, LatinCodes("AB"), 0, c.stored}));
-    EXPECT_EQ(doc.GetName(false).serialText, c.readBack);
+    EXPECT_EQ(doc.GetName(false).serial, c.readBack);
   }
 }
 
@@ -377,17 +364,9 @@ TEST_F(ItemDocumentTest, AnIllegalNameChangesNothing) {
   ItemDocument doc;
   const auto path = OpenCarrier(doc, record);
   const Bytes before = ImageOf(doc);
-  // Lower case is not in the set; only Save upper-cases before the check.
-  EXPECT_EQ(doc.ChangeName(u"ab", "99", true).result, ChangeResult::Illegal);
   for (const std::u16string text : {u"AB~", u"\u00C9", u"ABCDEFGHIJKLMNOPQRSTUVWXYZ\u3000"}) {
     SCOPED_TRACE(::testing::PrintToString(text));
-    const ChangeOutcome change = doc.ChangeName(text, "99", true);
-    EXPECT_EQ(change.result, ChangeResult::Illegal);
-    EXPECT_EQ(change.serialText, "");
-    bool appliedCalled = false;
-    const SaveOutcome save = doc.Save(text, "99", true, [&](const std::string&) { appliedCalled = true; });
-    EXPECT_EQ(save.result, SaveResult::Illegal);
-    EXPECT_FALSE(appliedCalled);
+    EXPECT_EQ(doc.Save(text, 99, true), SaveResult::Illegal);
     EXPECT_EQ(ImageOf(doc), before);
     EXPECT_EQ(ReadBytes(path), before);
   }
@@ -399,9 +378,7 @@ TEST_F(ItemDocumentTest, SaveUpperCasesAndPatchesTheRecord) {
   const Bytes original = record.Build();
   ItemDocument doc;
   const auto path = OpenCarrier(doc, record);
-  const SaveOutcome outcome = doc.Save(u"ab", "$10", false);
-  ASSERT_EQ(outcome.result, SaveResult::Saved);
-  EXPECT_EQ(outcome.serialText, "16");
+  ASSERT_EQ(doc.Save(u"ab", 16, false), SaveResult::Saved);
   // Carrier bytes around the record come back exactly; the checksum is put right.
   const Bytes expected = ExpectedImage(original, 300, 94, {false, 9, LatinCodes("AB"), 0, 16});
   EXPECT_EQ(ReadBytes(path), expected);
@@ -409,15 +386,13 @@ TEST_F(ItemDocumentTest, SaveUpperCasesAndPatchesTheRecord) {
   EXPECT_EQ(FilesIn(dir_.path()), std::vector<std::string>{"item.jpg"});
 }
 
-TEST_F(ItemDocumentTest, OnlySaveUpperCases) {
+TEST_F(ItemDocumentTest, SaveStoresALowerCaseIAsI) {
   // Lower-case i has a code of its own (250); Save turns it into I (232) first.
   RecordBuilder record;
   record.OneByteName(LatinCodes("AB"));
   ItemDocument doc;
   const auto path = OpenCarrier(doc, record);
-  ASSERT_EQ(doc.ChangeName(u"i", "0", false).result, ChangeResult::Legal);
-  EXPECT_EQ(static_cast<int>(doc.RecordBytes()[94]), 0xFA);
-  ASSERT_EQ(doc.Save(u"i", "0", false).result, SaveResult::Saved);
+  ASSERT_EQ(doc.Save(u"i", 0, false), SaveResult::Saved);
   EXPECT_EQ(static_cast<int>(ReadBytes(path)[record.RecordPos() + 94]), 0xE8);
 }
 
@@ -426,7 +401,7 @@ TEST_F(ItemDocumentTest, SaveDoesNotMoveTheBaseline) {
   record.Format(0x20).TwoByteName(LatinCodes("ENGLISH"), 8).SerialValue(321);
   ItemDocument doc;
   const auto path = OpenCarrier(doc, record);
-  ASSERT_EQ(doc.Save(u"にほん", "99", false).result, SaveResult::Saved);
+  ASSERT_EQ(doc.Save(u"にほん", 99, false), SaveResult::Saved);
   EXPECT_EQ(doc.OrigName(), u"ENGLISH");
   EXPECT_EQ(doc.OrigSerial(), 321);
   EXPECT_FALSE(doc.OrigJapanese());
@@ -435,25 +410,9 @@ TEST_F(ItemDocumentTest, SaveDoesNotMoveTheBaseline) {
   // Reading the fields again is what moves it: the file holds the saved values.
   const ItemFields fields = doc.GetName(false);
   EXPECT_EQ(fields.name, u"にほん");
-  EXPECT_EQ(fields.serialText, "99");
+  EXPECT_EQ(fields.serial, 99);
   EXPECT_TRUE(fields.japanese);
   EXPECT_EQ(doc.OrigName(), u"にほん");
-}
-
-TEST_F(ItemDocumentTest, AppliedSeesTheNormalizedSerialBeforeTheFileIsWritten) {
-  RecordBuilder record;
-  record.OneByteName(LatinCodes("AB"));
-  const Bytes original = record.Build();
-  ItemDocument doc;
-  const auto path = OpenCarrier(doc, record);
-  std::optional<std::string> shown;
-  const SaveOutcome outcome = doc.Save(u"CD", " $FF", false, [&](const std::string& serialText) {
-    shown = serialText;
-    EXPECT_EQ(ReadBytes(path), original) << "the file was written before the values were handed out";
-    EXPECT_EQ(doc.OrigName(), u"AB");
-  });
-  EXPECT_EQ(outcome.result, SaveResult::Saved);
-  EXPECT_EQ(shown, "255");
 }
 
 TEST_F(ItemDocumentTest, AnUnchangedNameKeepsTheCodesItWasReadWith) {
@@ -465,19 +424,16 @@ TEST_F(ItemDocumentTest, AnUnchangedNameKeepsTheCodesItWasReadWith) {
   const struct {
     const char* what;
     RecordBuilder record;
-    bool english;   // the language saved
-    bool viaSave;   // Save, else ChangeName
+    bool english;  // the language saved
     Applied applied;
   } cases[] = {
-      {"one-byte, serial only", RecordBuilder().OneByteName(codes).SerialValue(5), false, true,
+      {"one-byte, serial only", RecordBuilder().OneByteName(codes).SerialValue(5), false,
        {false, 9, codes, 0, 77}},
-      {"one-byte, serial only, ChangeName", RecordBuilder().OneByteName(codes).SerialValue(5), false, false,
-       {false, 9, codes, 0, 77}},
-      {"two-byte Japanese, serial only", RecordBuilder().Format(0x20).TwoByteName(codes, 4), false, true,
+      {"two-byte Japanese, serial only", RecordBuilder().Format(0x20).TwoByteName(codes, 4), false,
        {true, 9, codes, 4, 77}},
       {"language only: the same codes with byte 8 and twelve slots",
-       RecordBuilder().Format(0x20).TwoByteName(codes, 4), true, true, {true, 12, codes, 8, 77}},
-      {"language only, English to Japanese", RecordBuilder().Format(0x20).TwoByteName(codes, 8), false, true,
+       RecordBuilder().Format(0x20).TwoByteName(codes, 4), true, {true, 12, codes, 8, 77}},
+      {"language only, English to Japanese", RecordBuilder().Format(0x20).TwoByteName(codes, 8), false,
        {true, 12, codes, 4, 77}},
   };
   for (const auto& c : cases) {
@@ -489,12 +445,8 @@ TEST_F(ItemDocumentTest, AnUnchangedNameKeepsTheCodesItWasReadWith) {
     Applied applied = c.applied;
     if (!c.english && c.applied.language == 4) applied.count = 9;
     const Bytes expected = ExpectedImage(original, c.record.RecordPos(), 94, applied);
-    if (c.viaSave) {
-      ASSERT_EQ(doc.Save(shown, "77", c.english).result, SaveResult::Saved);
-      EXPECT_EQ(ReadBytes(path), expected);
-    } else {
-      ASSERT_EQ(doc.ChangeName(shown, "77", c.english).result, ChangeResult::Legal);
-    }
+    ASSERT_EQ(doc.Save(shown, 77, c.english), SaveResult::Saved);
+    EXPECT_EQ(ReadBytes(path), expected);
     EXPECT_EQ(ImageOf(doc), expected);
   }
 }
@@ -506,7 +458,7 @@ TEST_F(ItemDocumentTest, AnEditedNameIsEncodedFromItsText) {
   const Bytes original = record.Build();
   ItemDocument doc;
   const auto path = OpenCarrier(doc, record);
-  ASSERT_EQ(doc.Save(u"A#iC", "5", false).result, SaveResult::Saved);
+  ASSERT_EQ(doc.Save(u"A#iC", 5, false), SaveResult::Saved);
   EXPECT_EQ(ReadBytes(path), ExpectedImage(original, record.RecordPos(), 94,
                                            {false, 9, {0xE0, 0x00, 0xE8, 0xE2}, 0, 5}));
 }

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     }
     const std::string name = argv[2];
     const std::u16string name16(name.begin(), name.end());  // ASCII only
-    document.Save(name16, std::to_string(document.OrigSerial()), !document.OrigJapanese());
+    document.Save(name16, document.OrigSerial(), !document.OrigJapanese());
     std::cout << "saved\n";
     return 0;
   } catch (const velmor::FileError& error) {

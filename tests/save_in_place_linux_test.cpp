@@ -55,7 +55,7 @@ TEST_F(SaveInPlaceTest, WritesOnlyTheChangedBytesIntoTheSameFile) {
   ScriptedCalls calls;
   ItemDocument doc(calls);
   ASSERT_EQ(doc.Open(path_), OpenResult::Opened);
-  ASSERT_EQ(doc.Save(u"new", "42", false).result, SaveResult::Saved);
+  ASSERT_EQ(doc.Save(u"new", 42, false), SaveResult::Saved);
 
   EXPECT_EQ(ReadBytes(path_), saved_);
   EXPECT_EQ(ReadBytes(link), saved_) << "the other name of the file sees the save";
@@ -91,7 +91,7 @@ TEST_F(SaveInPlaceTest, KeepsExtendedAttributes) {
   }
   ItemDocument doc;
   ASSERT_EQ(doc.Open(path_), OpenResult::Opened);
-  ASSERT_EQ(doc.Save(u"NEW", "42", false).result, SaveResult::Saved);
+  ASSERT_EQ(doc.Save(u"NEW", 42, false), SaveResult::Saved);
   char read[16] = {};
   ASSERT_EQ(::getxattr(path_.c_str(), "user.velmor", read, sizeof read), static_cast<ssize_t>(sizeof value));
   EXPECT_STREQ(read, value);
@@ -104,10 +104,10 @@ TEST_F(SaveInPlaceTest, AFileLockedByAnotherSaveIsRefused) {
   const int other = ::open(path_.c_str(), O_RDWR);
   ASSERT_GE(other, 0);
   ASSERT_EQ(::flock(other, LOCK_EX), 0);
-  ExpectFileError([&] { doc.Save(u"NEW", "42", false); }, "File access denied");
+  ExpectFileError([&] { doc.Save(u"NEW", 42, false); }, "File access denied");
   EXPECT_EQ(ReadBytes(path_), original_);
   ::close(other);
-  ASSERT_EQ(doc.Save(u"NEW", "42", false).result, SaveResult::Saved);
+  ASSERT_EQ(doc.Save(u"NEW", 42, false), SaveResult::Saved);
   EXPECT_EQ(ReadBytes(path_), saved_);
 }
 
@@ -116,7 +116,7 @@ TEST_F(SaveInPlaceTest, AFileNameOf250BytesSaves) {
   const fs::path path = dir_.Write(name, original_);
   ItemDocument doc;
   ASSERT_EQ(doc.Open(path), OpenResult::Opened);
-  ASSERT_EQ(doc.Save(u"NEW", "42", false).result, SaveResult::Saved);
+  ASSERT_EQ(doc.Save(u"NEW", 42, false), SaveResult::Saved);
   EXPECT_EQ(ReadBytes(path), saved_);
   EXPECT_EQ(FilesIn(dir_.path()), (std::vector<std::string>{"item.jpg", name}));
 }
@@ -175,7 +175,7 @@ TEST_F(SaveInPlaceTest, AnImmutableFileIsRefused) {
   }
   ItemDocument doc;
   ASSERT_EQ(doc.Open(path_), OpenResult::Opened);
-  ExpectFileError([&] { doc.Save(u"NEW", "42", false); }, "File access denied");
+  ExpectFileError([&] { doc.Save(u"NEW", 42, false); }, "File access denied");
   flags &= ~FS_IMMUTABLE_FL;
   EXPECT_EQ(::ioctl(fd, FS_IOC_SETFLAGS, &flags), 0);  // so the folder can be removed
   ::close(fd);
@@ -208,7 +208,7 @@ TEST(SaveInPlaceBigFileTest, AFiveGiBSparseFileWithTheRecordPast4GiBShowsSavesAn
   EXPECT_EQ(doc.FileSize(), kSize);
   EXPECT_EQ(doc.OrigName(), u"FAR");
   EXPECT_EQ(doc.OrigSerial(), 7);
-  ASSERT_EQ(doc.Save(u"NEAR", "8", false).result, SaveResult::Saved);
+  ASSERT_EQ(doc.Save(u"NEAR", 8, false), SaveResult::Saved);
 
   EXPECT_EQ(static_cast<std::int64_t>(fs::file_size(path)), kSize);
   EXPECT_LE(allocated(), std::int64_t{1} << 20) << "the save filled in the holes";

@@ -32,14 +32,14 @@ using testing::ScriptedCalls;
 TEST_F(SaveInPlaceTest, ASecondSaveChecksAgainstWhatTheFirstWrote) {
   ItemDocument doc;
   ASSERT_EQ(doc.Open(path_), OpenResult::Opened);
-  ASSERT_EQ(doc.Save(u"MID", "1", false).result, SaveResult::Saved);
-  ASSERT_EQ(doc.Save(u"NEW", "42", false).result, SaveResult::Saved);
+  ASSERT_EQ(doc.Save(u"MID", 1, false), SaveResult::Saved);
+  ASSERT_EQ(doc.Save(u"NEW", 42, false), SaveResult::Saved);
   EXPECT_EQ(ReadBytes(path_), saved_);
 
   // Another writer edits the name the second save wrote: the third is refused.
   std::fstream(path_, std::ios::in | std::ios::out | std::ios::binary).seekp(3000 + 94).put('\x01');
   const Bytes edited = ReadBytes(path_);
-  ExpectFileError([&] { doc.Save(u"ABC", "3", false); }, "The file has changed since it was opened");
+  ExpectFileError([&] { doc.Save(u"ABC", 3, false); }, "The file has changed since it was opened");
   EXPECT_EQ(ReadBytes(path_), edited);
 }
 
@@ -86,7 +86,7 @@ TEST_F(SaveInPlaceTest, AFileChangedSinceItWasOpenedIsRefusedAndUntouched) {
     const std::vector<std::string> listing = FilesIn(dir_.path());
 
     if (c.error) {
-      ExpectFileError([&] { doc.Save(u"NEW", "42", false); }, c.error);
+      ExpectFileError([&] { doc.Save(u"NEW", 42, false); }, c.error);
       if (exists) {
         EXPECT_EQ(ReadBytes(path_), changed);
       }
@@ -94,7 +94,7 @@ TEST_F(SaveInPlaceTest, AFileChangedSinceItWasOpenedIsRefusedAndUntouched) {
       EXPECT_EQ(doc.RecordBytes()[94], 0xE0 + ('N' - 'A'));
       EXPECT_EQ(doc.OrigName(), u"OLD");
     } else {
-      ASSERT_EQ(doc.Save(u"NEW", "42", false).result, SaveResult::Saved);
+      ASSERT_EQ(doc.Save(u"NEW", 42, false), SaveResult::Saved);
       Bytes expected = saved_;
       expected[100] = 'x';
       EXPECT_EQ(ReadBytes(path_), expected);
@@ -123,7 +123,7 @@ TEST_F(SaveInPlaceTest, AFailedWriteIsReportedAndTheNextSaveCompletesIt) {
     ASSERT_EQ(doc.Open(path_), OpenResult::Opened);
     calls.writeBudget = c.writeBudget;
     calls.syncErrno = c.syncErrno;
-    ExpectFileError([&] { doc.Save(u"NEW", "42", false); }, c.error);
+    ExpectFileError([&] { doc.Save(u"NEW", 42, false); }, c.error);
     // Whatever reached the disk is the record's own bytes, old or new.
     const Bytes onDisk = ReadBytes(path_);
     for (std::size_t i = 0; i < onDisk.size(); ++i) {
@@ -141,7 +141,7 @@ TEST_F(SaveInPlaceTest, AFailedWriteIsReportedAndTheNextSaveCompletesIt) {
     // bytes do not count as another writer's change.
     calls.writeBudget = -1;
     calls.syncErrno = 0;
-    ASSERT_EQ(doc.Save(u"NEW", "42", false).result, SaveResult::Saved);
+    ASSERT_EQ(doc.Save(u"NEW", 42, false), SaveResult::Saved);
     EXPECT_EQ(ReadBytes(path_), saved_);
     EXPECT_EQ(FilesIn(dir_.path()), std::vector<std::string>{"item.jpg"});
   }

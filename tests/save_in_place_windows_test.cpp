@@ -48,7 +48,7 @@ TEST_F(SaveInPlaceTest, KeepsTheFileItsLinksAndItsAttributes) {
 
   ItemDocument doc;
   ASSERT_EQ(doc.Open(path_), OpenResult::Opened);
-  ASSERT_EQ(doc.Save(u"NEW", "42", false).result, SaveResult::Saved);
+  ASSERT_EQ(doc.Save(u"NEW", 42, false), SaveResult::Saved);
 
   EXPECT_EQ(ReadBytes(path_), saved_);
   EXPECT_EQ(ReadBytes(link), saved_) << "the other name of the file sees the save";
@@ -75,14 +75,14 @@ TEST_F(SaveInPlaceTest, AReadOnlyFileIsRefusedAndUntouched) {
   ItemDocument doc;
   ASSERT_EQ(doc.Open(path_), OpenResult::Opened);
 
-  ExpectFileError([&] { doc.Save(u"NEW", "42", false); }, "File access denied");
+  ExpectFileError([&] { doc.Save(u"NEW", 42, false); }, "File access denied");
   EXPECT_EQ(ReadBytes(path_), original_);
   EXPECT_TRUE(GetFileAttributesW(path_.c_str()) & FILE_ATTRIBUTE_READONLY);
   EXPECT_EQ(FilesIn(dir_.path()), std::vector<std::string>{"item.jpg"});
   EXPECT_EQ(doc.OrigName(), u"OLD");
 
   ASSERT_TRUE(SetFileAttributesW(path_.c_str(), FILE_ATTRIBUTE_NORMAL));
-  ASSERT_EQ(doc.Save(u"NEW", "42", false).result, SaveResult::Saved);
+  ASSERT_EQ(doc.Save(u"NEW", 42, false), SaveResult::Saved);
   EXPECT_EQ(ReadBytes(path_), saved_);
 }
 

@@ -1,0 +1,308 @@
+#include "item_editor.h"
+
+#include <algorithm>
+#include <system_error>
+#include <utility>
+
+#include "file_error.h"
+#include "name_case.h"
+#include "name_codec.h"
+#include "picker_placement.h"
+#include "serial_text.h"
+
+namespace velmor {
+
+namespace {
+
+std::u16string Widened(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+
+// The serial box's value. Only ASCII can be part of a serial, so any other
+// character stands in as one that makes the text not parse.
+std::int32_t SerialValue(std::u16string_view text) {
+  std::string narrow;
+  narrow.reserve(text.size());
+  for (const char16_t unit : text) narrow += unit < 0x80 ? static_cast<char>(unit) : '?';
+  // Text that does not parse counts as 0.
+  return ParseSerial(narrow).value_or(0);
+}
+
+// Runs `action` when it goes out of scope, however the scope is left.
+template <typename Action>
+class AtExit {
+ public:
+  explicit AtExit(Action action) : action_(std::move(action)) {}
+  ~AtExit() { action_(); }
+  AtExit(const AtExit&) = delete;
+  AtExit& operator=(const AtExit&) = delete;
+
+ private:
+  Action action_;
+};
+
+}  // namespace
+
+ItemEditor::ItemEditor(EditorView& view, const FileCalls& fileCalls, LinkAddresses links, Clock clock)
+    : view_(view), document_(fileCalls), links_(std::move(links)), timing_(std::move(clock)) {}
+
+void ItemEditor::Start(const std::optional<std::filesystem::path>& startupFile) {
+  if (startupFile) {
+    LoadReporting(*startupFile);
+    return;
+  }
+  if (const auto chosen = view_.AskForFile(OpenDialogFolder())) LoadReporting(*chosen);
+}
+
+void ItemEditor::OpenRequested() {
+  if (loading_) return;
+  if (!ConfirmUnsavedChanges()) return;
+  const auto chosen = view_.AskForFile(OpenDialogFolder());
+  if (!chosen) return;
+  LoadReporting(*chosen);
+  if (screen_.itemShown) view_.FocusName();
+}
+
+void ItemEditor::Load(const std::filesystem::path& path) { LoadReporting(path); }
+
+void ItemEditor::FilesDropped(const std::vector<std::filesystem::path>& files) {
+  if (files.empty() || loading_) return;
+  // A drop replaces the item shown, so unsaved edits get the same question as File > Open.
+  if (!ConfirmUnsavedChanges()) return;
+  // A first file that cannot be read ends the drop; one without a record does not.
+  if (!LoadReporting(files.front())) return;
+  for (auto further = std::next(files.begin()); further != files.end(); ++further) view_.StartCopy(*further);
+}
+
+bool ItemEditor::LoadReporting(const std::filesystem::path& path) {
+  try {
+    LoadOrThrow(path);
+    return true;
+  } catch (const FileError& error) {
+    ReportFileError(error);
+    return false;
+  }
+}
+
+void ItemEditor::LoadOrThrow(const std::filesystem::path& path) {
+  // Nothing the progress lets through may start another open meanwhile.
+  if (loading_) return;
+  loading_ = true;
+  cancelRead_ = false;
+  const AtExit loaded([this] {
+    loading_ = false;
+    // Closing the window cancelled the open; now it can close.
+    if (std::exchange(closeWhenLoaded_, false)) view_.Close();
+  });
+  ClearItem();
+  Refresh();
+
+  timing_.Start();
+  OpenResult opened = OpenResult::Cancelled;
+  {
+    const AtExit progressOver([this] {
+      if (timing_.Shown()) view_.EndReadProgress();
+    });
+    opened = document_.Open(path, [this, &path](std::int64_t bytesDone, std::int64_t fileSize) {
+      if (cancelRead_) return false;
+      if (!timing_.ShouldShow(bytesDone, fileSize)) return true;
+      const bool goOn = view_.ShowReadProgress(path, bytesDone, fileSize);
+      // The user's events ran meanwhile; a close request among them cancels too.
+      return goOn && !cancelRead_;
+    });
+  }
+  switch (opened) {
+    case OpenResult::Cancelled:
+      // The user asked for it: the window stays empty, as after a failed
+      // open, and there is nothing to tell them.
+      return;
+    case OpenResult::NotAnItemFile:
+      view_.Tell({MessageCode::NotAnItemFile});
+      return;
+    case OpenResult::Opened:
+      break;
+  }
+  ShowFields(document_.GetName(screen_.forceMaxNameLength));
+}
+
+void ItemEditor::ClearItem() {
+  // The serial row's visibility and the name limit stay as they were.
+  screen_.itemShown = false;
+  screen_.japanese = true;
+  screen_.name.clear();
+  screen_.nameCaret.reset();
+  screen_.picked.clear();
+  screen_.serial.clear();
+  screen_.dirty = false;
+  languageSelectable_ = false;
+}
+
+void ItemEditor::ShowFields(const ItemFields& fields) {
+  screen_.itemShown = true;
+  screen_.serialShown = fields.serialShown;
+  // A hidden serial box keeps its text.
+  if (fields.serialShown) screen_.serial = Widened(std::to_string(fields.serial));
+  screen_.japanese = fields.japanese;
+  screen_.name = fields.name;
+  screen_.nameCaret.reset();
+  // A character left over from the last name would read as part of this one.
+  screen_.picked.clear();
+  languageSelectable_ = fields.languageSelectable;
+  // What is shown now equals the baseline, whatever the boxes held before.
+  screen_.dirty = ComputeDirty();
+  Refresh();
+}
+
+void ItemEditor::NameEdited(std::u16string_view text) {
+  if (text == screen_.name) return;
+  screen_.name = text;
+  // The box holds this text already, with the caret where the user left it.
+  screen_.nameCaret.reset();
+  Edited();
+}
+
+void ItemEditor::SerialEdited(std::u16string_view text) {
+  if (text == screen_.serial) return;
+  screen_.serial = text;
+  Edited();
+}
+
+void ItemEditor::LanguageChosen(bool japanese) {
+  if (japanese == screen_.japanese) return;
+  screen_.japanese = japanese;
+  Edited();
+}
+
+void ItemEditor::Edited() {
+  if (screen_.itemShown) screen_.dirty = ComputeDirty();
+  Refresh();
+}
+
+void ItemEditor::ForceMaxNameLengthToggled(bool on) {
+  screen_.forceMaxNameLength = on;
+  // Without an item it only affects the next open.
+  if (!screen_.itemShown) {
+    Refresh();
+    return;
+  }
+  ShowFields(document_.GetName(on));
+}
+
+void ItemEditor::CharacterPicked(std::u16string_view picked, int caret) {
+  const bool pickChanged = picked != screen_.picked;
+  screen_.picked = picked;
+  const auto placed = PlacePickedCharacter({screen_.name, caret}, screen_.nameMaxLength, picked);
+  if (!placed) {
+    if (pickChanged) Refresh();
+    return;
+  }
+  screen_.name = placed->text;
+  screen_.nameCaret = placed->caret;
+  Edited();
+}
+
+void ItemEditor::SaveRequested() {
+  if (!screen_.itemShown) return;
+  // Checked before anything changes, so a refused name leaves even the serial box as typed.
+  if (!NameIsLegal(UpperCaseName(screen_.name))) {
+    view_.Tell({MessageCode::IllegalName});
+    return;
+  }
+  const std::int32_t serial = SerialValue(screen_.serial);
+  // The box shows the serial as it is stored before the file is written, and
+  // keeps it so when the write fails.
+  screen_.serial = Widened(std::to_string(serial));
+  Refresh();
+  try {
+    if (document_.Save(screen_.name, serial, !screen_.japanese) == SaveResult::Illegal) {
+      view_.Tell({MessageCode::IllegalName});
+      return;
+    }
+  } catch (const FileError& error) {
+    ReportFileError(error);
+    return;
+  }
+  view_.Tell({MessageCode::Renamed});
+  // The loaded values stay the baseline; only the next edit compares again.
+  screen_.dirty = false;
+  Refresh();
+}
+
+void ItemEditor::RestoreRequested() {
+  if (!screen_.itemShown) return;
+  screen_.japanese = document_.OrigJapanese();
+  screen_.name = document_.OrigName();
+  screen_.nameCaret.reset();
+  screen_.picked.clear();
+  screen_.serial = Widened(std::to_string(document_.OrigSerial()));
+  screen_.dirty = false;
+  Refresh();
+}
+
+void ItemEditor::TranslateRequested() { view_.OpenAddress(TranslationAddress(links_.translate, screen_.name)); }
+
+void ItemEditor::SupportRequested() {
+  if (!links_.support.empty()) view_.OpenAddress(links_.support);
+}
+
+bool ItemEditor::CloseRequested() {
+  if (loading_) {
+    // The document is being filled: stop the read first, close once it is over.
+    cancelRead_ = true;
+    closeWhenLoaded_ = true;
+    return false;
+  }
+  if (!ConfirmUnsavedChanges()) return false;
+  // The window is going; nothing more is drawn.
+  document_.Release();
+  ClearItem();
+  return true;
+}
+
+bool ItemEditor::ConfirmUnsavedChanges() {
+  if (!screen_.dirty) return true;
+  switch (view_.AskSaveChanges({MessageCode::UnsavedChanges})) {
+    case SaveChoice::Yes:
+      SaveRequested();
+      // An illegal name or a failed save leaves the edits unsaved: stay put.
+      return !screen_.dirty;
+    case SaveChoice::No:
+      return true;
+    case SaveChoice::Cancel:
+      break;
+  }
+  return false;
+}
+
+void ItemEditor::ReportFileError(const FileError& error) { view_.Tell(MessageFor(error)); }
+
+bool ItemEditor::ComputeDirty() const {
+  return screen_.name != document_.OrigName() || SerialValue(screen_.serial) != document_.OrigSerial() ||
+         screen_.japanese != document_.OrigJapanese();
+}
+
+int ItemEditor::LimitForLanguage() const {
+  return screen_.japanese ? document_.MaxNameLen() : document_.MaxNameLenEnglish();
+}
+
+void ItemEditor::Refresh() {
+  const bool shown = screen_.itemShown;
+  if (shown) screen_.nameLimit = LimitForLanguage();
+  screen_.nameMaxLength = std::max(screen_.nameLimit, static_cast<int>(screen_.name.size()));
+  screen_.enabled.name = shown;
+  screen_.enabled.serial = shown;
+  screen_.enabled.picker = shown;
+  screen_.enabled.translate = shown;
+  screen_.enabled.restore = shown && screen_.dirty;
+  screen_.enabled.save = shown && screen_.dirty;
+  screen_.enabled.language = shown && languageSelectable_;
+  view_.Show(screen_);
+}
+
+std::filesystem::path ItemEditor::OpenDialogFolder() const {
+  if (!screen_.itemShown) return {};
+  std::error_code error;
+  const std::filesystem::path file = std::filesystem::absolute(document_.FilePath(), error);
+  if (error) return {};
+  return file.parent_path();
+}
+
+}  // namespace velmor

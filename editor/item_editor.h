@@ -1,0 +1,102 @@
+// The window's behaviour without a window: owns the open item, the values on
+// screen and the loaded values they are compared with, takes the user's
+// events and tells an EditorView what to show, tell and ask.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor_view.h"
+#include "file_layer.h"
+#include "item_document.h"
+#include "link_addresses.h"
+#include "read_progress_timing.h"
+#include "screen.h"
+
+namespace velmor {
+
+class ItemEditor {
+ public:
+  // Calls nothing on `view` while constructing; the window draws Current()
+  // itself once it is built.
+  explicit ItemEditor(EditorView& view, const FileCalls& fileCalls = DefaultFileCalls(),
+                      LinkAddresses links = ConfiguredLinkAddresses(), Clock clock = SteadyMilliseconds);
+  ItemEditor(const ItemEditor&) = delete;
+  ItemEditor& operator=(const ItemEditor&) = delete;
+
+  // --- The user's events. File failures are told to the user; none escapes.
+
+  // Start-up: opens `startupFile`, or asks for a file when there is none.
+  void Start(const std::optional<std::filesystem::path>& startupFile);
+  // File > Open: asks about unsaved changes, then for a file, then opens it.
+  void OpenRequested();
+  // Opens a file into the window. While a load is under way (its progress
+  // lets events in), further loads, opens and drops are ignored.
+  void Load(const std::filesystem::path& path);
+  // Files dropped on the window, in the order the desktop gave them: the
+  // first opens here (after the unsaved-changes question), each further one
+  // in a new copy of the program. A first file that cannot be read ends the drop.
+  void FilesDropped(const std::vector<std::filesystem::path>& files);
+
+  // The boxes' text as it now stands, after the user's edit or the window's
+  // own drawing (an echo of the Screen shown changes nothing).
+  void NameEdited(std::u16string_view text);
+  void SerialEdited(std::u16string_view text);
+  // A language option chosen (the checked one again is no change).
+  void LanguageChosen(bool japanese);
+  // The force option's new state; an item shown is read again with it, and
+  // unsaved edits go.
+  void ForceMaxNameLengthToggled(bool on);
+  // A character picked or typed in the picker, and the name box's caret.
+  // Picking the entry already shown places it again.
+  void CharacterPicked(std::u16string_view picked, int caret);
+
+  void SaveRequested();
+  void RestoreRequested();
+  void TranslateRequested();
+  void SupportRequested();
+
+  // The window is to close: false when it must stay (the user cancelled the
+  // unsaved-changes question, or a load is under way: it is stopped and the
+  // window is closed through EditorView::Close once it is over).
+  bool CloseRequested();
+
+  // --- State, for drawing and for tests.
+  const Screen& Current() const { return screen_; }
+  const ItemDocument& Document() const { return document_; }
+  const LinkAddresses& Links() const { return links_; }
+  bool Loading() const { return loading_; }
+  void SetClock(Clock clock) { timing_.SetClock(std::move(clock)); }
+
+ private:
+  // Opens `path`; false when a file failure was told to the user.
+  bool LoadReporting(const std::filesystem::path& path);
+  void LoadOrThrow(const std::filesystem::path& path);
+  void ClearItem();
+  void ShowFields(const ItemFields& fields);
+  // After a box or the language changed: dirty again, and drawn.
+  void Edited();
+  // The unsaved-changes question; true when the action it guards may go on.
+  bool ConfirmUnsavedChanges();
+  void ReportFileError(const FileError& error);
+  void Refresh();
+  bool ComputeDirty() const;
+  int LimitForLanguage() const;
+  std::filesystem::path OpenDialogFolder() const;
+
+  EditorView& view_;
+  ItemDocument document_;
+  LinkAddresses links_;
+  ReadProgressTiming timing_;
+  Screen screen_;
+  bool languageSelectable_ = false;
+  bool loading_ = false;
+  bool cancelRead_ = false;
+  bool closeWhenLoaded_ = false;
+};
+
+}  // namespace velmor

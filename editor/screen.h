@@ -1,0 +1,60 @@
+// What the window shows, as one plain value: the boxes' text, the checked
+// options and what can be used. A window draws a Screen and keeps no state of
+// its own beyond it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace velmor {
+
+struct Screen {
+  // Which controls can be used. File > Open, Exit and the force option always can.
+  struct Enabled {
+    bool name = false;
+    bool serial = false;
+    bool picker = false;
+    bool translate = false;
+    bool restore = false;
+    bool save = false;
+    bool language = false;  // both language options
+
+    friend bool operator==(const Enabled&, const Enabled&) = default;
+  };
+
+  // An item is open and shown; false before the first open and after a
+  // failed or cancelled one.
+  bool itemShown = false;
+
+  std::u16string name;
+  // The name's character limit for the language shown.
+  int nameLimit = 9;
+  // What the name box lets the user type up to: the limit, or the text's own
+  // length when that is longer. Text over the limit (after a switch to
+  // Japanese) is never cut; it just cannot grow until it is back under.
+  int nameMaxLength = 9;
+  // Where the caret goes when the window puts a new `name` into the box;
+  // nothing: where the box puts it itself (the end). Set by a picker pick,
+  // which leaves the caret where it was, until the name changes otherwise.
+  std::optional<int> nameCaret;
+
+  // The picker's own text: what was last picked or typed into it, and empty
+  // again whenever the name box is refilled (load, Restore, the force option).
+  std::u16string picked;
+
+  // The serial row is hidden for short-header items; the box keeps its text.
+  bool serialShown = true;
+  std::u16string serial = u"0";
+
+  bool japanese = true;  // which language option is checked
+  bool forceMaxNameLength = false;
+  // Something differs from the values read from the file (or from what was
+  // last saved); Restore and Save follow it.
+  bool dirty = false;
+
+  Enabled enabled;
+
+  friend bool operator==(const Screen&, const Screen&) = default;
+};
+
+}  // namespace velmor

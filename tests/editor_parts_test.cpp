@@ -1,0 +1,136 @@
+// The editor's smaller rules on their own: the message table, the translation
+// address, where a picked character goes, and the start-up file.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "file_error.h"
+#include "link_addresses.h"
+#include "message.h"
+#include "picker_placement.h"
+#include "startup_file.h"
+
+namespace velmor {
+namespace {
+
+TEST(MessageTable, EveryFileErrorReadsAsTheCommandLineToolPrintsIt) {
+  for (const FileErrorCode code : kAllFileErrorCodes) {
+    const FileError error(code, EIO);
+    SCOPED_TRACE(ReportText(error));
+    const Message message = MessageFor(error);
+    EXPECT_EQ(EnglishText(message), ReportText(error));
+    EXPECT_EQ(EntryOf(message.code).caption, MessageCaption::ProgramTitle);
+    EXPECT_EQ(EntryOf(message.code).icon, MessageIcon::Error);
+  }
+  EXPECT_EQ(MessageFor(FileError(FileErrorCode::SystemError, 28)), (Message{MessageCode::IoError, 28}));
+}
+
+TEST(MessageTable, TheBoxesReadAsTheyAlwaysHave) {
+  struct Case {
+    MessageCode code;
+    const char* text;
+    const char* caption;
+    MessageIcon icon;
+  };
+  const Case cases[] = {
+      {MessageCode::NotAnItemFile, "File is not a Tamago file.", "Error", MessageIcon::Error},
+      {MessageCode::IllegalName, "Item name contains illegal characters.", "Error", MessageIcon::Error},
+      {MessageCode::Renamed, "Item renamed successfully.", "Information", MessageIcon::Information},
+      {MessageCode::UnsavedChanges, "Item name was changed. Do you want to save?", "Warning", MessageIcon::Warning},
+      {MessageCode::FileChanged, "The file has changed since it was opened.", "Velmor v1.5", MessageIcon::Error},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const MessageEntry& entry = EntryOf(c.code);
+    EXPECT_EQ(entry.text, c.text);
+    EXPECT_EQ(CaptionText(entry.caption), c.caption);
+    EXPECT_EQ(entry.icon, c.icon);
+  }
+}
+
+TEST(TranslationAddress, CarriesTheNameExactlyAsShown) {
+  struct Case {
+    const char* base;
+    std::u16string name;
+    const char* address;
+  };
+  const Case cases[] = {
+      {"https://translate.google.com/", u"たまご", "https://translate.google.com/#ja/en/%E3%81%9F%E3%81%BE%E3%81%94"},
+      {"https://translate.google.com/", u"", "https://translate.google.com/#ja/en/"},
+      {"https://translate.google.com/", u"a#b%c d&E", "https://translate.google.com/#ja/en/a%23b%25c%20d&E"},
+      {"https://translate.google.com/", u"%41", "https://translate.google.com/#ja/en/%2541"},
+      {"https://translate.google.com/", u"<\"{|}\\^`>", "https://translate.google.com/#ja/en/%3C%22%7B%7C%7D%5C%5E%60%3E"},
+      {"https://translate.google.com/", u"[x]/?:@!$'()*+,;=~-._",
+       "https://translate.google.com/#ja/en/[x]/?:@!$'()*+,;=~-._"},
+      {"https://translate.google.com/", u"\u2764\U0001F600", "https://translate.google.com/#ja/en/%E2%9D%A4%F0%9F%98%80"},
+      // A base that has a fragment of its own loses it.
+      {"https://example.org/t?q=1#old", u"A", "https://example.org/t?q=1#ja/en/A"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.address);
+    EXPECT_EQ(TranslationAddress(c.base, c.name), c.address);
+  }
+}
+
+TEST(PickerPlacement, ReplacesAfterTheCaretOrAppendsWithoutMovingIt) {
+  struct Case {
+    const char* what;
+    std::u16string text;
+    int caret;
+    int maxLength;
+    std::u16string picked;
+    std::optional<NameBoxState> expected;
+  };
+  const Case cases[] = {
+      {"empty name", u"", 0, 9, u"あ", NameBoxState{u"あ", 0}},
+      {"caret between two", u"AB", 1, 9, u"C", NameBoxState{u"AC", 1}},
+      {"caret at the start", u"AB", 0, 9, u"C", NameBoxState{u"CB", 0}},
+      {"caret at the end", u"AB", 2, 9, u"C", NameBoxState{u"ABC", 2}},
+      {"at the limit, caret at the end", u"ABCDEFGHI", 9, 9, u"C", std::nullopt},
+      {"at the limit, caret inside", u"ABCDEFGHI", 8, 9, u"Z", NameBoxState{u"ABCDEFGHZ", 8}},
+      {"over the limit after a language switch", u"ABCDEFGHIJKL", 12, 12, u"C", std::nullopt},
+      {"nothing picked", u"AB", 1, 9, u"", std::nullopt},
+      {"only the first character counts", u"AB", 1, 9, u"XY", NameBoxState{u"AX", 1}},
+      {"a caret outside the text", u"AB", 3, 9, u"C", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(PlacePickedCharacter({c.text, c.caret}, c.maxLength, c.picked), c.expected);
+  }
+}
+
+TEST(StartupFile, TheFirstArgumentIsOpenedWholeAndTheRestIgnored) {
+  const auto startupFileOf = [](std::vector<std::string> arguments) -> std::optional<std::string> {
+    std::vector<char*> argv;
+    for (auto& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const auto file = StartupFile(static_cast<int>(arguments.size()), argv.data());
+    if (!file) return std::nullopt;
+    return file->string();
+  };
+  EXPECT_EQ(startupFileOf({"velmor"}), std::nullopt);
+  EXPECT_EQ(startupFileOf({"velmor", "item.jpg"}), "item.jpg");
+  EXPECT_EQ(startupFileOf({"velmor", "item 1.jpg", "second.jpg"}), "item 1.jpg");
+#ifndef _WIN32
+  // The bytes exactly as given: kana, quotes and spaces arrive whole.
+  EXPECT_EQ(startupFileOf({"velmor", "/tmp/たまご item \"1\".jpg", "second.jpg"}), "/tmp/たまご item \"1\".jpg");
+  // Bytes that are not UTF-8 still name the file they named.
+  EXPECT_EQ(startupFileOf({"velmor", "caf\xE9.jpg"}), "caf\xE9.jpg");
+#endif
+
+#ifdef _WIN32
+  std::wstring program = L"velmor", file = L"C:\\items\\\u30A2\u30A4\u30C6\u30E0 1.jpg";
+#else
+  std::wstring program = L"velmor", file = L"/items/item 1.jpg";
+#endif
+  wchar_t* wide[] = {program.data(), file.data(), nullptr};
+  EXPECT_EQ(StartupFile(2, wide), std::filesystem::path(file));
+  EXPECT_EQ(StartupFile(1, wide), std::nullopt);
+}
+
+}  // namespace
+}  // namespace velmor

@@ -1,0 +1,757 @@
+// The window's behaviour, without a window: ItemEditor driven by the events a
+// window forwards, on a RecordingView that answers its questions and echoes
+// each drawn Screen back as a real window's boxes do.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editor_fixture.h"
+#include "record_read.h"
+
+namespace velmor {
+namespace {
+
+using namespace velmor::testing;
+
+// ---------------------------------------------------------------------------
+// Start-up and opening
+
+TEST_F(EditorTest, StartWithoutAFileAsksFromTheHomeFolderAndACancelLeavesTheWindowEmpty) {
+  editor_.Start(std::nullopt);
+
+  EXPECT_EQ(view_.folders, std::vector<fs::path>{fs::path()}) << "empty: the user's home folder";
+  EXPECT_TRUE(view_.told.empty());
+  ExpectEmpty();
+  EXPECT_EQ(Shown().serial, u"0");
+  EXPECT_EQ(Shown().nameMaxLength, 9);
+
+  view_.chosenFiles.push_back(Carrier(JapaneseItem()));
+  editor_.OpenRequested();
+  EXPECT_EQ(view_.folders.size(), 2u);
+  EXPECT_EQ(Shown().name, kTamagoText);
+}
+
+TEST_F(EditorTest, StartsWithTheFileNamedOnTheCommandLineWhateverItsName) {
+  for (const std::string name : {"item.jpg", "たまご item with spaces.jpg", "it's \"quoted\" & 100%.txt"}) {
+    SCOPED_TRACE(name);
+    RecordingView view;
+    ItemEditor editor(view, DefaultFileCalls(), kTestLinks);
+    view.editor = &editor;
+    const fs::path path = dir_.Write(name, JapaneseItem().Build());
+    editor.Start(path);
+    EXPECT_TRUE(view.folders.empty());
+    EXPECT_TRUE(view.told.empty());
+    EXPECT_EQ(view.drawn.name, kTamagoText);
+    EXPECT_EQ(editor.Document().FilePath(), path);
+  }
+}
+
+TEST_F(EditorTest, AStartupFileThatCannotBeReadIsReportedAndTheWindowStaysEmpty) {
+  editor_.Start(dir_.path() / "missing.jpg");
+  EXPECT_EQ(view_.told, std::vector<Message>{{MessageCode::FileNotFound}});
+  EXPECT_TRUE(view_.folders.empty());
+  ExpectEmpty();
+}
+
+TEST_F(EditorTest, FileOpenStartsInTheShownFilesFolderAndGivesTheNameBoxTheFocus) {
+  fs::create_directory(dir_.path() / "pets");
+  const fs::path first = LoadCarrier(JapaneseItem(), "pets/first.jpg");
+
+  view_.chosenFiles = {Carrier(EnglishItem(), "second.jpg"), std::nullopt};
+  editor_.OpenRequested();
+  ASSERT_EQ(view_.folders.size(), 1u);
+  EXPECT_EQ(view_.folders[0], fs::absolute(first).parent_path());
+  EXPECT_EQ(Shown().name, u"DOG");
+  EXPECT_EQ(view_.nameFocused, 1);
+
+  // A cancelled dialog leaves the focus alone; so does an open that shows nothing.
+  editor_.OpenRequested();
+  EXPECT_EQ(view_.folders[1], fs::absolute(dir_.path()));
+  view_.chosenFiles = {dir_.Write("plain.txt", Bytes(600, 'x'))};
+  editor_.OpenRequested();
+  EXPECT_EQ(view_.nameFocused, 1);
+  EXPECT_EQ(view_.folders[2], fs::absolute(dir_.path()));
+  editor_.OpenRequested();
+  EXPECT_EQ(view_.folders[3], fs::path()) << "nothing shown: the home folder";
+}
+
+TEST_F(EditorTest, ShowsEachKindOfItem) {
+  struct Case {
+    const char* what;
+    RecordBuilder record;
+    std::u16string name;
+    bool serialShown;
+    std::u16string serial;
+    bool japanese;
+    bool languageEnabled;
+    int limit;
+  };
+  const std::vector<Case> cases = {
+      {"two-byte Japanese", JapaneseItem(), kTamagoText, true, u"12", true, true, 9},
+      {"two-byte English", EnglishItem(), u"DOG", true, u"12", false, true, 12},
+      {"one-byte", OneByteItem(), u"CAT", true, u"7", true, false, 9},
+      {"two-byte, language fixed", FixedLanguageItem(), kTamagoText, true, u"3", true, false, 9},
+      // The hidden serial box keeps the text it had: empty after the clearing.
+      {"short header", ShortHeaderItem(), kTamagoText, false, u"", true, true, 9},
+      {"limited type", LimitedItem(), kTamagoText, true, u"5", true, true, 8},
+      // A standard item after a short-header one shows the serial row again.
+      {"standard again", JapaneseItem(), kTamagoText, true, u"12", true, true, 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoadCarrier(c.record);
+    EXPECT_TRUE(view_.told.empty());
+    const Screen& screen = Shown();
+    EXPECT_TRUE(screen.itemShown);
+    EXPECT_EQ(screen.name, c.name);
+    EXPECT_EQ(screen.nameLimit, c.limit);
+    EXPECT_EQ(screen.nameMaxLength, c.limit);
+    EXPECT_EQ(screen.serialShown, c.serialShown);
+    EXPECT_EQ(screen.serial, c.serial);
+    EXPECT_EQ(screen.japanese, c.japanese);
+    EXPECT_EQ(screen.enabled.language, c.languageEnabled);
+    EXPECT_TRUE(screen.enabled.name && screen.enabled.serial && screen.enabled.picker && screen.enabled.translate);
+    EXPECT_FALSE(Dirty());
+  }
+}
+
+TEST_F(EditorTest, AFailedOpenLeavesTheWindowEmptyAndTellsWhy) {
+  struct Case {
+    const char* what;
+    std::function<fs::path()> file;
+    Message message;
+  };
+  const std::vector<Case> cases = {
+      {"no record", [&] { return dir_.Write("plain.txt", Bytes(600, 'x')); }, {MessageCode::NotAnItemFile}},
+      {"missing", [&] { return dir_.path() / "missing.jpg"; }, {MessageCode::FileNotFound}},
+      {"a folder", [&] { return dir_.path(); }, {MessageCode::FileAccessDenied}},
+      {"the device fails part-way",
+       [&] {
+         calls_.readBudget = 100;
+         return Carrier(JapaneseItem().Prefix(4000), "failing.jpg");
+       },
+       {MessageCode::IoError, EIO}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoadCarrier(EnglishItem());
+    editor_.NameEdited(u"CAT");  // unsaved, and given up with No
+    view_.told.clear();
+    view_.asked.clear();
+    view_.answers = {SaveChoice::No};
+    view_.chosenFiles.push_back(c.file());
+
+    editor_.OpenRequested();
+    calls_.readBudget = -1;
+
+    EXPECT_EQ(view_.asked.size(), 1u);
+    EXPECT_EQ(view_.told, std::vector<Message>{c.message});
+    ExpectEmpty();
+  }
+  // Still usable afterwards.
+  LoadCarrier(JapaneseItem());
+  EXPECT_EQ(Shown().name, kTamagoText);
+}
+
+// ---------------------------------------------------------------------------
+// Unsaved changes
+
+TEST_F(EditorTest, DirtyFollowsWhatDiffersFromTheLoadedValues) {
+  struct Case {
+    const char* what;
+    std::function<void()> edit;
+    bool dirty;
+  };
+  const std::vector<Case> cases = {
+      {"a character typed", [&] { editor_.NameEdited(u"DOGS"); }, true},
+      {"typed and deleted",
+       [&] {
+         editor_.NameEdited(u"DOGS");
+         editor_.NameEdited(u"DOG");
+       },
+       false},
+      {"same letters, other case", [&] { editor_.NameEdited(u"dog"); }, true},
+      {"serial 12 to 012", [&] { editor_.SerialEdited(u"012"); }, false},
+      {"serial in hex", [&] { editor_.SerialEdited(u"$C"); }, false},
+      {"serial 13", [&] { editor_.SerialEdited(u"13"); }, true},
+      {"serial that does not parse counts as 0", [&] { editor_.SerialEdited(u"abc"); }, true},
+      {"serial in full-width digits does not parse", [&] { editor_.SerialEdited(u"１２"); }, true},
+      {"other language", [&] { editor_.LanguageChosen(true); }, true},
+      {"other language and back",
+       [&] {
+         editor_.LanguageChosen(true);
+         editor_.LanguageChosen(false);
+       },
+       false},
+      {"the checked language again", [&] { editor_.LanguageChosen(false); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoadCarrier(EnglishItem());
+    ASSERT_FALSE(Dirty());
+    c.edit();
+    EXPECT_EQ(Dirty(), c.dirty);
+  }
+  // A serial that does not parse is as good as 0 for an item whose serial is 0.
+  LoadCarrier(ShortHeaderItem());
+  editor_.SerialEdited(u"abc");
+  EXPECT_FALSE(Dirty());
+}
+
+TEST_F(EditorTest, LanguageSwitchChangesTheLimitButNeverCutsTheName) {
+  const fs::path path = LoadCarrier(EnglishItem());
+  editor_.NameEdited(u"ABCDEFGHIJKL");
+  EXPECT_EQ(Shown().nameLimit, 12);
+  EXPECT_EQ(Shown().nameMaxLength, 12);
+
+  editor_.LanguageChosen(true);
+  EXPECT_EQ(Shown().name, u"ABCDEFGHIJKL") << "the text stays whole on screen";
+  EXPECT_EQ(Shown().nameLimit, 9);
+  EXPECT_EQ(Shown().nameMaxLength, 12) << "but may not grow";
+  editor_.NameEdited(u"ABDEFGHIJKL");
+  EXPECT_EQ(Shown().nameMaxLength, 11) << "the box tightens as the user shortens it";
+
+  editor_.SaveRequested();
+  EXPECT_EQ(StoredIn(path).name, u"ABDEFGHIJ") << "Japanese stores the first 9";
+  EXPECT_TRUE(StoredIn(path).japanese);
+
+  editor_.NameEdited(u"ABCDEFGHI");
+  EXPECT_EQ(Shown().nameMaxLength, 9) << "back under the limit, the limit holds again";
+  editor_.LanguageChosen(false);
+  EXPECT_EQ(Shown().nameMaxLength, 12);
+}
+
+TEST_F(EditorTest, ForceMaxNameLengthRereadsTheItemAndDropsUnsavedEdits) {
+  LoadCarrier(LimitedItem());
+  EXPECT_EQ(Shown().nameLimit, 8);
+  editor_.NameEdited(u"AB");
+  editor_.SerialEdited(u"99");
+  editor_.LanguageChosen(false);
+  editor_.CharacterPicked(u"Z", 2);
+  ASSERT_TRUE(Dirty());
+
+  editor_.ForceMaxNameLengthToggled(true);
+  EXPECT_TRUE(Shown().forceMaxNameLength);
+  EXPECT_TRUE(view_.asked.empty()) << "no question is asked";
+  EXPECT_EQ(Shown().name, kTamagoText);
+  EXPECT_EQ(Shown().serial, u"5");
+  EXPECT_TRUE(Shown().japanese);
+  EXPECT_TRUE(Shown().picked.empty());
+  EXPECT_EQ(Shown().nameLimit, 9);
+  EXPECT_FALSE(Dirty());
+
+  editor_.ForceMaxNameLengthToggled(false);
+  EXPECT_EQ(Shown().nameLimit, 8);
+  EXPECT_FALSE(Dirty());
+}
+
+TEST_F(EditorTest, ForceMaxNameLengthWithoutAnItemTakesEffectAtTheNextOpen) {
+  editor_.Load(dir_.Write("plain.txt", Bytes(600, 'x')));
+  editor_.ForceMaxNameLengthToggled(true);
+  EXPECT_TRUE(Shown().forceMaxNameLength);
+  ExpectEmpty();
+
+  LoadCarrier(LimitedItem());
+  EXPECT_EQ(Shown().nameLimit, 9);
+}
+
+// ---------------------------------------------------------------------------
+// Save and Restore
+
+TEST_F(EditorTest, SaveUpperCasesTheNameNormalizesTheSerialAndConfirms) {
+  const fs::path path = LoadCarrier(EnglishItem());
+  editor_.NameEdited(u"cat dog");
+  editor_.SerialEdited(u" $FF");
+  std::optional<Stored> whenConfirmed;
+  Screen screenWhenConfirmed;
+  view_.whileTold = [&](const Message&) {
+    whenConfirmed = StoredIn(path);
+    screenWhenConfirmed = view_.drawn;
+  };
+
+  editor_.SaveRequested();
+
+  EXPECT_EQ(view_.told, std::vector<Message>{{MessageCode::Renamed}});
+  ASSERT_TRUE(whenConfirmed.has_value());
+  EXPECT_EQ(whenConfirmed->name, u"CAT DOG") << "the file is written before the confirmation";
+  EXPECT_EQ(whenConfirmed->serial, 255);
+  EXPECT_FALSE(whenConfirmed->japanese);
+  EXPECT_EQ(screenWhenConfirmed.serial, u"255");
+  EXPECT_EQ(Shown().name, u"cat dog") << "the box keeps the text as typed";
+  EXPECT_FALSE(Dirty());
+}
+
+TEST_F(EditorTest, SaveRefusesAnIllegalNameAndChangesNothing) {
+  const fs::path path = LoadCarrier(EnglishItem());
+  const Bytes before = ReadBytes(path);
+  editor_.NameEdited(u"DÖG");
+  editor_.SerialEdited(u"$FF");
+
+  editor_.SaveRequested();
+
+  EXPECT_EQ(view_.told, std::vector<Message>{{MessageCode::IllegalName}});
+  EXPECT_EQ(ReadBytes(path), before);
+  EXPECT_TRUE(calls_.written.empty());
+  EXPECT_EQ(Shown().serial, u"$FF");
+  EXPECT_TRUE(Dirty());
+}
+
+TEST_F(EditorTest, AFailedWriteIsReportedAndKeepsTheEditsAndTheFile) {
+  const fs::path path = LoadCarrier(EnglishItem());
+  const Bytes before = ReadBytes(path);
+  editor_.NameEdited(u"CAT");
+  editor_.SerialEdited(u"0x28");
+  calls_.writeBudget = 0;  // the disk is full: not one byte of the record goes in
+
+  editor_.SaveRequested();
+
+  EXPECT_EQ(view_.told, std::vector<Message>{{MessageCode::DiskFull}});
+  EXPECT_EQ(ReadBytes(path), before);
+  EXPECT_EQ(FilesIn(dir_.path()), std::vector<std::string>{"item.jpg"});
+  EXPECT_TRUE(Dirty());
+  EXPECT_EQ(Shown().name, u"CAT");
+  EXPECT_EQ(Shown().serial, u"40") << "normalized before the write, and left so";
+
+  calls_.writeBudget = -1;
+  editor_.SaveRequested();
+  EXPECT_EQ(StoredIn(path).name, u"CAT");
+  EXPECT_EQ(StoredIn(path).serial, 40);
+  EXPECT_FALSE(Dirty());
+}
+
+TEST_F(EditorTest, AFileChangedSinceItWasOpenedIsRefusedAndLeftAsItIs) {
+  // Another program renames the item: what a second copy of Velmor would do.
+  const auto renameElsewhere = [](const fs::path& path) {
+    ItemDocument other;
+    ASSERT_EQ(other.Open(path), OpenResult::Opened);
+    ASSERT_EQ(other.Save(u"BIRD", 12, true), SaveResult::Saved);
+  };
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> betweenLoadAndSave;
+    std::function<void(const fs::path&)> asTheSaveOpensIt;
+  };
+  const std::vector<Case> cases = {
+      {"renamed elsewhere meanwhile", renameElsewhere, nullptr},
+      {"renamed elsewhere just as the save opens it", nullptr, renameElsewhere},
+      {"grown meanwhile", [](const fs::path& path) { std::ofstream(path, std::ios::app | std::ios::binary).put('x'); },
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path path = LoadCarrier(EnglishItem());
+    editor_.NameEdited(u"cat");
+    editor_.SerialEdited(u"40");
+    editor_.LanguageChosen(true);
+    const Bytes loaded = ReadBytes(path);
+    Bytes changed = loaded;
+    if (c.betweenLoadAndSave) {
+      c.betweenLoadAndSave(path);
+      changed = ReadBytes(path);
+    }
+    calls_.beforeOpen = [&](OpenFor purpose) {
+      if (purpose != OpenFor::Patching || !c.asTheSaveOpensIt) return;
+      c.asTheSaveOpensIt(path);
+      changed = ReadBytes(path);
+    };
+    view_.told.clear();
+    calls_.written.clear();
+
+    editor_.SaveRequested();
+
+    calls_.beforeOpen = nullptr;
+    ASSERT_NE(changed, loaded) << "the file was not changed";
+    EXPECT_EQ(view_.told, std::vector<Message>{{MessageCode::FileChanged}});
+    EXPECT_TRUE(calls_.written.empty());
+    EXPECT_EQ(ReadBytes(path), changed) << "the other program's change stays, byte for byte";
+    EXPECT_EQ(FilesIn(dir_.path()), std::vector<std::string>{"item.jpg"});
+    EXPECT_TRUE(Dirty());
+    EXPECT_EQ(Shown().name, u"cat");
+    EXPECT_EQ(Shown().serial, u"40");
+    EXPECT_TRUE(Shown().japanese);
+    EXPECT_EQ(editor_.Document().OrigName(), u"DOG") << "the baseline is still what was read";
+  }
+}
+
+TEST_F(EditorTest, TheLoadedValuesStayTheBaselineAfterASave) {
+  const fs::path path = LoadCarrier(EnglishItem());
+  editor_.NameEdited(u"DOGS");
+  editor_.SerialEdited(u"40");
+  editor_.LanguageChosen(true);
+  editor_.SaveRequested();
+  ASSERT_FALSE(Dirty());
+
+  // Typing the loaded values back is clean, though the file holds the saved ones.
+  editor_.LanguageChosen(false);
+  editor_.SerialEdited(u"12");
+  editor_.NameEdited(u"DOG");
+  EXPECT_FALSE(Dirty());
+  EXPECT_EQ(StoredIn(path).name, u"DOGS");
+
+  // Restore brings back the loaded values, not the saved ones.
+  editor_.NameEdited(u"ABCDEFGHIJK");
+  editor_.LanguageChosen(true);
+  editor_.SerialEdited(u"77");
+  editor_.RestoreRequested();
+  EXPECT_EQ(Shown().name, u"DOG");
+  EXPECT_EQ(Shown().serial, u"12");
+  EXPECT_FALSE(Shown().japanese);
+  EXPECT_EQ(Shown().nameMaxLength, 12);
+  EXPECT_FALSE(Dirty());
+}
+
+TEST_F(EditorTest, SaveAndRestoreWithoutAnItemDoNothing) {
+  editor_.SaveRequested();
+  editor_.RestoreRequested();
+  EXPECT_TRUE(view_.told.empty());
+  EXPECT_EQ(view_.draws, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Giving up unsaved changes: File > Open, a drop, closing
+
+TEST_F(EditorTest, EveryActionThatGivesUpTheItemAsksAboutUnsavedChangesFirst) {
+  enum class Action { Open, Drop, Close };
+  struct Answer {
+    const char* what;
+    std::optional<SaveChoice> choice;  // nothing: the box is closed
+    std::u16string name;
+    bool failWrite;
+    bool goesOn;
+    std::u16string stored;  // what the shown file holds afterwards
+    std::vector<MessageCode> told;
+  };
+  const std::vector<Answer> answers = {
+      {"No", SaveChoice::No, u"CAT", false, true, u"DOG", {}},
+      {"Cancel", SaveChoice::Cancel, u"CAT", false, false, u"DOG", {}},
+      {"box closed", std::nullopt, u"CAT", false, false, u"DOG", {}},
+      {"Yes", SaveChoice::Yes, u"cat", false, true, u"CAT", {MessageCode::Renamed}},
+      {"Yes, illegal name", SaveChoice::Yes, u"DÖG", false, false, u"DOG", {MessageCode::IllegalName}},
+      {"Yes, write fails", SaveChoice::Yes, u"CAT", true, false, u"DOG", {MessageCode::DiskFull}},
+  };
+  for (const Action action : {Action::Open, Action::Drop, Action::Close}) {
+    for (const Answer& a : answers) {
+      SCOPED_TRACE(std::string(action == Action::Open ? "open, " : action == Action::Drop ? "drop, " : "close, ") +
+                   a.what);
+      ScriptedCalls calls;
+      RecordingView view;
+      ItemEditor editor(view, calls, kTestLinks);
+      view.editor = &editor;
+      const fs::path shown = Carrier(EnglishItem(), "shown.jpg");
+      const fs::path next = Carrier(JapaneseItem(), "next.jpg");
+      const fs::path further = Carrier(OneByteItem(), "further.jpg");
+      const Bytes before = ReadBytes(shown);
+      editor.Load(shown);
+      editor.NameEdited(a.name);
+      if (a.choice) view.answers.push_back(*a.choice);
+      view.chosenFiles.push_back(next);
+      if (a.failWrite) calls.writeBudget = 0;
+
+      bool closed = false;
+      switch (action) {
+        case Action::Open:
+          editor.OpenRequested();
+          break;
+        case Action::Drop:
+          editor.FilesDropped({next, further});
+          break;
+        case Action::Close:
+          closed = editor.CloseRequested();
+          break;
+      }
+
+      EXPECT_EQ(view.asked, std::vector<Message>{{MessageCode::UnsavedChanges}});
+      std::vector<MessageCode> told;
+      for (const Message& message : view.told) told.push_back(message.code);
+      EXPECT_EQ(told, a.told);
+      EXPECT_EQ(StoredIn(shown).name, a.stored);
+      if (a.stored == u"DOG") {
+        EXPECT_EQ(ReadBytes(shown), before);
+      }
+      if (action == Action::Close) {
+        EXPECT_EQ(closed, a.goesOn);
+        EXPECT_EQ(editor.Document().FileSize() == 0, a.goesOn) << "closing releases the item";
+        continue;
+      }
+      EXPECT_EQ(view.folders.size(), action == Action::Open && a.goesOn ? 1u : 0u);
+      EXPECT_EQ(editor.Document().FilePath(), a.goesOn ? next : shown);
+      EXPECT_EQ(view.drawn.name, a.goesOn ? kTamagoText : a.name) << "the edits stay when the action stops";
+      EXPECT_EQ(view.drawn.dirty, !a.goesOn);
+      EXPECT_EQ(view.copies, action == Action::Drop && a.goesOn ? std::vector<fs::path>{further}
+                                                                : std::vector<fs::path>{});
+    }
+  }
+}
+
+TEST_F(EditorTest, ACleanItemIsGivenUpWithoutAQuestion) {
+  LoadCarrier(EnglishItem());
+  view_.chosenFiles.push_back(Carrier(JapaneseItem(), "next.jpg"));
+  editor_.OpenRequested();
+  editor_.FilesDropped({Carrier(OneByteItem(), "dropped.jpg")});
+  EXPECT_TRUE(editor_.CloseRequested());
+  EXPECT_TRUE(view_.asked.empty());
+  EXPECT_TRUE(view_.told.empty());
+}
+
+// ---------------------------------------------------------------------------
+// Drops and hand-offs
+
+TEST_F(EditorTest, DroppedFilesOpenTheFirstHereAndEachFurtherInANewCopy) {
+  LoadCarrier(OneByteItem(), "shown.jpg");
+  const std::vector<fs::path> files = {Carrier(JapaneseItem(), "たまご first.jpg"),
+                                       Carrier(EnglishItem(), "second with  spaces.jpg"),
+                                       Carrier(OneByteItem(), "third \"quoted\" it's.txt")};
+  editor_.FilesDropped(files);
+  EXPECT_EQ(editor_.Document().FilePath(), files[0]);
+  EXPECT_EQ(Shown().name, kTamagoText);
+  EXPECT_EQ(view_.copies, std::vector<fs::path>(files.begin() + 1, files.end()));
+  EXPECT_TRUE(view_.told.empty());
+
+  view_.copies.clear();
+  editor_.FilesDropped({});
+  EXPECT_EQ(editor_.Document().FilePath(), files[0]);
+  EXPECT_TRUE(view_.copies.empty());
+}
+
+TEST_F(EditorTest, AFirstDroppedFileThatCannotBeReadEndsTheDropOneWithoutARecordDoesNot) {
+  LoadCarrier(EnglishItem());
+  const fs::path further = Carrier(JapaneseItem(), "further.jpg");
+  editor_.FilesDropped({dir_.path() / "missing.jpg", further});
+  EXPECT_EQ(ToldCodes(), std::vector<MessageCode>{MessageCode::FileNotFound});
+  EXPECT_TRUE(view_.copies.empty());
+  ExpectEmpty();
+
+  view_.told.clear();
+  editor_.FilesDropped({dir_.Write("plain.txt", {'h', 'e', 'l', 'l', 'o'}), further});
+  EXPECT_EQ(ToldCodes(), std::vector<MessageCode>{MessageCode::NotAnItemFile});
+  EXPECT_EQ(view_.copies, std::vector<fs::path>{further});
+}
+
+TEST_F(EditorTest, TranslateOpensTheNameAsShownAndSupportItsPage) {
+  LoadCarrier(EnglishItem());
+  editor_.NameEdited(u"a#b");
+  editor_.TranslateRequested();
+  editor_.SupportRequested();
+  EXPECT_EQ(view_.addresses,
+            (std::vector<std::string>{"https://translate.example/#ja/en/a%23b", "https://support.example/help"}));
+
+  // Without a support page there is nothing to open.
+  RecordingView view;
+  ItemEditor editor(view, DefaultFileCalls(), {"https://translate.example/", ""});
+  editor.SupportRequested();
+  EXPECT_TRUE(view.addresses.empty());
+}
+
+// ---------------------------------------------------------------------------
+// The picker
+
+TEST_F(EditorTest, APickGoesInAtTheCaretAndTheCaretStays) {
+  LoadCarrier(EnglishItem());  // "DOG", limit 12
+  struct Step {
+    const char* what;
+    std::u16string name;  // set first when not empty
+    std::u16string picked;
+    int caret;
+    std::u16string expected;
+    bool dirty;
+  };
+  const std::vector<Step> steps = {
+      {"replaces the character after the caret", u"AB", u"C", 1, u"AC", true},
+      {"the same entry again, the caret moved on", u"", u"C", 2, u"ACC", true},
+      {"appends at the end", u"", u"あ", 3, u"ACCあ", true},
+      {"a pick that puts the loaded name back is clean", u"DOX", u"G", 2, u"DOG", false},
+      {"nothing picked places nothing", u"", u"", 0, u"DOG", false},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    if (!s.name.empty()) editor_.NameEdited(s.name);
+    editor_.CharacterPicked(s.picked, s.caret);
+    EXPECT_EQ(Shown().name, s.expected);
+    EXPECT_EQ(Shown().picked, s.picked);
+    if (!s.picked.empty()) {
+      EXPECT_EQ(view_.drawn.nameCaret, s.caret) << "the window puts the caret back";
+    }
+    EXPECT_EQ(Dirty(), s.dirty);
+  }
+  // Once the user types, the caret is theirs again.
+  editor_.NameEdited(u"DOGS");
+  EXPECT_EQ(Shown().nameCaret, std::nullopt);
+}
+
+TEST_F(EditorTest, APickIntoAFullBoxWithTheCaretAtTheEndChangesNothing) {
+  LoadCarrier(JapaneseItem());  // limit 9
+  editor_.NameEdited(u"ABCDEFGHJ");
+  editor_.CharacterPicked(u"あ", 9);
+  EXPECT_EQ(Shown().name, u"ABCDEFGHJ");
+  editor_.CharacterPicked(u"あ", 4);
+  EXPECT_EQ(Shown().name, u"ABCDあFGHJ");
+}
+
+TEST_F(EditorTest, ThePickerIsClearedWheneverTheNameBoxIsRefilled) {
+  struct Case {
+    const char* what;
+    std::function<void()> refill;
+    std::u16string name;  // what the name box holds afterwards
+  };
+  const std::vector<Case> cases = {
+      {"Restore", [&] { editor_.RestoreRequested(); }, u"DOG"},
+      {"another file opened", [&] { editor_.Load(Carrier(JapaneseItem(), "other.jpg")); }, kTamagoText},
+      {"a failed open", [&] { editor_.Load(dir_.Write("plain.txt", Bytes(600, 'x'))); }, u""},
+      {"the force option", [&] { editor_.ForceMaxNameLengthToggled(!Shown().forceMaxNameLength); }, u"DOG"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoadCarrier(EnglishItem());
+    editor_.CharacterPicked(u"Z", 3);
+    ASSERT_EQ(Shown().name, u"DOGZ");
+
+    c.refill();
+
+    EXPECT_EQ(Shown().picked, u"");
+    EXPECT_EQ(Shown().name, c.name) << "clearing the picker places nothing";
+  }
+}
+
+// ---------------------------------------------------------------------------
+// A long open
+
+// A record past many buffer fills.
+RecordBuilder BigItem() { return JapaneseItem().Prefix(8 * kReadBufferSize); }
+
+class LongOpenTest : public EditorTest {
+ protected:
+  // Each read of the file takes `readMs` on the test's clock.
+  void ReadsTake(std::int64_t readMs) {
+    calls_.beforeRead = [this, readMs] {
+      now_ += readMs;
+      ++reads_;
+    };
+  }
+  int reads_ = 0;
+};
+
+TEST_F(LongOpenTest, ProgressShowsOnlyWhenAnOpenRunsLongWithMoreLeftToRead) {
+  struct Case {
+    const char* what;
+    RecordBuilder record;
+    std::int64_t readMs;
+    bool shown;
+  };
+  const std::vector<Case> cases = {
+      // Read in one fill: however slow, there is nothing to show progress of.
+      {"small file, very slow reads", JapaneseItem().Suffix(100000), 10000, false},
+      {"big file, fast reads", BigItem(), 10, false},
+      {"big file, slow reads", BigItem(), 200, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    view_.progress.clear();
+    view_.progressEnds = 0;
+    ReadsTake(c.readMs);
+    const fs::path path = Carrier(c.record, std::string(c.what) + ".jpg");
+
+    editor_.Load(path);
+
+    EXPECT_EQ(!view_.progress.empty(), c.shown);
+    EXPECT_EQ(view_.progressEnds, c.shown ? 1 : 0) << "taken down once the open is over";
+    for (const auto& p : view_.progress) {
+      EXPECT_EQ(p.file, path);
+      EXPECT_GT(p.bytesDone, 0);
+      EXPECT_LE(p.bytesDone, p.fileSize);
+    }
+    EXPECT_TRUE(view_.told.empty());
+    EXPECT_EQ(Shown().name, kTamagoText);
+  }
+}
+
+TEST_F(LongOpenTest, CancelLeavesTheWindowEmptyAsAFailedOpenDoes) {
+  LoadCarrier(EnglishItem(), "shown.jpg");
+  ReadsTake(200);
+  const fs::path big = Carrier(BigItem(), "big.jpg");
+  const Bytes before = ReadBytes(big);
+  int readsAfterCancel = -1;
+  view_.duringProgress = [&] {
+    view_.cancelProgress = true;
+    readsAfterCancel = reads_;
+  };
+  view_.chosenFiles.push_back(big);
+
+  editor_.OpenRequested();
+
+  EXPECT_EQ(reads_, readsAfterCancel) << "the read stops at the fill after Cancel";
+  EXPECT_EQ(view_.progress.size(), 1u);
+  EXPECT_EQ(view_.progressEnds, 1);
+  EXPECT_TRUE(view_.told.empty()) << "the user asked for it; no box";
+  EXPECT_EQ(view_.nameFocused, 0);
+  ExpectEmpty();
+  EXPECT_EQ(ReadBytes(big), before);
+  EXPECT_TRUE(calls_.written.empty());
+
+  // The next open runs as usual.
+  view_.cancelProgress = false;
+  view_.duringProgress = nullptr;
+  editor_.Load(dir_.path() / "shown.jpg");
+  EXPECT_EQ(Shown().name, u"DOG");
+}
+
+TEST_F(LongOpenTest, NothingThatHappensWhileProgressShowsStartsAnotherOpen) {
+  ReadsTake(200);
+  const fs::path big = Carrier(BigItem(), "big.jpg");
+  const fs::path other = Carrier(EnglishItem(), "other.jpg");
+  view_.chosenFiles.push_back(other);
+  view_.duringProgress = [&] {
+    EXPECT_TRUE(editor_.Loading());
+    editor_.OpenRequested();
+    editor_.Load(other);
+    editor_.FilesDropped({other, other});
+  };
+
+  editor_.Load(big);
+
+  EXPECT_GT(view_.progress.size(), 1u);
+  EXPECT_FALSE(editor_.Loading());
+  EXPECT_EQ(editor_.Document().FilePath(), big);
+  EXPECT_EQ(Shown().name, kTamagoText);
+  EXPECT_TRUE(view_.folders.empty()) << "no open dialog came up";
+  EXPECT_TRUE(view_.asked.empty());
+  EXPECT_TRUE(view_.told.empty());
+  EXPECT_TRUE(view_.copies.empty());
+  ASSERT_EQ(calls_.opened.size(), 1u);
+  EXPECT_EQ(calls_.opened[0].path, big);
+}
+
+TEST_F(LongOpenTest, ClosingDuringALongOpenCancelsItAndThenCloses) {
+  ReadsTake(200);
+  LoadCarrier(EnglishItem(), "shown.jpg");
+  editor_.NameEdited(u"CAT");  // the load gives these up anyway
+  std::optional<bool> closedAtOnce;
+  int readsAtClose = -1;
+  view_.duringProgress = [&] {
+    if (closedAtOnce) return;
+    closedAtOnce = editor_.CloseRequested();
+    readsAtClose = reads_;
+    EXPECT_EQ(view_.closes, 0);
+  };
+
+  editor_.Load(Carrier(BigItem(), "big.jpg"));
+
+  ASSERT_TRUE(closedAtOnce.has_value());
+  EXPECT_FALSE(*closedAtOnce) << "not while the document is being filled";
+  EXPECT_EQ(reads_, readsAtClose) << "closing stops the read at the next fill";
+  EXPECT_EQ(view_.closes, 1) << "closed once the open was over";
+  EXPECT_TRUE(view_.asked.empty());
+  ExpectEmpty();
+  // The close comes back as a close request, which now goes through.
+  EXPECT_TRUE(editor_.CloseRequested());
+}
+
+}  // namespace
+}  // namespace velmor

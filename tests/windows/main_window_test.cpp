@@ -1,0 +1,159 @@
+// The window as Windows drives it: messages from the shell and the controls
+// reach the editor, and what the editor shows is drawn, laid out so that
+// nothing is cut at any scale.
+#include <windows.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "control_ids.h"
+#include "temp_dir.h"
+#include "test_window.h"
+
+namespace velmor::testing {
+namespace {
+
+// A drop as Explorer hands it over: a DROPFILES block with the wide names.
+HDROP MakeDrop(const std::vector<std::filesystem::path>& files) {
+  std::wstring names;
+  for (const auto& file : files) {
+    names += file.wstring();
+    names += L'\0';
+  }
+  names += L'\0';
+  const HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + names.size() * sizeof(wchar_t));
+  auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+  drop->pFiles = sizeof(DROPFILES);
+  drop->fWide = TRUE;
+  std::copy(names.begin(), names.end(), reinterpret_cast<wchar_t*>(drop + 1));
+  GlobalUnlock(memory);
+  return static_cast<HDROP>(memory);
+}
+
+std::filesystem::path CopyOfSample(const TempDir& dir, const std::wstring& name) {
+  const std::filesystem::path copy = dir.path() / name;
+  std::filesystem::copy_file(VELMOR_SAMPLE_PATH, copy);
+  return copy;
+}
+
+TEST(MainWindow, DroppedFilesOpenTheFirstHereAndEachFurtherOneInACopy) {
+  TempDir dir;
+  const auto first = CopyOfSample(dir, L"first item.jpg");
+  const auto second = CopyOfSample(dir, L"\u305F\u307E\u3054 2.jpg");
+  const auto third = CopyOfSample(dir, L"third.jpg");
+  TestWindow window;
+  ASSERT_TRUE(window.Create(SW_SHOWNOACTIVATE));
+
+  SendMessageW(window.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({first, second, third})), 0);
+
+  EXPECT_TRUE(window.Editor().Current().itemShown);
+  EXPECT_EQ(window.Editor().Document().FilePath(), first);
+  const std::u16string name = window.Editor().Current().name;
+  EXPECT_FALSE(name.empty());
+  EXPECT_EQ(window.TextOf(kNameEditId), std::wstring(name.begin(), name.end()));
+  EXPECT_EQ(window.copies, (std::vector<std::filesystem::path>{second, third}));
+  EXPECT_TRUE(window.told.empty());
+}
+
+TEST(MainWindow, AnEditReachesTheEditorAndRestoreDrawsTheLoadedValuesBack) {
+  TempDir dir;
+  const auto file = CopyOfSample(dir, L"item.jpg");
+  TestWindow window;
+  ASSERT_TRUE(window.Create(SW_SHOWNOACTIVATE));
+  window.Editor().Load(file);
+  const std::wstring loaded = window.TextOf(kNameEditId);
+  ASSERT_FALSE(loaded.empty());
+  EXPECT_FALSE(IsWindowEnabled(window.Control(kSaveButtonId)));
+
+  SetWindowTextW(window.Control(kNameEditId), L"PET");
+  EXPECT_EQ(window.Editor().Current().name, u"PET");
+  EXPECT_TRUE(IsWindowEnabled(window.Control(kSaveButtonId)));
+  EXPECT_TRUE(IsWindowEnabled(window.Control(kRestoreButtonId)));
+
+  SendMessageW(window.Control(kRestoreButtonId), BM_CLICK, 0, 0);
+  EXPECT_EQ(window.TextOf(kNameEditId), loaded);
+  EXPECT_FALSE(IsWindowEnabled(window.Control(kSaveButtonId)));
+  EXPECT_FALSE(IsWindowEnabled(window.Control(kRestoreButtonId)));
+}
+
+TEST(MainWindow, TabGoesRowByRowAndEachLabelComesJustBeforeItsBox) {
+  TempDir dir;
+  TestWindow window;
+  ASSERT_TRUE(window.Create(SW_SHOWNOACTIVATE));
+  window.Editor().Load(CopyOfSample(dir, L"item.jpg"));
+  // Unsaved changes, so Restore and Save take part too.
+  SetWindowTextW(window.Control(kNameEditId), L"PET");
+
+  std::vector<int> order;
+  HWND control = window.Control(kNameEditId);
+  for (int step = 0; step < 6; ++step) {
+    control = GetNextDlgTabItem(window.Handle(), control, FALSE);
+    order.push_back(GetDlgCtrlID(control));
+  }
+  EXPECT_EQ(order, (std::vector<int>{kTranslateButtonId, kPickerId, kRestoreButtonId, kSaveButtonId, kSerialEditId,
+                                     kNameEditId}));
+
+  for (const auto& [label, box] : {std::pair{kNameLabelId, kNameEditId}, std::pair{kCharacterLabelId, kPickerId},
+                                   std::pair{kSerialLabelId, kSerialEditId}}) {
+    EXPECT_EQ(GetWindow(window.Control(label), GW_HWNDNEXT), window.Control(box)) << "label " << label;
+  }
+}
+
+// The rectangle a caption needs in the control's own font.
+SIZE CaptionSize(HWND control) {
+  wchar_t text[256] = {};
+  GetWindowTextW(control, text, 256);
+  const HDC dc = GetDC(control);
+  const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
+  RECT bounds{0, 0, 0, 0};
+  DrawTextW(dc, text, -1, &bounds, DT_CALCRECT | DT_SINGLELINE);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  return SIZE{bounds.right - bounds.left, metrics.tmHeight};
+}
+
+RECT ClientRectOf(HWND control) {
+  RECT rect{};
+  GetWindowRect(control, &rect);
+  MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+TEST(MainWindow, NothingIsCutAtOneAndAHalfOrTwiceTheScale) {
+  TestWindow window;
+  ASSERT_TRUE(window.Create(SW_SHOWNOACTIVATE));
+  for (const UINT dpi : {96u, 144u, 192u}) {
+    SCOPED_TRACE(dpi);
+    window.ApplyDpi(dpi);
+    RECT client{};
+    GetClientRect(window.Handle(), &client);
+    EXPECT_GE(client.right, MulDiv(261, dpi, 96));
+    EXPECT_GE(client.bottom, MulDiv(105, dpi, 96));
+    // Room for a button's frame and focus rectangle around its caption.
+    const int frame = MulDiv(6, dpi, 96);
+    for (const int id : {kNameLabelId, kTranslateButtonId, kCharacterLabelId, kRestoreButtonId, kSaveButtonId,
+                         kSerialLabelId, kNameEditId, kPickerId, kSerialEditId}) {
+      SCOPED_TRACE(id);
+      const RECT at = ClientRectOf(window.Control(id));
+      EXPECT_GE(at.left, 0);
+      EXPECT_GE(at.top, 0);
+      EXPECT_LE(at.right, client.right);
+      EXPECT_LE(at.bottom, client.bottom);
+      const SIZE caption = CaptionSize(window.Control(id));
+      const bool button = id == kTranslateButtonId || id == kRestoreButtonId || id == kSaveButtonId;
+      EXPECT_LE(caption.cx + (button ? 2 * frame : 0), at.right - at.left);
+      EXPECT_LE(caption.cy + (id == kNameLabelId || id == kCharacterLabelId || id == kSerialLabelId ? 0 : 4),
+                at.bottom - at.top);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velmor::testing

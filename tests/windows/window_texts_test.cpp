@@ -1,0 +1,70 @@
+// The window speaks the user's interface language: in Japanese every caption,
+// menu item, message and caption of a box has its Japanese text (the table is
+// made from the Qt window's translation file, so a text missing there shows
+// here); otherwise all are English.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "message.h"
+#include "test_window.h"
+#include "ui_text.h"
+#include "user_boxes.h"
+
+namespace velmor::testing {
+namespace {
+
+bool HasJapanese(const std::wstring& text) {
+  return std::any_of(text.begin(), text.end(), [](wchar_t character) { return character >= 0x3000; });
+}
+
+void CollectMenuTexts(HMENU menu, std::vector<std::wstring>& texts) {
+  for (int item = 0; item < GetMenuItemCount(menu); ++item) {
+    wchar_t text[256] = {};
+    if (GetMenuStringW(menu, static_cast<UINT>(item), text, 256, MF_BYPOSITION) > 0) texts.emplace_back(text);
+    if (HMENU submenu = GetSubMenu(menu, item)) CollectMenuTexts(submenu, texts);
+  }
+}
+
+BOOL CALLBACK CollectControlText(HWND control, LPARAM into) {
+  wchar_t text[256] = {};
+  if (GetWindowTextW(control, text, 256) > 0) reinterpret_cast<std::vector<std::wstring>*>(into)->emplace_back(text);
+  return TRUE;
+}
+
+TEST(WindowTexts, AreAllInTheInterfaceLanguage) {
+  const bool japanese = std::getenv("VELMOR_EXPECT_JAPANESE") != nullptr;
+  ASSERT_EQ(JapaneseInterface(), japanese) << "the interface language is not the one this run is for";
+
+  TestWindow window;
+  ASSERT_TRUE(window.Create(SW_SHOWNOACTIVATE));
+  std::vector<std::wstring> texts;
+  CollectMenuTexts(GetMenu(window.Handle()), texts);
+  EnumChildWindows(window.Handle(), CollectControlText, reinterpret_cast<LPARAM>(&texts));
+  // The serial box's "0" is no text to translate.
+  std::erase(texts, L"0");
+  for (const MessageEntry& entry : AllMessages()) texts.push_back(UiText(entry.text));
+  for (const MessageCaption caption : {MessageCaption::Error, MessageCaption::Information, MessageCaption::Warning}) {
+    texts.push_back(UiText(CaptionText(caption)));
+  }
+  texts.push_back(UiText(L"Open file"));
+  texts.push_back(UiText(L"Space"));
+  texts.push_back(UiText(L"Opening %1\u2026"));
+  const std::wstring filter = OpenDialogFilter();
+  // The filter's names: the first and third of its null-separated parts.
+  texts.emplace_back(filter.c_str());
+  texts.emplace_back(filter.c_str() + filter.find(L'\0', filter.find(L'\0') + 1) + 1);
+
+  ASSERT_GE(texts.size(), 20u);
+  for (const std::wstring& text : texts) {
+    EXPECT_EQ(HasJapanese(text), japanese) << "text: " << std::string(text.begin(), text.end());
+  }
+}
+
+}  // namespace
+}  // namespace velmor::testing

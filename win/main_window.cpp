@@ -1,0 +1,417 @@
+#include "main_window.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "control_ids.h"
+#include "dpi.h"
+#include "message.h"
+#include "shell_launch.h"
+#include "ui_text.h"
+#include "window_layout.h"
+
+namespace velmor {
+namespace {
+
+constexpr wchar_t kClassName[] = L"VelmorMainWindow";
+
+std::wstring Wide(std::string_view ascii) { return std::wstring(ascii.begin(), ascii.end()); }
+
+std::wstring ProgramTitle() { return Wide(CaptionText(MessageCaption::ProgramTitle)); }
+
+// The message's text in the interface language, with the system's error
+// number filled in.
+std::wstring MessageText(const Message& message) {
+  std::wstring text = UiText(EntryOf(message.code).text);
+  if (const auto at = text.find(L"%1"); at != std::wstring::npos) text.replace(at, 2, std::to_wstring(message.number));
+  return text;
+}
+
+std::wstring CaptionFor(const Message& message) {
+  // A file without a record gets no caption of its own: Windows says "Error".
+  if (message.code == MessageCode::NotAnItemFile) return {};
+  const MessageCaption caption = EntryOf(message.code).caption;
+  if (caption == MessageCaption::ProgramTitle) return ProgramTitle();
+  return UiText(CaptionText(caption));
+}
+
+BoxIcon IconFor(const Message& message) {
+  switch (EntryOf(message.code).icon) {
+    case MessageIcon::Information:
+      return BoxIcon::Information;
+    case MessageIcon::Warning:
+      return BoxIcon::Warning;
+    case MessageIcon::Error:
+      break;
+  }
+  return BoxIcon::Error;
+}
+
+bool IsChildOf(HWND parent, HWND control) { return control != nullptr && IsChild(parent, control); }
+
+}  // namespace
+
+MainWindow::MainWindow(HINSTANCE instance) : instance_(instance), editor_(*this) {}
+
+MainWindow::~MainWindow() {
+  if (shortcuts_ != nullptr) DestroyAcceleratorTable(shortcuts_);
+}
+
+bool MainWindow::Create(int showCommand) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = WindowProcedure;
+  windowClass.hInstance = instance_;
+  // The program's icon, when the build gave it one.
+  windowClass.hIcon = LoadIconW(instance_, MAKEINTRESOURCEW(1));
+  windowClass.hIconSm = windowClass.hIcon;
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  windowClass.lpszClassName = kClassName;
+  // Registered once per process; tests make several windows.
+  if (RegisterClassExW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
+
+  BuildMenu();
+  // A fixed single border, the system menu and minimize only.
+  const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+  window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, ProgramTitle().c_str(), style, CW_USEDEFAULT,
+                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, menu_, instance_, this);
+  if (window_ == nullptr) return false;
+  BuildControls();
+  ApplyDpi(WindowDpi(window_));
+  PlaceOnScreen();
+  DragAcceptFiles(window_, TRUE);
+  Show(editor_.Current());
+  ShowWindow(window_, showCommand);
+  UpdateWindow(window_);
+  return true;
+}
+
+void MainWindow::PlaceOnScreen() {
+  // Where it was designed to appear, kept inside the work area.
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  RECT outer{};
+  GetWindowRect(window_, &outer);
+  const int width = outer.right - outer.left;
+  const int height = outer.bottom - outer.top;
+  const int left = std::max<int>(work.left, std::min<int>(work.left + ScaleToDpi(design::kScreenPosition.x, dpi_),
+                                                          work.right - width));
+  const int top = std::max<int>(work.top, std::min<int>(work.top + ScaleToDpi(design::kScreenPosition.y, dpi_),
+                                                        work.bottom - height));
+  SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool MainWindow::PreTranslate(MSG& message) {
+  if (window_ == nullptr) return false;
+  if (shortcuts_ != nullptr && TranslateAcceleratorW(window_, shortcuts_, &message)) return true;
+  return IsDialogMessageW(window_, &message) != FALSE;
+}
+
+LRESULT CALLBACK MainWindow::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<MainWindow*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
+    self->window_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  return self->Dispatch(message, wParam, lParam);
+}
+
+LRESULT MainWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      OnCommand(LOWORD(wParam), HIWORD(wParam));
+      return 0;
+    case WM_NEXTDLGCTL: {
+      // IsDialogMessage asks for this on Tab and on a label's mnemonic; a
+      // plain window must move the focus itself.
+      HWND target = lParam != 0 ? reinterpret_cast<HWND>(wParam)
+                                : GetNextDlgTabItem(window_, GetFocus(), wParam != 0 ? TRUE : FALSE);
+      FocusControl(target);
+      return 0;
+    }
+    case WM_ACTIVATE:
+      OnActivate(LOWORD(wParam) != WA_INACTIVE);
+      return 0;
+    case WM_SETFOCUS:
+      OnActivate(true);
+      return 0;
+    case WM_DROPFILES:
+      OnFilesDropped(reinterpret_cast<HDROP>(wParam));
+      return 0;
+    case WM_DPICHANGED: {
+      ApplyDpi(HIWORD(wParam));
+      const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+      RECT client{};
+      GetClientRect(window_, &client);
+      SetWindowPos(window_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                   suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+      Arrange();
+      return 0;
+    }
+    case WM_SETTINGCHANGE:
+      // The user changed the message font.
+      if (wParam == SPI_SETNONCLIENTMETRICS) ApplyDpi(dpi_);
+      break;
+    case WM_CLOSE:
+      if (editor_.CloseRequested()) DestroyWindow(window_);
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void MainWindow::OnCommand(int id, int code) {
+  if (id == kPickerId) {
+    OnPickerCommand(code);
+    return;
+  }
+  if (drawing_) return;
+  switch (id) {
+    case kNameEditId:
+      if (code == EN_CHANGE) editor_.NameEdited(TextOf(nameEdit_));
+      return;
+    case kSerialEditId:
+      if (code == EN_CHANGE) editor_.SerialEdited(TextOf(serialEdit_));
+      return;
+    case kTranslateButtonId:
+      if (code == BN_CLICKED) editor_.TranslateRequested();
+      return;
+    case kRestoreButtonId:
+      if (code == BN_CLICKED) editor_.RestoreRequested();
+      return;
+    case kSaveButtonId:
+      if (code == BN_CLICKED) editor_.SaveRequested();
+      return;
+    case kSaveShortcut:
+      // Ctrl+S saves as Alt+S does, only when there is something to save.
+      if (IsWindowEnabled(saveButton_)) editor_.SaveRequested();
+      return;
+    case kOpenCommand:
+      editor_.OpenRequested();
+      return;
+    case kExitCommand:
+      SendMessageW(window_, WM_CLOSE, 0, 0);
+      return;
+    case kJapaneseCommand:
+    case kEnglishCommand:
+      editor_.LanguageChosen(id == kJapaneseCommand);
+      return;
+    case kForceMaxNameLengthCommand:
+      editor_.ForceMaxNameLengthToggled(!editor_.Current().forceMaxNameLength);
+      return;
+    default:
+      return;
+  }
+}
+
+void MainWindow::OnPickerCommand(int code) {
+  switch (code) {
+    case CBN_SETFOCUS:
+      NamePickerEntries();
+      return;
+    case CBN_SELCHANGE:
+    case CBN_SELENDOK: {
+      // Browsing the list with the arrow keys shows each entry in the name at
+      // once; choosing the entry already shown places it again.
+      if (drawing_) return;
+      const LRESULT index = SendMessageW(picker_, CB_GETCURSEL, 0, 0);
+      if (index == CB_ERR) return;
+      wchar_t entry[8] = {};
+      if (SendMessageW(picker_, CB_GETLBTEXTLEN, index, 0) >= 8) return;
+      SendMessageW(picker_, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(entry));
+      const std::wstring picked(entry);
+      editor_.CharacterPicked(std::u16string(picked.begin(), picked.end()), NameCaret());
+      return;
+    }
+    case CBN_EDITCHANGE: {
+      if (drawing_) return;
+      const std::u16string typed = TextOf(picker_);
+      editor_.CharacterPicked(typed, NameCaret());
+      // Typing into the picker drops its list down, to go on browsing from there.
+      if (!typed.empty() && SendMessageW(picker_, CB_GETDROPPEDSTATE, 0, 0) == FALSE) {
+        SendMessageW(picker_, CB_SHOWDROPDOWN, TRUE, 0);
+      }
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void MainWindow::OnFilesDropped(HDROP drop) {
+  std::vector<std::filesystem::path> files;
+  const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+  for (UINT index = 0; index < count; ++index) {
+    const UINT length = DragQueryFileW(drop, index, nullptr, 0);
+    std::wstring name(length + 1, L'\0');
+    DragQueryFileW(drop, index, name.data(), length + 1);
+    name.resize(length);
+    files.emplace_back(name);
+  }
+  // Released before any box comes up, so Explorer is not kept waiting.
+  DragFinish(drop);
+  editor_.FilesDropped(files);
+}
+
+void MainWindow::OnActivate(bool active) {
+  if (!active) {
+    // Remembered, as a dialog does, so a box or another program closing gives it back.
+    if (HWND focus = GetFocus(); IsChildOf(window_, focus)) lastFocus_ = focus;
+    return;
+  }
+  HWND target = lastFocus_;
+  // The combo box's own edit box stands for the combo box.
+  if (target != nullptr && GetParent(target) == picker_) target = picker_;
+  if (target == nullptr || !IsWindowEnabled(target) || !IsWindowVisible(target)) {
+    target = GetNextDlgTabItem(window_, nullptr, FALSE);
+  }
+  if (target != nullptr) {
+    SetFocus(target);
+  }
+}
+
+void MainWindow::FocusControl(HWND control) {
+  if (control == nullptr) return;
+  SetFocus(control);
+  if (SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageW(control, EM_SETSEL, 0, -1);
+}
+
+void MainWindow::KeepFocusUsable() {
+  if (GetActiveWindow() != window_) return;
+  HWND focus = GetFocus();
+  // The window itself holds the keyboard while nothing in it could; give it
+  // to the name box once that can take it, as after the first open.
+  const bool lost = focus == window_ || focus == nullptr;
+  if (!lost && (!IsChildOf(window_, focus) || IsWindowEnabled(focus))) return;
+  if (IsWindowEnabled(nameEdit_)) {
+    FocusName();
+  } else if (!lost) {
+    SetFocus(window_);
+  }
+}
+
+std::u16string MainWindow::TextOf(HWND control) const {
+  const int length = GetWindowTextLengthW(control);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  const int copied = GetWindowTextW(control, text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
+  return std::u16string(text.begin(), text.end());
+}
+
+void MainWindow::SetTextOf(HWND control, const std::u16string& text) {
+  if (TextOf(control) == text) return;
+  const std::wstring wide(text.begin(), text.end());
+  SetWindowTextW(control, wide.c_str());
+}
+
+int MainWindow::NameCaret() const {
+  DWORD start = 0;
+  DWORD end = 0;
+  SendMessageW(nameEdit_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  return static_cast<int>(start);
+}
+
+void MainWindow::Show(const Screen& screen) {
+  if (window_ == nullptr) return;
+  const bool wasDrawing = std::exchange(drawing_, true);
+
+  SendMessageW(nameEdit_, EM_SETLIMITTEXT, static_cast<WPARAM>(screen.nameMaxLength), 0);
+  if (TextOf(nameEdit_) != screen.name) {
+    SetTextOf(nameEdit_, screen.name);
+    // A new name puts the caret at its end, as typing would leave it.
+    const int caret = screen.nameCaret.value_or(static_cast<int>(screen.name.size()));
+    SendMessageW(nameEdit_, EM_SETSEL, caret, caret);
+  } else if (screen.nameCaret) {
+    SendMessageW(nameEdit_, EM_SETSEL, *screen.nameCaret, *screen.nameCaret);
+  }
+
+  if (screen.picked.empty()) {
+    if (SendMessageW(picker_, CB_GETCURSEL, 0, 0) != CB_ERR) SendMessageW(picker_, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    SetTextOf(picker_, screen.picked);
+  } else if (SendMessageW(picker_, CB_GETDROPPEDSTATE, 0, 0) == FALSE) {
+    // While the list is down it shows the pick itself.
+    SetTextOf(picker_, screen.picked);
+  }
+
+  SetTextOf(serialEdit_, screen.serial);
+  const int serialShow = screen.serialShown ? SW_SHOWNA : SW_HIDE;
+  ShowWindow(serialLabel_, serialShow);
+  ShowWindow(serialEdit_, serialShow);
+
+  CheckMenuRadioItem(optionsMenu_, kJapaneseCommand, kEnglishCommand,
+                     screen.japanese ? kJapaneseCommand : kEnglishCommand, MF_BYCOMMAND);
+  const UINT language = MF_BYCOMMAND | (screen.enabled.language ? MF_ENABLED : MF_GRAYED);
+  EnableMenuItem(optionsMenu_, kJapaneseCommand, language);
+  EnableMenuItem(optionsMenu_, kEnglishCommand, language);
+  CheckMenuItem(optionsMenu_, kForceMaxNameLengthCommand,
+                MF_BYCOMMAND | (screen.forceMaxNameLength ? MF_CHECKED : MF_UNCHECKED));
+
+  const std::pair<HWND, bool> enabled[] = {
+      {nameEdit_, screen.enabled.name},       {serialEdit_, screen.enabled.serial},
+      {picker_, screen.enabled.picker},       {translateButton_, screen.enabled.translate},
+      {restoreButton_, screen.enabled.restore}, {saveButton_, screen.enabled.save},
+  };
+  for (const auto& [control, on] : enabled) {
+    if ((IsWindowEnabled(control) != FALSE) != on) EnableWindow(control, on ? TRUE : FALSE);
+  }
+  KeepFocusUsable();
+  drawing_ = wasDrawing;
+}
+
+BoxAnswer MainWindow::ShowMessage(const Message& message, BoxButtons buttons) {
+  return ShowBox(window_, MessageText(message), CaptionFor(message), IconFor(message), buttons);
+}
+
+void MainWindow::Tell(const Message& message) { ShowMessage(message, BoxButtons::Ok); }
+
+SaveChoice MainWindow::AskSaveChanges(const Message& question) {
+  switch (ShowMessage(question, BoxButtons::YesNoCancel)) {
+    case BoxAnswer::Yes:
+      return SaveChoice::Yes;
+    case BoxAnswer::No:
+      return SaveChoice::No;
+    default:
+      return SaveChoice::Cancel;
+  }
+}
+
+std::optional<std::filesystem::path> MainWindow::AskForFile(const std::filesystem::path& folder) {
+  return velmor::AskForFile(window_, folder);
+}
+
+void MainWindow::StartCopy(const std::filesystem::path& file) { StartCopyWith(file); }
+
+void MainWindow::OpenAddress(const std::string& address) {
+  // Percent-encoded, so ASCII only.
+  OpenAddressInBrowser(Wide(address));
+}
+
+bool MainWindow::ShowReadProgress(const std::filesystem::path& file, std::int64_t bytesDone, std::int64_t fileSize) {
+  if (!progress_) progress_ = std::make_unique<ReadProgressWindow>(instance_, window_, font_.Get(), dpi_, file);
+  return progress_->Update(bytesDone, fileSize);
+}
+
+void MainWindow::EndReadProgress() { progress_.reset(); }
+
+void MainWindow::FocusName() {
+  if (!IsWindowEnabled(nameEdit_)) return;
+  // Ready to go on typing: the caret at the end, nothing selected.
+  SetFocus(nameEdit_);
+  const int end = GetWindowTextLengthW(nameEdit_);
+  SendMessageW(nameEdit_, EM_SETSEL, end, end);
+}
+
+void MainWindow::Close() { PostMessageW(window_, WM_CLOSE, 0, 0); }
+
+}  // namespace velmor

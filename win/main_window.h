@@ -1,0 +1,108 @@
+// The one window on Windows: standard controls laid out as designed, drawing
+// the editor's Screen and forwarding the user's events to it. It decides
+// nothing itself.
+#pragma once
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "editor_view.h"
+#include "item_editor.h"
+#include "read_progress_window.h"
+#include "user_boxes.h"
+#include "window_font.h"
+
+namespace velmor {
+
+class MainWindow : public EditorView {
+ public:
+  explicit MainWindow(HINSTANCE instance);
+  ~MainWindow() override;
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+
+  // Makes and shows the window; false when Windows refused.
+  bool Create(int showCommand);
+  HWND Handle() const { return window_; }
+  ItemEditor& Editor() { return editor_; }
+
+  // Makes the font and lays the window out for `dpi`, as a move to another
+  // monitor does; public so tests can lay it out at any scale.
+  void ApplyDpi(UINT dpi);
+
+  // The window's part of the message loop: its shortcuts, then the dialog
+  // keys (Tab, mnemonics). True when the message was handled.
+  bool PreTranslate(MSG& message);
+
+  // EditorView
+  void Show(const Screen& screen) override;
+  void Tell(const Message& message) override;
+  SaveChoice AskSaveChanges(const Message& question) override;
+  std::optional<std::filesystem::path> AskForFile(const std::filesystem::path& folder) override;
+  void StartCopy(const std::filesystem::path& file) override;
+  void OpenAddress(const std::string& address) override;
+  bool ShowReadProgress(const std::filesystem::path& file, std::int64_t bytesDone, std::int64_t fileSize) override;
+  void EndReadProgress() override;
+  void FocusName() override;
+  void Close() override;
+
+ private:
+  static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+
+  // Building (main_window_controls.cpp).
+  void BuildControls();
+  void BuildMenu();
+  void NamePickerEntries();
+  void Arrange();
+  void PlaceOnScreen();
+
+  void OnCommand(int id, int code);
+  void OnPickerCommand(int code);
+  void OnFilesDropped(HDROP drop);
+  void OnActivate(bool active);
+  // Moves the focus as a dialog does: an edit box's text gets selected.
+  void FocusControl(HWND control);
+  // Keeps the keyboard usable when drawing disabled the focused control.
+  void KeepFocusUsable();
+
+  std::u16string TextOf(HWND control) const;
+  void SetTextOf(HWND control, const std::u16string& text);
+  int NameCaret() const;
+  BoxAnswer ShowMessage(const Message& message, BoxButtons buttons);
+
+  HINSTANCE instance_;
+  HWND window_ = nullptr;
+  HWND nameLabel_ = nullptr;
+  HWND nameEdit_ = nullptr;
+  HWND translateButton_ = nullptr;
+  HWND characterLabel_ = nullptr;
+  HWND picker_ = nullptr;
+  HWND restoreButton_ = nullptr;
+  HWND saveButton_ = nullptr;
+  HWND serialLabel_ = nullptr;
+  HWND serialEdit_ = nullptr;
+  HMENU menu_ = nullptr;
+  HMENU fileMenu_ = nullptr;
+  HMENU optionsMenu_ = nullptr;
+  HACCEL shortcuts_ = nullptr;
+
+  WindowFont font_;
+  UINT dpi_ = 96;
+  // The control that had the keyboard when the window last lost it.
+  HWND lastFocus_ = nullptr;
+  // Set while the window draws a Screen: its own changes are no user's events.
+  bool drawing_ = false;
+  bool pickerNamed_ = false;
+  std::unique_ptr<ReadProgressWindow> progress_;
+
+  // Last, so the window's handles exist whenever the editor calls back.
+  ItemEditor editor_;
+};
+
+}  // namespace velmor

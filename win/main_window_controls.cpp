@@ -1,0 +1,185 @@
+// Building the window's controls, menu and shortcuts, laying them out for the
+// display's scale and font, and naming what a screen reader cannot read.
+#include <windows.h>
+#include <commctrl.h>
+#include <initguid.h>
+#include <oleacc.h>
+
+#include <algorithm>
+#include <string>
+
+#include "control_ids.h"
+#include "dpi.h"
+#include "main_window.h"
+#include "picker_entries.h"
+#include "ui_text.h"
+#include "window_layout.h"
+
+namespace velmor {
+namespace {
+
+HWND MakeControl(HWND parent, HINSTANCE instance, const wchar_t* kind, const std::wstring& text, DWORD style,
+                 DWORD exStyle, int id) {
+  return CreateWindowExW(exStyle, kind, text.c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
+                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+}
+
+// The width of a caption as drawn, its mnemonic's "&" left out.
+int TextWidth(HDC dc, const std::wstring& text) {
+  RECT bounds{0, 0, 0, 0};
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &bounds, DT_CALCRECT | DT_SINGLELINE);
+  return bounds.right - bounds.left;
+}
+
+std::wstring ControlText(HWND control) {
+  const int length = GetWindowTextLengthW(control);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), length + 1)));
+  return text;
+}
+
+void Place(HWND control, const RECT& at) {
+  SetWindowPos(control, nullptr, at.left, at.top, at.right - at.left, at.bottom - at.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
+void MainWindow::BuildMenu() {
+  menu_ = CreateMenu();
+  fileMenu_ = CreatePopupMenu();
+  AppendMenuW(fileMenu_, MF_STRING, kOpenCommand, (UiText(L"&Open") + L"\tCtrl+O").c_str());
+  AppendMenuW(fileMenu_, MF_STRING, kExitCommand, (UiText(L"E&xit") + L"\tAlt+F4").c_str());
+  AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(fileMenu_), UiText(L"&File").c_str());
+
+  optionsMenu_ = CreatePopupMenu();
+  AppendMenuW(optionsMenu_, MF_STRING | MF_GRAYED, kJapaneseCommand, UiText(L"&Japanese Tamagotchi").c_str());
+  AppendMenuW(optionsMenu_, MF_STRING | MF_GRAYED, kEnglishCommand, UiText(L"&English Tamagotchi On").c_str());
+  // A group of its own.
+  AppendMenuW(optionsMenu_, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(optionsMenu_, MF_STRING, kForceMaxNameLengthCommand, UiText(L"&Force max name length").c_str());
+  AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(optionsMenu_), UiText(L"&Options").c_str());
+  CheckMenuRadioItem(optionsMenu_, kJapaneseCommand, kEnglishCommand, kJapaneseCommand, MF_BYCOMMAND);
+
+  // Alt+F4 closes the window through the system menu already.
+  ACCEL shortcuts[] = {
+      {FVIRTKEY | FCONTROL, 'O', kOpenCommand},
+      {FVIRTKEY | FCONTROL, 'S', kSaveShortcut},
+  };
+  shortcuts_ = CreateAcceleratorTableW(shortcuts, static_cast<int>(std::size(shortcuts)));
+}
+
+void MainWindow::BuildControls() {
+  // Each label just before its control: the order screen readers and label
+  // mnemonics follow. The tab order is the order of creation.
+  const auto make = [this](const wchar_t* kind, const std::wstring& text, DWORD style, DWORD exStyle, int id) {
+    return MakeControl(window_, instance_, kind, text, style, exStyle, id);
+  };
+  nameLabel_ = make(WC_STATICW, UiText(L"Item name :"), SS_LEFT, 0, kNameLabelId);
+  nameEdit_ = make(WC_EDITW, L"", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP | WS_DISABLED, WS_EX_CLIENTEDGE, kNameEditId);
+  translateButton_ =
+      make(WC_BUTTONW, UiText(L"&Google translate"), BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, 0, kTranslateButtonId);
+  characterLabel_ = make(WC_STATICW, UiText(L"Character :"), SS_LEFT, 0, kCharacterLabelId);
+  picker_ = make(WC_COMBOBOXW, L"", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP | WS_DISABLED, 0,
+                 kPickerId);
+  restoreButton_ = make(WC_BUTTONW, UiText(L"&Restore"), BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, 0, kRestoreButtonId);
+  saveButton_ = make(WC_BUTTONW, UiText(L"&Save"), BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, 0, kSaveButtonId);
+  serialLabel_ = make(WC_STATICW, UiText(L"Serial :"), SS_RIGHT, 0, kSerialLabelId);
+  serialEdit_ = make(WC_EDITW, L"0", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP | WS_DISABLED, WS_EX_CLIENTEDGE,
+                     kSerialEditId);
+
+  for (const std::wstring& entry : PickerEntries()) {
+    SendMessageW(picker_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
+  }
+  SendMessageW(picker_, CB_LIMITTEXT, 1, 0);
+  SendMessageW(picker_, CB_SETMINVISIBLE, design::kPickerRows, 0);
+}
+
+void MainWindow::NamePickerEntries() {
+  // The space is a blank row in the list; a screen reader says "Space" for
+  // it. Done when the picker first gets the keyboard, so start-up does not
+  // wait for the accessibility service.
+  if (pickerNamed_) return;
+  pickerNamed_ = true;
+  COMBOBOXINFO combo{};
+  combo.cbSize = sizeof combo;
+  if (!GetComboBoxInfo(picker_, &combo) || combo.hwndList == nullptr) return;
+  const LRESULT space = SendMessageW(picker_, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                     reinterpret_cast<LPARAM>(L" "));
+  if (space == CB_ERR) return;
+  IAccPropServices* services = nullptr;
+  if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+                              reinterpret_cast<void**>(&services)))) {
+    return;
+  }
+  const std::wstring name = UiText(L"Space");
+  // List items are the list's children, counted from 1.
+  services->SetHwndPropStr(combo.hwndList, OBJID_CLIENT, static_cast<DWORD>(space + 1), PROPID_ACC_NAME,
+                           name.c_str());
+  services->Release();
+}
+
+void MainWindow::ApplyDpi(UINT dpi) {
+  dpi_ = dpi;
+  font_.MakeFor(dpi);
+  for (HWND control : {nameLabel_, nameEdit_, translateButton_, characterLabel_, picker_, restoreButton_, saveButton_,
+                       serialLabel_, serialEdit_}) {
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+  }
+  Arrange();
+}
+
+void MainWindow::Arrange() {
+  TextNeeds needs;
+  const HDC dc = GetDC(window_);
+  const HGDIOBJ old = SelectObject(dc, font_.Get());
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  needs.lineHeight = metrics.tmHeight;
+  needs.nameLabel = TextWidth(dc, ControlText(nameLabel_));
+  needs.characterLabel = TextWidth(dc, ControlText(characterLabel_));
+  needs.serialLabel = TextWidth(dc, ControlText(serialLabel_));
+  needs.translateButton = TextWidth(dc, ControlText(translateButton_));
+  needs.restoreButton = TextWidth(dc, ControlText(restoreButton_));
+  needs.saveButton = TextWidth(dc, ControlText(saveButton_));
+  needs.kanaWidth = TextWidth(dc, L"\u30E2");  // one of the widest kana
+  SelectObject(dc, old);
+  ReleaseDC(window_, dc);
+
+  const double scale = LayoutScale(dpi_, needs);
+  // Labels reach up to their control, so a longer translation still fits.
+  RECT nameLabel = Scaled(design::kNameLabel, scale);
+  nameLabel.right = Scaled(design::kNameEdit, scale).left - 1;
+  RECT characterLabel = Scaled(design::kCharacterLabel, scale);
+  characterLabel.right = Scaled(design::kPicker, scale).left - 1;
+  RECT serialLabel = Scaled(design::kSerialLabel, scale);
+  serialLabel.left = nameLabel.left;
+  Place(nameLabel_, nameLabel);
+  Place(nameEdit_, Scaled(design::kNameEdit, scale));
+  Place(translateButton_, Scaled(design::kTranslateButton, scale));
+  Place(characterLabel_, characterLabel);
+  Place(restoreButton_, Scaled(design::kRestoreButton, scale));
+  Place(saveButton_, Scaled(design::kSaveButton, scale));
+  Place(serialLabel_, serialLabel);
+  Place(serialEdit_, Scaled(design::kSerialEdit, scale));
+
+  // The picker's box is as high as an edit box; its list shows sixteen rows.
+  const RECT picker = Scaled(design::kPicker, scale);
+  const int rowHeight = std::max<int>(metrics.tmHeight, Scaled(DesignRect{0, 0, 0, design::kPickerRowHeight}, scale).bottom);
+  const int boxHeight = picker.bottom - picker.top;
+  // The selection field sits inside a three-pixel frame.
+  SendMessageW(picker_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), std::max<int>(metrics.tmHeight, boxHeight - 6));
+  SendMessageW(picker_, CB_SETITEMHEIGHT, 0, rowHeight);
+  SetWindowPos(picker_, nullptr, picker.left, picker.top, picker.right - picker.left,
+               boxHeight + design::kPickerRows * rowHeight + 2, SWP_NOZORDER | SWP_NOACTIVATE);
+
+  // The window takes exactly the client area of the arrangement.
+  const RECT client = Scaled(DesignRect{0, 0, design::kClient.cx, design::kClient.cy}, scale);
+  const RECT outer = OuterRectFor(client, static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)), true,
+                                  static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)), dpi_);
+  SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+               SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+  InvalidateRect(window_, nullptr, TRUE);
+}
+
+}  // namespace velmor

@@ -1,0 +1,87 @@
+#include "user_boxes.h"
+
+#include <commdlg.h>
+
+#include <vector>
+
+#include "ui_text.h"
+
+namespace velmor {
+namespace {
+
+// The translation holds Qt's form of a filter name, "Name (*.a *.b)"; the
+// Windows dialog shows the name alone.
+std::wstring FilterName(std::wstring_view qtFilter) {
+  std::wstring name = UiText(qtFilter);
+  if (const auto patterns = name.rfind(L" ("); patterns != std::wstring::npos && name.back() == L')') {
+    name.erase(patterns);
+  }
+  return name;
+}
+
+// Paths as long as Windows allows, not just MAX_PATH.
+constexpr DWORD kLongestPath = 32768;
+
+}  // namespace
+
+BoxAnswer ShowBox(HWND owner, const std::wstring& text, const std::wstring& caption, BoxIcon icon,
+                  BoxButtons buttons) {
+  UINT style = buttons == BoxButtons::YesNoCancel ? MB_YESNOCANCEL : MB_OK;
+  switch (icon) {
+    case BoxIcon::Error:
+      style |= MB_ICONERROR;
+      break;
+    case BoxIcon::Warning:
+      style |= MB_ICONWARNING;
+      break;
+    case BoxIcon::Information:
+      style |= MB_ICONINFORMATION;
+      break;
+  }
+  switch (MessageBoxW(owner, text.c_str(), caption.empty() ? nullptr : caption.c_str(), style)) {
+    case IDOK:
+      return BoxAnswer::Ok;
+    case IDYES:
+      return BoxAnswer::Yes;
+    case IDNO:
+      return BoxAnswer::No;
+    default:
+      return BoxAnswer::Cancel;
+  }
+}
+
+std::wstring OpenDialogFilter() {
+  std::wstring filter;
+  const auto add = [&filter](const std::wstring& name, const wchar_t* patterns) {
+    filter += name;
+    filter += L'\0';
+    filter += patterns;
+    filter += L'\0';
+  };
+  add(FilterName(L"JPEG images;TXT files (*.jpg *.txt)"), L"*.jpg;*.txt");
+  add(FilterName(L"All files (*)"), L"*.*");
+  filter += L'\0';
+  return filter;
+}
+
+std::optional<std::filesystem::path> AskForFile(HWND owner, const std::filesystem::path& folder) {
+  std::vector<wchar_t> chosen(kLongestPath, L'\0');
+  const std::wstring filter = OpenDialogFilter();
+  const std::wstring title = UiText(L"Open file");
+  const std::wstring start = folder.wstring();
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = owner;
+  dialog.lpstrFilter = filter.c_str();
+  dialog.nFilterIndex = 1;
+  dialog.lpstrFile = chosen.data();
+  dialog.nMaxFile = kLongestPath;
+  dialog.lpstrInitialDir = start.empty() ? nullptr : start.c_str();
+  dialog.lpstrTitle = title.c_str();
+  dialog.lpstrDefExt = L"jpg";
+  dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+  if (!GetOpenFileNameW(&dialog)) return std::nullopt;
+  return std::filesystem::path(chosen.data());
+}
+
+}  // namespace velmor
