@@ -100,8 +100,9 @@ expect_value "$uninstall_key" QuietUninstallString "\"$windows_dir\\uninstall.ex
 shortcut=$WINEPREFIX/drive_c/users/$user/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs/Velmor.lnk
 if $window; then
   expect_value "$uninstall_key" DisplayIcon "$windows_dir\\velmor.exe,0"
-  # The shortcut names its target in UTF-16 (and perhaps in ANSI too).
-  if [ -f "$shortcut" ] && { strings -el "$shortcut"; strings "$shortcut"; } | grep -qiF 'Programs\Velmor\velmor.exe'; then
+  # The shortcut names its target in UTF-16, or in ANSI.
+  texts=$({ strings -el "$shortcut"; strings "$shortcut"; } 2>/dev/null || true)
+  if grep -qiF "$windows_dir\velmor.exe" <<<"$texts"; then
     pass "the Start-menu shortcut starts velmor.exe"
   else
     fail "no Start-menu shortcut to velmor.exe"
