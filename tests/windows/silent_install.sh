@@ -64,8 +64,8 @@ user_files() {
 }
 
 # The user's own setting for .jpg before Velmor comes: their default program
-# and another program under "Open with", both of which must survive.
-wine wineboot --init >/dev/null 2>&1
+# and another program under "Open with", both of which must survive. (The
+# first command sets the prefix up.)
 classes='HKCU\Software\Classes'
 wine reg add "$classes\\.jpg" /ve /d jpegviewer.file /f >/dev/null
 wine reg add "$classes\\.jpg\\OpenWithProgids" /v Other.Viewer /t REG_NONE /f >/dev/null
