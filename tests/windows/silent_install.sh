@@ -63,12 +63,14 @@ user_files() {
   (cd "$WINEPREFIX/drive_c/users" && find . -path "./$user/Temp/~nsu?.tmp" -prune -o -print | LC_ALL=C sort)
 }
 
-# The user's own setting for .jpg before Velmor comes: their default program
-# and another program under "Open with", both of which must survive. (The
-# first command sets the prefix up.)
+# The user's own settings before Velmor comes, which must survive: for .jpg a
+# default program and another program under "Open with"; for .txt a default
+# program alone, in a key that Velmor's "Open with" is added to and taken
+# from. (The first command sets the prefix up.)
 classes='HKCU\Software\Classes'
 wine reg add "$classes\\.jpg" /ve /d jpegviewer.file /f >/dev/null
 wine reg add "$classes\\.jpg\\OpenWithProgids" /v Other.Viewer /t REG_NONE /f >/dev/null
+wine reg add "$classes\\.txt" /ve /d texteditor.file /f >/dev/null
 settle
 user_files >"$work/files-before"
 
@@ -121,6 +123,7 @@ else
   [ -e "$shortcut" ] && fail "a Start-menu shortcut without the window" || pass "no shortcut without the window"
 fi
 expect_value "$classes\\.jpg" "" jpegviewer.file
+expect_value "$classes\\.txt" "" texteditor.file
 reg_value "$classes\\.jpg\\OpenWithProgids" Other.Viewer >/dev/null &&
   pass "the other program stays under Open with" || fail "the other program is gone from Open with"
 
@@ -137,7 +140,8 @@ expect_no_key "$uninstall_key"
 expect_no_key "$classes\\Applications\\velmor.exe"
 expect_no_key "$classes\\Velmor.File"
 expect_no_key "$classes\\.jpeg"
-expect_no_key "$classes\\.txt"
+expect_no_key "$classes\\.txt\\OpenWithProgids"
+expect_value "$classes\\.txt" "" texteditor.file
 expect_value "$classes\\.jpg" "" jpegviewer.file
 reg_value "$classes\\.jpg\\OpenWithProgids" Other.Viewer >/dev/null &&
   pass "the other program still under Open with" || fail "the other program is gone from Open with"
