@@ -28,7 +28,9 @@ TEST(CommandLineQuoting, WindowsParsesEachPathBackWhole) {
     LPWSTR* arguments = CommandLineToArgvW(line.c_str(), &count);
     ASSERT_NE(arguments, nullptr);
     EXPECT_EQ(count, 2) << "command line: " << std::string(line.begin(), line.end());
-    if (count == 2) EXPECT_EQ(std::wstring(arguments[1]), path);
+    if (count == 2) {
+      EXPECT_EQ(std::wstring(arguments[1]), path);
+    }
     LocalFree(arguments);
   }
 }
