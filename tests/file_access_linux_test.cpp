@@ -43,7 +43,7 @@ TEST_F(SaveInPlaceTest, AnotherProgramsLockIsWaitedForThenReported) {
   {
     const LockHolder holder(path_, 60'000);
     ASSERT_TRUE(holder.Locked());
-    ExpectFileError([&] { doc.Save(u"NEW", "42", false); }, kInUse);
+    ExpectFileError([&] { doc.Save(u"NEW", 42, false); }, kInUse);
     EXPECT_EQ(ReadBytes(path_), original_);
     // An open waits for the same lock: it must not read under a write.
     ItemDocument reader;
@@ -52,7 +52,7 @@ TEST_F(SaveInPlaceTest, AnotherProgramsLockIsWaitedForThenReported) {
   // Let go within the wait, the lock lets the save through.
   const LockHolder brief(path_, 300);
   ASSERT_TRUE(brief.Locked());
-  ASSERT_EQ(doc.Save(u"NEW", "42", false).result, SaveResult::Saved);
+  ASSERT_EQ(doc.Save(u"NEW", 42, false), SaveResult::Saved);
   EXPECT_EQ(ReadBytes(path_), saved_);
 }
 
@@ -61,11 +61,11 @@ TEST_F(SaveInPlaceTest, TwoDocumentsSavingInTurnBothSucceedOrMeetTheChangedFileC
   ItemDocument second;
   ASSERT_EQ(first.Open(path_), OpenResult::Opened);
   ASSERT_EQ(second.Open(path_), OpenResult::Opened);
-  ASSERT_EQ(first.Save(u"NEW", "42", false).result, SaveResult::Saved);
-  ExpectFileError([&] { second.Save(u"TWO", "7", false); }, "The file has changed since it was opened");
+  ASSERT_EQ(first.Save(u"NEW", 42, false), SaveResult::Saved);
+  ExpectFileError([&] { second.Save(u"TWO", 7, false); }, "The file has changed since it was opened");
   EXPECT_EQ(ReadBytes(path_), saved_);
   ASSERT_EQ(second.Open(path_), OpenResult::Opened);
-  ASSERT_EQ(second.Save(u"NEW", "42", false).result, SaveResult::Saved);
+  ASSERT_EQ(second.Save(u"NEW", 42, false), SaveResult::Saved);
   EXPECT_EQ(ReadBytes(path_), saved_);
 }
 
@@ -147,7 +147,7 @@ TEST_F(SaveInPlaceTest, APathSwappedForADeviceBeforeASaveIsRefusedUnopened) {
   fs::rename(path_, dir_.path() / "kept.jpg");
   fs::create_symlink(fifo, path_);
   const OpenWatch watch(fifo);
-  ExpectFileError([&] { doc.Save(u"NEW", "42", false); }, "The path is not a regular file");
+  ExpectFileError([&] { doc.Save(u"NEW", 42, false); }, "The path is not a regular file");
   EXPECT_EQ(watch.Opens(), 0);
   EXPECT_EQ(ReadBytes(dir_.path() / "kept.jpg"), original_);
 }

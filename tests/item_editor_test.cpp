@@ -133,7 +133,7 @@ TEST_F(EditorTest, AFailedOpenLeavesTheWindowEmptyAndTellsWhy) {
   const std::vector<Case> cases = {
       {"no record", [&] { return dir_.Write("plain.txt", Bytes(600, 'x')); }, {MessageCode::NotAnItemFile}},
       {"missing", [&] { return dir_.path() / "missing.jpg"; }, {MessageCode::FileNotFound}},
-      {"a folder", [&] { return dir_.path(); }, {MessageCode::FileAccessDenied}},
+      {"a folder", [&] { return dir_.path(); }, {MessageCode::PathIsAFolder}},
       {"the device fails part-way",
        [&] {
          calls_.readBudget = 100;

@@ -163,7 +163,7 @@ TEST_F(SaveInPlaceTest, ASaveFailingAtAnyCallLeavesTheOldRecordOrTheNewOne) {
       if (call == failAt) throw FileError(FileErrorCode::SystemError, 5);
     };
     try {
-      doc.Save(u"NEW", "42", false);
+      doc.Save(u"NEW", 42, false);
       finished = true;
     } catch (const FileError& error) {
       EXPECT_STREQ(error.what(), "I/O error 5");
@@ -172,7 +172,7 @@ TEST_F(SaveInPlaceTest, ASaveFailingAtAnyCallLeavesTheOldRecordOrTheNewOne) {
     EXPECT_TRUE(onDisk == original_ || onDisk == saved_) << "a record neither old nor new";
     // The next save, once the calls succeed again, completes it.
     calls.beforeCall = nullptr;
-    ASSERT_EQ(doc.Save(u"NEW", "42", false).result, SaveResult::Saved);
+    ASSERT_EQ(doc.Save(u"NEW", 42, false), SaveResult::Saved);
     EXPECT_EQ(ReadBytes(path_), saved_);
   }
 }
@@ -191,7 +191,7 @@ TEST_F(SaveInPlaceTest, ARecordWrittenBeforeTheOneOpenedIsNoticed) {
   // Where the clock is coarse, the write must still show as one.
   fs::last_write_time(path_, fs::last_write_time(path_) + std::chrono::seconds(2));
   const Bytes changed = ReadBytes(path_);
-  ExpectFileError([&] { doc.Save(u"NEW", "42", false); }, "The file has changed since it was opened");
+  ExpectFileError([&] { doc.Save(u"NEW", 42, false); }, "The file has changed since it was opened");
   EXPECT_EQ(ReadBytes(path_), changed);
 }
 
@@ -205,14 +205,14 @@ TEST(SaveCostTest, OnlyAFileWrittenToSinceItWasOpenedIsReadFromTheStartAgain) {
   ASSERT_EQ(doc.Open(path), OpenResult::Opened);
 
   calls.readBytes = 0;
-  ASSERT_EQ(doc.Save(u"NEW", "42", false).result, SaveResult::Saved);
+  ASSERT_EQ(doc.Save(u"NEW", 42, false), SaveResult::Saved);
   EXPECT_EQ(calls.readBytes, static_cast<std::int64_t>(doc.RecordBytes().size())) << "the record's bytes only";
 
   // Another program's write before the record: the save looks from the start again.
   std::fstream(path, std::ios::in | std::ios::out | std::ios::binary).seekp(10).put('x');
   fs::last_write_time(path, fs::last_write_time(path) + std::chrono::seconds(2));
   calls.readBytes = 0;
-  ASSERT_EQ(doc.Save(u"NEWER", "42", false).result, SaveResult::Saved);
+  ASSERT_EQ(doc.Save(u"NEWER", 42, false), SaveResult::Saved);
   EXPECT_GT(calls.readBytes, static_cast<std::int64_t>(prefix));
 }
 

@@ -35,7 +35,7 @@ using testing::StoredU16;
     if (call == killAt) ::raise(SIGKILL);
   };
   try {
-    doc.Save(u"NEW", "42", false);
+    doc.Save(u"NEW", 42, false);
   } catch (...) {
     ::_exit(4);
   }
