@@ -16,14 +16,14 @@ namespace {
 
 std::u16string Widened(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
 
-// The serial box's value. Only ASCII can be part of a serial, so any other
-// character stands in as one that makes the text not parse.
-std::int32_t SerialValue(std::u16string_view text) {
+// The serial box's value, or nothing when its text is not a serial. Only
+// ASCII can be part of a serial, so any other character stands in as one
+// that makes the text not parse.
+std::optional<std::int32_t> SerialValue(std::u16string_view text) {
   std::string narrow;
   narrow.reserve(text.size());
   for (const char16_t unit : text) narrow += unit < 0x80 ? static_cast<char>(unit) : '?';
-  // Text that does not parse counts as 0.
-  return ParseSerial(narrow).value_or(0);
+  return ParseSerial(narrow);
 }
 
 // Runs `action` when it goes out of scope, however the scope is left.
@@ -206,11 +206,20 @@ void ItemEditor::SaveRequested() {
     view_.Tell({MessageCode::IllegalName});
     return;
   }
-  const std::int32_t serial = SerialValue(screen_.serial);
-  // The box shows the serial as it is stored before the file is written, and
-  // keeps it so when the write fails.
-  screen_.serial = Widened(std::to_string(serial));
-  Refresh();
+  // A short-header item has no serial of its own; its hidden box counts for nothing.
+  std::int32_t serial = document_.OrigSerial();
+  if (screen_.serialShown) {
+    const std::optional<std::int32_t> parsed = SerialValue(screen_.serial);
+    if (!parsed) {
+      view_.Tell({MessageCode::SerialNotANumber});
+      return;
+    }
+    serial = *parsed;
+    // The box shows the serial as it is stored before the file is written,
+    // and keeps it so when the write fails.
+    screen_.serial = Widened(std::to_string(serial));
+    Refresh();
+  }
   try {
     if (document_.Save(screen_.name, serial, !screen_.japanese) == SaveResult::Illegal) {
       view_.Tell({MessageCode::IllegalName});
@@ -275,7 +284,10 @@ bool ItemEditor::ConfirmUnsavedChanges() {
 void ItemEditor::ReportFileError(const FileError& error) { view_.Tell(MessageFor(error)); }
 
 bool ItemEditor::ComputeDirty() const {
-  return screen_.name != document_.OrigName() || SerialValue(screen_.serial) != document_.OrigSerial() ||
+  // Text that is not a serial differs from every stored one, so Save stays
+  // at hand to say what is wrong with it.
+  const bool serialDiffers = screen_.serialShown && SerialValue(screen_.serial) != document_.OrigSerial();
+  return screen_.name != document_.OrigName() || serialDiffers ||
          screen_.japanese != document_.OrigJapanese();
 }
 

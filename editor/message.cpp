@@ -11,10 +11,13 @@ namespace {
 // QT_TRANSLATE_NOOP (see ui/CMakeLists.txt); here it is the text itself.
 #define VELMOR_TRANSLATABLE(context, text) text
 
-constexpr std::array<MessageEntry, 13> kMessages = {{
+constexpr std::array<MessageEntry, 14> kMessages = {{
     {MessageCode::NotAnItemFile, VELMOR_TRANSLATABLE("Message", "File is not a Tamago file."), MessageCaption::Error,
      MessageIcon::Error},
     {MessageCode::IllegalName, VELMOR_TRANSLATABLE("Message", "Item name contains illegal characters."),
+     MessageCaption::Error, MessageIcon::Error},
+    {MessageCode::SerialNotANumber,
+     VELMOR_TRANSLATABLE("Message", "Serial must be a number: decimal, or hexadecimal after $, x or 0x."),
      MessageCaption::Error, MessageIcon::Error},
     {MessageCode::Renamed, VELMOR_TRANSLATABLE("Message", "Item renamed successfully."), MessageCaption::Information,
      MessageIcon::Information},

@@ -14,6 +14,7 @@ namespace velmor {
 enum class MessageCode {
   NotAnItemFile,
   IllegalName,
+  SerialNotANumber,
   Renamed,
   UnsavedChanges,  // the yes / no / cancel question before an item is given up
   // File access failures, one per FileErrorCode.

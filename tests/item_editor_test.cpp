@@ -183,7 +183,7 @@ TEST_F(EditorTest, DirtyFollowsWhatDiffersFromTheLoadedValues) {
       {"serial 12 to 012", [&] { editor_.SerialEdited(u"012"); }, false},
       {"serial in hex", [&] { editor_.SerialEdited(u"$C"); }, false},
       {"serial 13", [&] { editor_.SerialEdited(u"13"); }, true},
-      {"serial that does not parse counts as 0", [&] { editor_.SerialEdited(u"abc"); }, true},
+      {"serial that does not parse", [&] { editor_.SerialEdited(u"abc"); }, true},
       {"serial in full-width digits does not parse", [&] { editor_.SerialEdited(u"１２"); }, true},
       {"other language", [&] { editor_.LanguageChosen(true); }, true},
       {"other language and back",
@@ -201,8 +201,15 @@ TEST_F(EditorTest, DirtyFollowsWhatDiffersFromTheLoadedValues) {
     c.edit();
     EXPECT_EQ(Dirty(), c.dirty);
   }
-  // A serial that does not parse is as good as 0 for an item whose serial is 0.
+  // Text that is not a serial differs even from a stored 0, so Save is at hand to say so.
+  LoadCarrier(EnglishItem().SerialValue(0));
+  for (const std::u16string_view notASerial : {u"abc", u""}) {
+    editor_.SerialEdited(notASerial);
+    EXPECT_TRUE(Dirty());
+  }
+  // A short-header item's serial box is hidden and empty: no edit, whatever it holds.
   LoadCarrier(ShortHeaderItem());
+  EXPECT_FALSE(Dirty());
   editor_.SerialEdited(u"abc");
   EXPECT_FALSE(Dirty());
 }
@@ -303,6 +310,24 @@ TEST_F(EditorTest, SaveRefusesAnIllegalNameAndChangesNothing) {
   EXPECT_TRUE(calls_.written.empty());
   EXPECT_EQ(Shown().serial, u"$FF");
   EXPECT_TRUE(Dirty());
+}
+
+TEST_F(EditorTest, SaveRefusesASerialThatIsNotANumberAndChangesNothing) {
+  for (const std::u16string_view notASerial : {u"", u" ", u"12a", u"$", u"0x", u"-", u"99999999999", u"１２"}) {
+    SCOPED_TRACE(std::string(notASerial.begin(), notASerial.end()));
+    const fs::path path = LoadCarrier(EnglishItem());
+    const Bytes before = ReadBytes(path);
+    editor_.NameEdited(u"CAT");
+    editor_.SerialEdited(notASerial);
+    view_.told.clear();
+
+    editor_.SaveRequested();
+
+    EXPECT_EQ(view_.told, std::vector<Message>{{MessageCode::SerialNotANumber}});
+    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_EQ(Shown().serial, notASerial) << "the box keeps the text to be corrected";
+    EXPECT_TRUE(Dirty());
+  }
 }
 
 TEST_F(EditorTest, AFailedWriteIsReportedAndKeepsTheEditsAndTheFile) {

@@ -174,6 +174,26 @@ TEST_F(WindowTest, WhatTheUserDoesReachesTheEditor) {
   EXPECT_EQ(shell_.addresses[0].toString(), "https://translate.google.com/#ja/en/CAT");
 }
 
+TEST_F(WindowTest, TheSerialBoxTakesOnlyWhatCanMakeASerialAndSaveSaysWhenItIsNone) {
+  const fs::path path = LoadCarrier(EnglishItem());
+  const Bytes before = ReadBytes(path);
+  ReplaceText(form_.serialEdit, QString::fromUtf8(" -$aF9xX+ g.,Z\xef\xbc\x91"));
+  EXPECT_EQ(form_.serialEdit->text(), " -$aF9xX+ ") << "the letter, the stops, Z and the full-width 1 are refused";
+
+  form_.saveButton->click();
+  ASSERT_EQ(dialogs_.boxes.size(), 1u);
+  EXPECT_EQ(dialogs_.boxes[0].text, "Serial must be a number: decimal, or hexadecimal after $, x or 0x.");
+  EXPECT_EQ(ReadBytes(path), before);
+  EXPECT_EQ(form_.serialEdit->text(), " -$aF9xX+ ");
+
+  ReplaceText(form_.serialEdit, "");
+  EXPECT_TRUE(form_.saveButton->isEnabled()) << "an empty serial is an edit too";
+  form_.saveButton->click();
+  ASSERT_EQ(dialogs_.boxes.size(), 2u);
+  EXPECT_EQ(dialogs_.boxes[1].text, dialogs_.boxes[0].text);
+  EXPECT_EQ(ReadBytes(path), before);
+}
+
 TEST_F(WindowTest, DrawingANewNameNeverCutsItAndSendsNoEditBack) {
   LoadCarrier(EnglishItem());
   ReplaceText(form_.nameEdit, "ABCDEFGHIJKL");

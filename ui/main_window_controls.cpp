@@ -13,6 +13,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QUrl>
@@ -90,6 +92,10 @@ void MainWindow::BuildControls() {
   serialEdit = new QLineEdit(this);
   named(serialEdit, "serialEdit");
   serialEdit->setEnabled(false);
+  // Only characters that can be part of a serial go in; whether the whole
+  // text is one is the editor's to say on Save.
+  serialEdit->setValidator(new QRegularExpressionValidator(
+      QRegularExpression(QStringLiteral("[ \\t+\\-0-9A-Fa-f$xX]*")), serialEdit));
 
   // The support picture; it stays hidden while the build names no support page.
   supportPicture = new QLabel(this);

@@ -56,6 +56,10 @@
         <translation>入出力エラー %1。</translation>
     </message>
     <message>
+        <source>Serial must be a number: decimal, or hexadecimal after $, x or 0x.</source>
+        <translation>シリアルは数値で入力してください。10進数か、$、x、0x に続く16進数です。</translation>
+    </message>
+    <message>
         <source>Error</source>
         <translation>エラー</translation>
     </message>
