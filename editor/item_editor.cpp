@@ -120,12 +120,14 @@ void ItemEditor::LoadOrThrow(const std::filesystem::path& path) {
     case OpenResult::Opened:
       break;
   }
+  screen_.file = path;
   ShowFields(document_.GetName(screen_.forceMaxNameLength));
 }
 
 void ItemEditor::ClearItem() {
   // The serial row's visibility and the name limit stay as they were.
   screen_.itemShown = false;
+  screen_.file.clear();
   screen_.japanese = true;
   screen_.name.clear();
   screen_.nameCaret.reset();

@@ -108,10 +108,11 @@ TEST_F(EditorTest, ShowsEachKindOfItem) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    LoadCarrier(c.record);
+    const fs::path path = LoadCarrier(c.record);
     EXPECT_TRUE(view_.told.empty());
     const Screen& screen = Shown();
     EXPECT_TRUE(screen.itemShown);
+    EXPECT_EQ(screen.file, path);
     EXPECT_EQ(screen.name, c.name);
     EXPECT_EQ(screen.nameLimit, c.limit);
     EXPECT_EQ(screen.nameMaxLength, c.limit);

@@ -194,6 +194,31 @@ TEST_F(WindowTest, TheSerialBoxTakesOnlyWhatCanMakeASerialAndSaveSaysWhenItIsNon
   EXPECT_EQ(ReadBytes(path), before);
 }
 
+TEST_F(WindowTest, TheTitleNamesTheOpenFileAndMarksUnsavedChanges) {
+  // What the title bar shows: Qt puts "*" for "[*]" while the window is modified.
+  const auto drawnTitle = [this] {
+    QString title = form_.windowTitle();
+    const QString mark = form_.isWindowModified() ? QStringLiteral("*") : QString();
+    return title.replace(QStringLiteral("[*][*]"), QStringLiteral("\x01")).replace(QStringLiteral("[*]"), mark)
+        .replace(QStringLiteral("\x01"), QStringLiteral("[*]"));
+  };
+  EXPECT_EQ(drawnTitle(), "Velmor v1.5");
+
+  const fs::path path = LoadCarrier(EnglishItem(), "sample[*].jpg");
+  EXPECT_EQ(form_.windowFilePath(), FromPath(path));
+  EXPECT_EQ(drawnTitle(), "sample[*].jpg - Velmor v1.5");
+  ReplaceText(form_.nameEdit, "CAT");
+  EXPECT_EQ(drawnTitle(), "sample[*].jpg* - Velmor v1.5");
+  form_.saveButton->click();
+  EXPECT_EQ(drawnTitle(), "sample[*].jpg - Velmor v1.5");
+
+  form_.Load(dir_.path() / "missing.jpg");
+  EXPECT_EQ(drawnTitle(), "Velmor v1.5") << "an empty window names no file";
+  EXPECT_TRUE(form_.windowFilePath().isEmpty());
+  ASSERT_EQ(dialogs_.boxes.size(), 2u);
+  EXPECT_EQ(dialogs_.boxes[1].caption, "Velmor v1.5") << "boxes keep the program's name alone";
+}
+
 TEST_F(WindowTest, DrawingANewNameNeverCutsItAndSendsNoEditBack) {
   LoadCarrier(EnglishItem());
   ReplaceText(form_.nameEdit, "ABCDEFGHIJKL");

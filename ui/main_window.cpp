@@ -9,6 +9,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
@@ -81,6 +82,7 @@ void MainWindow::PickCharacter() {
 // Drawing
 
 void MainWindow::Show(const Screen& screen) {
+  DrawTitle(screen);
   DrawName(screen);
   DrawPicker(screen);
   serialLabel->setVisible(screen.serialShown);
@@ -98,6 +100,17 @@ void MainWindow::Show(const Screen& screen) {
   saveButton->setEnabled(screen.enabled.save);
   japaneseAction->setEnabled(screen.enabled.language);
   englishAction->setEnabled(screen.enabled.language);
+}
+
+void MainWindow::DrawTitle(const Screen& screen) {
+  // The file's name, the unsaved-changes mark where Qt puts "[*]", then the
+  // program; message boxes keep the program's name alone.
+  const QString path = screen.file.empty() ? QString() : FromPath(screen.file);
+  setWindowFilePath(path);
+  // A "[*]" in the file's own name is doubled, which Qt shows as written.
+  const QString name = QFileInfo(path).fileName().replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+  setWindowTitle(path.isEmpty() ? AppTitle() : name + QStringLiteral("[*] - ") + AppTitle());
+  setWindowModified(screen.dirty);
 }
 
 void MainWindow::DrawName(const Screen& screen) {

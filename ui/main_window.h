@@ -106,6 +106,7 @@ class MainWindow : public QWidget, private EditorView {
   void NameControlsForAssistiveTools();
   void ConnectToEditor();
 
+  void DrawTitle(const Screen& screen);
   void DrawName(const Screen& screen);
   void DrawPicker(const Screen& screen);
   void PickCharacter();
