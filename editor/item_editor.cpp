@@ -229,12 +229,20 @@ void ItemEditor::SaveRequested() {
     }
   } catch (const FileError& error) {
     ReportFileError(error);
+    if (error.Code() == FileErrorCode::ChangedSinceOpened) OfferReload();
     return;
   }
   view_.Tell({MessageCode::Renamed});
   // The loaded values stay the baseline; only the next edit compares again.
   screen_.dirty = false;
   Refresh();
+}
+
+void ItemEditor::OfferReload() {
+  if (!view_.AskReload({MessageCode::ReloadChangedFile})) return;
+  // A copy: the open replaces the document the path belongs to.
+  const std::filesystem::path path = document_.FilePath();
+  LoadReporting(path);
 }
 
 void ItemEditor::RestoreRequested() {

@@ -11,7 +11,7 @@ namespace {
 // QT_TRANSLATE_NOOP (see ui/CMakeLists.txt); here it is the text itself.
 #define VELMOR_TRANSLATABLE(context, text) text
 
-constexpr std::array<MessageEntry, 14> kMessages = {{
+constexpr std::array<MessageEntry, 15> kMessages = {{
     {MessageCode::NotAnItemFile, VELMOR_TRANSLATABLE("Message", "File is not a Tamago file."), MessageCaption::Error,
      MessageIcon::Error},
     {MessageCode::IllegalName, VELMOR_TRANSLATABLE("Message", "Item name contains illegal characters."),
@@ -23,6 +23,10 @@ constexpr std::array<MessageEntry, 14> kMessages = {{
      MessageIcon::Information},
     {MessageCode::UnsavedChanges, VELMOR_TRANSLATABLE("Message", "Item name was changed. Do you want to save?"),
      MessageCaption::Warning, MessageIcon::Warning},
+    {MessageCode::ReloadChangedFile,
+     VELMOR_TRANSLATABLE("Message",
+                         "Reload the file and lose your edits? No keeps your edits on screen."),
+     MessageCaption::ProgramTitle, MessageIcon::Warning},
     {MessageCode::FileNotFound, VELMOR_TRANSLATABLE("Message", "File not found."), MessageCaption::ProgramTitle,
      MessageIcon::Error},
     {MessageCode::FileAccessDenied, VELMOR_TRANSLATABLE("Message", "File access denied."),

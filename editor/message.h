@@ -17,6 +17,7 @@ enum class MessageCode {
   SerialNotANumber,
   Renamed,
   UnsavedChanges,  // the yes / no / cancel question before an item is given up
+  ReloadChangedFile,  // the yes / no question after a save found the file changed
   // File access failures, one per FileErrorCode.
   FileNotFound,
   FileAccessDenied,

@@ -390,13 +390,15 @@ TEST_F(EditorTest, AFileChangedSinceItWasOpenedIsRefusedAndLeftAsItIs) {
       changed = ReadBytes(path);
     };
     view_.told.clear();
+    view_.asked.clear();
     calls_.written.clear();
 
-    editor_.SaveRequested();
+    editor_.SaveRequested();  // and the reload question gets its default, No
 
     calls_.beforeOpen = nullptr;
     ASSERT_NE(changed, loaded) << "the file was not changed";
     EXPECT_EQ(view_.told, std::vector<Message>{{MessageCode::FileChanged}});
+    EXPECT_EQ(view_.asked, std::vector<Message>{{MessageCode::ReloadChangedFile}});
     EXPECT_TRUE(calls_.written.empty());
     EXPECT_EQ(ReadBytes(path), changed) << "the other program's change stays, byte for byte";
     EXPECT_EQ(FilesIn(dir_.path()), std::vector<std::string>{"item.jpg"});
@@ -406,6 +408,35 @@ TEST_F(EditorTest, AFileChangedSinceItWasOpenedIsRefusedAndLeftAsItIs) {
     EXPECT_TRUE(Shown().japanese);
     EXPECT_EQ(editor_.Document().OrigName(), u"DOG") << "the baseline is still what was read";
   }
+}
+
+TEST_F(EditorTest, AFileChangedSinceItWasOpenedIsReadAgainWhenTheUserSaysSo) {
+  const fs::path path = LoadCarrier(EnglishItem());
+  editor_.NameEdited(u"cat");
+  editor_.SerialEdited(u"40");
+  {
+    ItemDocument other;
+    ASSERT_EQ(other.Open(path), OpenResult::Opened);
+    ASSERT_EQ(other.Save(u"BIRD", 77, true), SaveResult::Saved);
+  }
+  const Bytes changed = ReadBytes(path);
+  view_.reloadAnswers = {true};
+
+  editor_.SaveRequested();
+
+  EXPECT_EQ(view_.told, std::vector<Message>{{MessageCode::FileChanged}});
+  EXPECT_EQ(view_.asked, std::vector<Message>{{MessageCode::ReloadChangedFile}});
+  EXPECT_EQ(ReadBytes(path), changed);
+  EXPECT_EQ(Shown().name, u"BIRD") << "the edits gave way to the file as it now is";
+  EXPECT_EQ(Shown().serial, u"77");
+  EXPECT_EQ(Shown().file, path);
+  EXPECT_FALSE(Dirty());
+  EXPECT_EQ(editor_.Document().OrigName(), u"BIRD");
+
+  // Now the save goes through.
+  editor_.NameEdited(u"CAT");
+  editor_.SaveRequested();
+  EXPECT_EQ(StoredIn(path).name, u"CAT");
 }
 
 TEST_F(EditorTest, TheLoadedValuesStayTheBaselineAfterASave) {

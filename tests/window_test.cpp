@@ -194,6 +194,16 @@ TEST_F(WindowTest, TheSerialBoxTakesOnlyWhatCanMakeASerialAndSaveSaysWhenItIsNon
   EXPECT_EQ(ReadBytes(path), before);
 }
 
+TEST_F(WindowTest, TheReloadQuestionDefaultsToKeepingTheEdits) {
+  dialogs_.answers = {QMessageBox::Yes};
+  EXPECT_TRUE(form_.View().AskReload({MessageCode::ReloadChangedFile}));
+  EXPECT_FALSE(form_.View().AskReload({MessageCode::ReloadChangedFile})) << "a box closed otherwise keeps them";
+  ASSERT_EQ(dialogs_.boxes.size(), 2u);
+  EXPECT_EQ(dialogs_.boxes[0].text, "Reload the file and lose your edits? No keeps your edits on screen.");
+  EXPECT_EQ(dialogs_.boxes[0].buttons, QMessageBox::Yes | QMessageBox::No);
+  EXPECT_EQ(dialogs_.boxes[0].defaultButton, QMessageBox::No);
+}
+
 TEST_F(WindowTest, TheTitleNamesTheOpenFileAndMarksUnsavedChanges) {
   // What the title bar shows: Qt puts "*" for "[*]" while the window is modified.
   const auto drawnTitle = [this] {

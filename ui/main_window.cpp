@@ -149,6 +149,12 @@ SaveChoice MainWindow::AskSaveChanges(const Message& question) {
   }
 }
 
+bool MainWindow::AskReload(const Message& question) {
+  MessageBoxSpec box = BoxFor(question, QMessageBox::Yes | QMessageBox::No);
+  box.defaultButton = QMessageBox::No;
+  return dialogs_.ShowMessage(this, box) == QMessageBox::Yes;
+}
+
 std::optional<std::filesystem::path> MainWindow::AskForFile(const std::filesystem::path& folder) {
   // A fresh dialog each time: nothing is built before the user asks, and its
   // file-name completion popup goes with it when it closes.

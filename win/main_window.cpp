@@ -411,6 +411,10 @@ SaveChoice MainWindow::AskSaveChanges(const Message& question) {
   }
 }
 
+bool MainWindow::AskReload(const Message& question) {
+  return ShowMessage(question, BoxButtons::YesNoDefaultNo) == BoxAnswer::Yes;
+}
+
 std::optional<std::filesystem::path> MainWindow::AskForFile(const std::filesystem::path& folder) {
   return velmor::AskForFile(window_, folder);
 }
