@@ -73,6 +73,12 @@ void ItemEditor::FilesDropped(const std::vector<std::filesystem::path>& files) {
 }
 
 bool ItemEditor::LoadReporting(const std::filesystem::path& path) {
+  // The next open dialog starts here, whether this open succeeds or not.
+  if (!loading_) {
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::absolute(path, error);
+    if (!error) lastFolder_ = file.parent_path();
+  }
   try {
     LoadOrThrow(path);
     return true;
@@ -319,12 +325,6 @@ void ItemEditor::Refresh() {
   view_.Show(screen_);
 }
 
-std::filesystem::path ItemEditor::OpenDialogFolder() const {
-  if (!screen_.itemShown) return {};
-  std::error_code error;
-  const std::filesystem::path file = std::filesystem::absolute(document_.FilePath(), error);
-  if (error) return {};
-  return file.parent_path();
-}
+std::filesystem::path ItemEditor::OpenDialogFolder() const { return lastFolder_; }
 
 }  // namespace velmor

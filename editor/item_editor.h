@@ -99,6 +99,8 @@ class ItemEditor {
   bool loading_ = false;
   bool cancelRead_ = false;
   bool closeWhenLoaded_ = false;
+  // The folder of the file last opened or tried in this run; empty: the home folder.
+  std::filesystem::path lastFolder_;
 };
 
 }  // namespace velmor

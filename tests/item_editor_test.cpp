@@ -62,7 +62,7 @@ TEST_F(EditorTest, AStartupFileThatCannotBeReadIsReportedAndTheWindowStaysEmpty)
   ExpectEmpty();
 }
 
-TEST_F(EditorTest, FileOpenStartsInTheShownFilesFolderAndGivesTheNameBoxTheFocus) {
+TEST_F(EditorTest, FileOpenStartsInTheFolderLastUsedAndGivesTheNameBoxTheFocus) {
   fs::create_directory(dir_.path() / "pets");
   const fs::path first = LoadCarrier(JapaneseItem(), "pets/first.jpg");
 
@@ -81,7 +81,13 @@ TEST_F(EditorTest, FileOpenStartsInTheShownFilesFolderAndGivesTheNameBoxTheFocus
   EXPECT_EQ(view_.nameFocused, 1);
   EXPECT_EQ(view_.folders[2], fs::absolute(dir_.path()));
   editor_.OpenRequested();
-  EXPECT_EQ(view_.folders[3], fs::path()) << "nothing shown: the home folder";
+  EXPECT_EQ(view_.folders[3], fs::absolute(dir_.path())) << "nothing shown: still the folder last used";
+
+  // A file that cannot be opened still sets where the next dialog starts.
+  view_.chosenFiles = {dir_.path() / "pets" / "missing.jpg"};
+  editor_.OpenRequested();
+  editor_.OpenRequested();
+  EXPECT_EQ(view_.folders[5], fs::absolute(dir_.path() / "pets"));
 }
 
 TEST_F(EditorTest, ShowsEachKindOfItem) {
