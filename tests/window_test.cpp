@@ -194,6 +194,22 @@ TEST_F(WindowTest, TheSerialBoxTakesOnlyWhatCanMakeASerialAndSaveSaysWhenItIsNon
   EXPECT_EQ(ReadBytes(path), before);
 }
 
+TEST_F(WindowTest, ToolTipsSayWhatScreenReadersSayWithTheKeysThatReachTheControl) {
+  const std::vector<std::pair<QWidget*, QString>> cases = {
+      {form_.saveButton, "Writes the name, serial and language into the file (Alt+S, Ctrl+S)"},
+      {form_.restoreButton, "Brings back the name, serial and language read from the file (Alt+R)"},
+      {form_.translateButton, "Opens a Japanese-to-English translation of the name in your web browser (Alt+G)"},
+      {form_.characterPicker, "Puts the chosen character into the name, just after the caret"},
+      {form_.nameEdit, "The item's name, as the toy shows it"},
+      {form_.serialEdit, "The item's serial: decimal, or hexadecimal after $, x or 0x"},
+  };
+  for (const auto& [control, tip] : cases) {
+    SCOPED_TRACE(control->objectName().toStdString());
+    EXPECT_EQ(control->toolTip(), tip);
+    EXPECT_TRUE(tip.startsWith(control->accessibleDescription()));
+  }
+}
+
 TEST_F(WindowTest, TheReloadQuestionDefaultsToKeepingTheEdits) {
   dialogs_.answers = {QMessageBox::Yes};
   EXPECT_TRUE(form_.View().AskReload({MessageCode::ReloadChangedFile}));

@@ -105,6 +105,7 @@ class MainWindow : public QWidget, private EditorView {
   void BuildSupportPicture();
   void ArrangeControls();
   void NameControlsForAssistiveTools();
+  void ShowDescriptionsAsToolTips();
   void ConnectToEditor();
 
   void DrawTitle(const Screen& screen);

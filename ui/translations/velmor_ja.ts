@@ -186,6 +186,14 @@
         <translation>保存</translation>
     </message>
     <message>
+        <source>The item&apos;s name, as the toy shows it</source>
+        <translation>アイテムの名前（おもちゃに表示されるとおり）</translation>
+    </message>
+    <message>
+        <source>The item&apos;s serial: decimal, or hexadecimal after $, x or 0x</source>
+        <translation>アイテムのシリアル：10進数か、$、x、0x に続く16進数</translation>
+    </message>
+    <message>
         <source>Writes the name, serial and language into the file</source>
         <translation>名前・シリアル・言語をファイルに書き込みます</translation>
     </message>
