@@ -119,8 +119,23 @@ void MainWindow::DrawName(const Screen& screen) {
     // A lower limit would cut the text going in, or the text going out
     // before the new one is in: the limit follows once the text is set.
     SetNameBoxMaxLength(*nameEdit, std::max(nameEdit->maxLength(), static_cast<int>(name.size())));
-    nameEdit->setText(name);
-    if (screen.nameCaret) nameEdit->setCursorPosition(*screen.nameCaret);
+    if (screen.nameCaret) {
+      // A pick: only the part that differs is replaced, through the box's
+      // own editing, so Ctrl+Z takes it back.
+      const QString old = nameEdit->text();
+      qsizetype same = 0;
+      while (same < old.size() && same < name.size() && old[same] == name[same]) ++same;
+      qsizetype sameAtEnd = 0;
+      while (sameAtEnd < old.size() - same && sameAtEnd < name.size() - same &&
+             old[old.size() - 1 - sameAtEnd] == name[name.size() - 1 - sameAtEnd]) {
+        ++sameAtEnd;
+      }
+      nameEdit->setSelection(static_cast<int>(same), static_cast<int>(old.size() - same - sameAtEnd));
+      nameEdit->insert(name.mid(same, name.size() - same - sameAtEnd));
+      nameEdit->setCursorPosition(*screen.nameCaret);
+    } else {
+      nameEdit->setText(name);
+    }
   }
   SetNameBoxMaxLength(*nameEdit, screen.nameMaxLength);
 }
