@@ -414,6 +414,7 @@ TEST_F(WindowTest, MenusHaveTheirTextsShortcutsAndKinds) {
   EXPECT_TRUE(form_.forceMaxNameLengthAction->isEnabled());
 
   EXPECT_EQ(form_.windowTitle(), "Velmor v1.5");
+  EXPECT_FALSE(form_.windowFlags().testFlag(Qt::WindowMaximizeButtonHint)) << "a fixed-size window";
   EXPECT_EQ(form_.nameLabel->text(), "Item name :");
   EXPECT_EQ(form_.characterLabel->text(), "Character :");
   EXPECT_EQ(form_.serialLabel->text(), "Serial :");

@@ -43,7 +43,9 @@ void OpenProgressDialog::End() {
 
 void OpenProgressDialog::ShowFor(const std::filesystem::path& file) {
   if (!dialog_) {
-    dialog_ = new QProgressDialog(&owner_);
+    // A title and a close button (which cancels), but nothing to maximize.
+    dialog_ = new QProgressDialog(&owner_, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                               Qt::WindowCloseButtonHint);
     dialog_->setObjectName(QStringLiteral("openProgress"));
     dialog_->setWindowTitle(AppTitle());
     dialog_->setWindowModality(Qt::WindowModal);
