@@ -16,14 +16,14 @@ namespace {
 
 std::u16string Widened(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
 
-// The serial box's value. Only ASCII can be part of a serial, so any other
-// character stands in as one that makes the text not parse.
-std::int32_t SerialValue(std::u16string_view text) {
+// The serial box's value, or nothing when its text is not a serial. Only
+// ASCII can be part of a serial, so any other character stands in as one
+// that makes the text not parse.
+std::optional<std::int32_t> SerialValue(std::u16string_view text) {
   std::string narrow;
   narrow.reserve(text.size());
   for (const char16_t unit : text) narrow += unit < 0x80 ? static_cast<char>(unit) : '?';
-  // Text that does not parse counts as 0.
-  return ParseSerial(narrow).value_or(0);
+  return ParseSerial(narrow);
 }
 
 // Runs `action` when it goes out of scope, however the scope is left.
@@ -73,6 +73,12 @@ void ItemEditor::FilesDropped(const std::vector<std::filesystem::path>& files) {
 }
 
 bool ItemEditor::LoadReporting(const std::filesystem::path& path) {
+  // The next open dialog starts here, whether this open succeeds or not.
+  if (!loading_) {
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::absolute(path, error);
+    if (!error) lastFolder_ = file.parent_path();
+  }
   try {
     LoadOrThrow(path);
     return true;
@@ -120,12 +126,14 @@ void ItemEditor::LoadOrThrow(const std::filesystem::path& path) {
     case OpenResult::Opened:
       break;
   }
+  screen_.file = path;
   ShowFields(document_.GetName(screen_.forceMaxNameLength));
 }
 
 void ItemEditor::ClearItem() {
   // The serial row's visibility and the name limit stay as they were.
   screen_.itemShown = false;
+  screen_.file.clear();
   screen_.japanese = true;
   screen_.name.clear();
   screen_.nameCaret.reset();
@@ -206,11 +214,20 @@ void ItemEditor::SaveRequested() {
     view_.Tell({MessageCode::IllegalName});
     return;
   }
-  const std::int32_t serial = SerialValue(screen_.serial);
-  // The box shows the serial as it is stored before the file is written, and
-  // keeps it so when the write fails.
-  screen_.serial = Widened(std::to_string(serial));
-  Refresh();
+  // A short-header item has no serial of its own; its hidden box counts for nothing.
+  std::int32_t serial = document_.OrigSerial();
+  if (screen_.serialShown) {
+    const std::optional<std::int32_t> parsed = SerialValue(screen_.serial);
+    if (!parsed) {
+      view_.Tell({MessageCode::SerialNotANumber});
+      return;
+    }
+    serial = *parsed;
+    // The box shows the serial as it is stored before the file is written,
+    // and keeps it so when the write fails.
+    screen_.serial = Widened(std::to_string(serial));
+    Refresh();
+  }
   try {
     if (document_.Save(screen_.name, serial, !screen_.japanese) == SaveResult::Illegal) {
       view_.Tell({MessageCode::IllegalName});
@@ -218,12 +235,20 @@ void ItemEditor::SaveRequested() {
     }
   } catch (const FileError& error) {
     ReportFileError(error);
+    if (error.Code() == FileErrorCode::ChangedSinceOpened) OfferReload();
     return;
   }
   view_.Tell({MessageCode::Renamed});
   // The loaded values stay the baseline; only the next edit compares again.
   screen_.dirty = false;
   Refresh();
+}
+
+void ItemEditor::OfferReload() {
+  if (!view_.AskReload({MessageCode::ReloadChangedFile})) return;
+  // A copy: the open replaces the document the path belongs to.
+  const std::filesystem::path path = document_.FilePath();
+  LoadReporting(path);
 }
 
 void ItemEditor::RestoreRequested() {
@@ -275,7 +300,10 @@ bool ItemEditor::ConfirmUnsavedChanges() {
 void ItemEditor::ReportFileError(const FileError& error) { view_.Tell(MessageFor(error)); }
 
 bool ItemEditor::ComputeDirty() const {
-  return screen_.name != document_.OrigName() || SerialValue(screen_.serial) != document_.OrigSerial() ||
+  // Text that is not a serial differs from every stored one, so Save stays
+  // at hand to say what is wrong with it.
+  const bool serialDiffers = screen_.serialShown && SerialValue(screen_.serial) != document_.OrigSerial();
+  return screen_.name != document_.OrigName() || serialDiffers ||
          screen_.japanese != document_.OrigJapanese();
 }
 
@@ -297,12 +325,6 @@ void ItemEditor::Refresh() {
   view_.Show(screen_);
 }
 
-std::filesystem::path ItemEditor::OpenDialogFolder() const {
-  if (!screen_.itemShown) return {};
-  std::error_code error;
-  const std::filesystem::path file = std::filesystem::absolute(document_.FilePath(), error);
-  if (error) return {};
-  return file.parent_path();
-}
+std::filesystem::path ItemEditor::OpenDialogFolder() const { return lastFolder_; }
 
 }  // namespace velmor

@@ -83,6 +83,8 @@ class ItemEditor {
   // The unsaved-changes question; true when the action it guards may go on.
   bool ConfirmUnsavedChanges();
   void ReportFileError(const FileError& error);
+  // After a save found the file changed elsewhere: read it again, or keep the edits.
+  void OfferReload();
   void Refresh();
   bool ComputeDirty() const;
   int LimitForLanguage() const;
@@ -97,6 +99,8 @@ class ItemEditor {
   bool loading_ = false;
   bool cancelRead_ = false;
   bool closeWhenLoaded_ = false;
+  // The folder of the file last opened or tried in this run; empty: the home folder.
+  std::filesystem::path lastFolder_;
 };
 
 }  // namespace velmor

@@ -11,15 +11,22 @@ namespace {
 // QT_TRANSLATE_NOOP (see ui/CMakeLists.txt); here it is the text itself.
 #define VELMOR_TRANSLATABLE(context, text) text
 
-constexpr std::array<MessageEntry, 13> kMessages = {{
+constexpr std::array<MessageEntry, 15> kMessages = {{
     {MessageCode::NotAnItemFile, VELMOR_TRANSLATABLE("Message", "File is not a Tamago file."), MessageCaption::Error,
      MessageIcon::Error},
     {MessageCode::IllegalName, VELMOR_TRANSLATABLE("Message", "Item name contains illegal characters."),
+     MessageCaption::Error, MessageIcon::Error},
+    {MessageCode::SerialNotANumber,
+     VELMOR_TRANSLATABLE("Message", "Serial must be a number: decimal, or hexadecimal after $, x or 0x."),
      MessageCaption::Error, MessageIcon::Error},
     {MessageCode::Renamed, VELMOR_TRANSLATABLE("Message", "Item renamed successfully."), MessageCaption::Information,
      MessageIcon::Information},
     {MessageCode::UnsavedChanges, VELMOR_TRANSLATABLE("Message", "Item name was changed. Do you want to save?"),
      MessageCaption::Warning, MessageIcon::Warning},
+    {MessageCode::ReloadChangedFile,
+     VELMOR_TRANSLATABLE("Message",
+                         "Reload the file and lose your edits? No keeps your edits on screen."),
+     MessageCaption::ProgramTitle, MessageIcon::Warning},
     {MessageCode::FileNotFound, VELMOR_TRANSLATABLE("Message", "File not found."), MessageCaption::ProgramTitle,
      MessageIcon::Error},
     {MessageCode::FileAccessDenied, VELMOR_TRANSLATABLE("Message", "File access denied."),

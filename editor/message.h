@@ -14,8 +14,10 @@ namespace velmor {
 enum class MessageCode {
   NotAnItemFile,
   IllegalName,
+  SerialNotANumber,
   Renamed,
   UnsavedChanges,  // the yes / no / cancel question before an item is given up
+  ReloadChangedFile,  // the yes / no question after a save found the file changed
   // File access failures, one per FileErrorCode.
   FileNotFound,
   FileAccessDenied,

@@ -3,6 +3,7 @@
 // its own beyond it.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -25,6 +26,8 @@ struct Screen {
   // An item is open and shown; false before the first open and after a
   // failed or cancelled one.
   bool itemShown = false;
+  // The file whose item is shown, for the window's title; empty when none is.
+  std::filesystem::path file;
 
   std::u16string name;
   // The name's character limit for the language shown.

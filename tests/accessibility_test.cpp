@@ -45,6 +45,14 @@ TEST_F(WindowTest, EachControlIsNamedAsASightedUserReadsIt) {
   }
 }
 
+TEST_F(WindowTest, TheMainWindowIsAFrameToScreenReaders) {
+  // Qt's bridge to the Linux desktop reports the Window role as a frame, as
+  // desktop programs' main windows are.
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&form_);
+  ASSERT_NE(accessible, nullptr);
+  EXPECT_EQ(accessible->role(), QAccessible::Window);
+}
+
 TEST_F(WindowTest, EachLabelBelongsToItsField) {
   const std::vector<std::pair<QLabel*, QWidget*>> pairs = {
       {form_.nameLabel, form_.nameEdit},

@@ -48,6 +48,7 @@ class EditorTest : public ::testing::Test {
   void ExpectEmpty() const {
     const Screen& screen = Shown();
     EXPECT_FALSE(screen.itemShown);
+    EXPECT_TRUE(screen.file.empty()) << "the title names no file";
     EXPECT_TRUE(screen.name.empty());
     EXPECT_TRUE(screen.japanese);
     EXPECT_EQ(screen.enabled, Screen::Enabled{});

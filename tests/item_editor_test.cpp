@@ -62,7 +62,7 @@ TEST_F(EditorTest, AStartupFileThatCannotBeReadIsReportedAndTheWindowStaysEmpty)
   ExpectEmpty();
 }
 
-TEST_F(EditorTest, FileOpenStartsInTheShownFilesFolderAndGivesTheNameBoxTheFocus) {
+TEST_F(EditorTest, FileOpenStartsInTheFolderLastUsedAndGivesTheNameBoxTheFocus) {
   fs::create_directory(dir_.path() / "pets");
   const fs::path first = LoadCarrier(JapaneseItem(), "pets/first.jpg");
 
@@ -81,7 +81,13 @@ TEST_F(EditorTest, FileOpenStartsInTheShownFilesFolderAndGivesTheNameBoxTheFocus
   EXPECT_EQ(view_.nameFocused, 1);
   EXPECT_EQ(view_.folders[2], fs::absolute(dir_.path()));
   editor_.OpenRequested();
-  EXPECT_EQ(view_.folders[3], fs::path()) << "nothing shown: the home folder";
+  EXPECT_EQ(view_.folders[3], fs::absolute(dir_.path())) << "nothing shown: still the folder last used";
+
+  // A file that cannot be opened still sets where the next dialog starts.
+  view_.chosenFiles = {dir_.path() / "pets" / "missing.jpg"};
+  editor_.OpenRequested();
+  editor_.OpenRequested();
+  EXPECT_EQ(view_.folders[5], fs::absolute(dir_.path() / "pets"));
 }
 
 TEST_F(EditorTest, ShowsEachKindOfItem) {
@@ -108,10 +114,11 @@ TEST_F(EditorTest, ShowsEachKindOfItem) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    LoadCarrier(c.record);
+    const fs::path path = LoadCarrier(c.record);
     EXPECT_TRUE(view_.told.empty());
     const Screen& screen = Shown();
     EXPECT_TRUE(screen.itemShown);
+    EXPECT_EQ(screen.file, path);
     EXPECT_EQ(screen.name, c.name);
     EXPECT_EQ(screen.nameLimit, c.limit);
     EXPECT_EQ(screen.nameMaxLength, c.limit);
@@ -183,7 +190,7 @@ TEST_F(EditorTest, DirtyFollowsWhatDiffersFromTheLoadedValues) {
       {"serial 12 to 012", [&] { editor_.SerialEdited(u"012"); }, false},
       {"serial in hex", [&] { editor_.SerialEdited(u"$C"); }, false},
       {"serial 13", [&] { editor_.SerialEdited(u"13"); }, true},
-      {"serial that does not parse counts as 0", [&] { editor_.SerialEdited(u"abc"); }, true},
+      {"serial that does not parse", [&] { editor_.SerialEdited(u"abc"); }, true},
       {"serial in full-width digits does not parse", [&] { editor_.SerialEdited(u"１２"); }, true},
       {"other language", [&] { editor_.LanguageChosen(true); }, true},
       {"other language and back",
@@ -201,8 +208,15 @@ TEST_F(EditorTest, DirtyFollowsWhatDiffersFromTheLoadedValues) {
     c.edit();
     EXPECT_EQ(Dirty(), c.dirty);
   }
-  // A serial that does not parse is as good as 0 for an item whose serial is 0.
+  // Text that is not a serial differs even from a stored 0, so Save is at hand to say so.
+  LoadCarrier(EnglishItem().SerialValue(0));
+  for (const std::u16string_view notASerial : {u"abc", u""}) {
+    editor_.SerialEdited(notASerial);
+    EXPECT_TRUE(Dirty());
+  }
+  // A short-header item's serial box is hidden and empty: no edit, whatever it holds.
   LoadCarrier(ShortHeaderItem());
+  EXPECT_FALSE(Dirty());
   editor_.SerialEdited(u"abc");
   EXPECT_FALSE(Dirty());
 }
@@ -305,6 +319,24 @@ TEST_F(EditorTest, SaveRefusesAnIllegalNameAndChangesNothing) {
   EXPECT_TRUE(Dirty());
 }
 
+TEST_F(EditorTest, SaveRefusesASerialThatIsNotANumberAndChangesNothing) {
+  for (const std::u16string_view notASerial : {u"", u" ", u"12a", u"$", u"0x", u"-", u"99999999999", u"１２"}) {
+    SCOPED_TRACE(std::string(notASerial.begin(), notASerial.end()));
+    const fs::path path = LoadCarrier(EnglishItem());
+    const Bytes before = ReadBytes(path);
+    editor_.NameEdited(u"CAT");
+    editor_.SerialEdited(notASerial);
+    view_.told.clear();
+
+    editor_.SaveRequested();
+
+    EXPECT_EQ(view_.told, std::vector<Message>{{MessageCode::SerialNotANumber}});
+    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_EQ(Shown().serial, notASerial) << "the box keeps the text to be corrected";
+    EXPECT_TRUE(Dirty());
+  }
+}
+
 TEST_F(EditorTest, AFailedWriteIsReportedAndKeepsTheEditsAndTheFile) {
   const fs::path path = LoadCarrier(EnglishItem());
   const Bytes before = ReadBytes(path);
@@ -364,13 +396,15 @@ TEST_F(EditorTest, AFileChangedSinceItWasOpenedIsRefusedAndLeftAsItIs) {
       changed = ReadBytes(path);
     };
     view_.told.clear();
+    view_.asked.clear();
     calls_.written.clear();
 
-    editor_.SaveRequested();
+    editor_.SaveRequested();  // and the reload question gets its default, No
 
     calls_.beforeOpen = nullptr;
     ASSERT_NE(changed, loaded) << "the file was not changed";
     EXPECT_EQ(view_.told, std::vector<Message>{{MessageCode::FileChanged}});
+    EXPECT_EQ(view_.asked, std::vector<Message>{{MessageCode::ReloadChangedFile}});
     EXPECT_TRUE(calls_.written.empty());
     EXPECT_EQ(ReadBytes(path), changed) << "the other program's change stays, byte for byte";
     EXPECT_EQ(FilesIn(dir_.path()), std::vector<std::string>{"item.jpg"});
@@ -380,6 +414,35 @@ TEST_F(EditorTest, AFileChangedSinceItWasOpenedIsRefusedAndLeftAsItIs) {
     EXPECT_TRUE(Shown().japanese);
     EXPECT_EQ(editor_.Document().OrigName(), u"DOG") << "the baseline is still what was read";
   }
+}
+
+TEST_F(EditorTest, AFileChangedSinceItWasOpenedIsReadAgainWhenTheUserSaysSo) {
+  const fs::path path = LoadCarrier(EnglishItem());
+  editor_.NameEdited(u"cat");
+  editor_.SerialEdited(u"40");
+  {
+    ItemDocument other;
+    ASSERT_EQ(other.Open(path), OpenResult::Opened);
+    ASSERT_EQ(other.Save(u"BIRD", 77, true), SaveResult::Saved);
+  }
+  const Bytes changed = ReadBytes(path);
+  view_.reloadAnswers = {true};
+
+  editor_.SaveRequested();
+
+  EXPECT_EQ(view_.told, std::vector<Message>{{MessageCode::FileChanged}});
+  EXPECT_EQ(view_.asked, std::vector<Message>{{MessageCode::ReloadChangedFile}});
+  EXPECT_EQ(ReadBytes(path), changed);
+  EXPECT_EQ(Shown().name, u"BIRD") << "the edits gave way to the file as it now is";
+  EXPECT_EQ(Shown().serial, u"77");
+  EXPECT_EQ(Shown().file, path);
+  EXPECT_FALSE(Dirty());
+  EXPECT_EQ(editor_.Document().OrigName(), u"BIRD");
+
+  // Now the save goes through.
+  editor_.NameEdited(u"CAT");
+  editor_.SaveRequested();
+  EXPECT_EQ(StoredIn(path).name, u"CAT");
 }
 
 TEST_F(EditorTest, TheLoadedValuesStayTheBaselineAfterASave) {

@@ -87,6 +87,8 @@ TEST_F(WindowTest, TheProgressDialogComesUpOnlyWhenAnOpenRunsLongWithMoreLeftToR
       EXPECT_EQ(dialog->labelText(), "Opening " + FromPath(path.filename()) + "…");
       EXPECT_EQ(dialog->parentWidget(), &window.form);
       EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+      EXPECT_FALSE(dialog->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+      EXPECT_TRUE(dialog->windowFlags().testFlag(Qt::WindowCloseButtonHint)) << "closing it cancels";
       EXPECT_GT(dialog->value(), 0);
       EXPECT_LT(dialog->value(), dialog->maximum());
     };

@@ -72,6 +72,19 @@ TEST_F(PickerTest, ListsEveryNameCharacterOfTheTableInOrder) {
   EXPECT_EQ(Picker()->lineEdit()->maxLength(), 1);
 }
 
+TEST_F(PickerTest, APickIsTakenBackWithCtrlZ) {
+  LoadCarrier(EnglishItem());  // "DOG"
+  SetName("DOG", 1);
+  ClickEntry(EntryOf(1));
+  ASSERT_EQ(form_.nameEdit->text(), QStringLiteral("D") + QChar(CharTable[1]) + QStringLiteral("G"));
+
+  form_.nameEdit->setFocus();
+  QTest::keyClick(form_.nameEdit, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(form_.nameEdit->text(), "DOG");
+  EXPECT_EQ(form_.Editor().Current().name, u"DOG") << "the editor follows the undo";
+  EXPECT_FALSE(Dirty());
+}
+
 TEST_F(PickerTest, AClickedEntryGoesInAtTheCaretAndTheCaretStays) {
   LoadCarrier(EnglishItem());  // "DOG", limit 12
   EXPECT_TRUE(Picker()->isEnabled());

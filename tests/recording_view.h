@@ -70,6 +70,14 @@ class RecordingView : public EditorView {
     return answer;
   }
 
+  bool AskReload(const Message& question) override {
+    asked.push_back(question);
+    if (reloadAnswers.empty()) return false;  // unscripted: the box is closed
+    const bool answer = reloadAnswers.front();
+    reloadAnswers.pop_front();
+    return answer;
+  }
+
   std::optional<std::filesystem::path> AskForFile(const std::filesystem::path& folder) override {
     folders.push_back(folder);
     if (chosenFiles.empty()) return std::nullopt;
@@ -99,6 +107,7 @@ class RecordingView : public EditorView {
   std::function<void(const Message&)> whileTold;
   std::vector<Message> asked;
   std::deque<SaveChoice> answers;
+  std::deque<bool> reloadAnswers;  // to the reload question; true: Yes
   std::vector<std::filesystem::path> folders;
   std::deque<std::optional<std::filesystem::path>> chosenFiles;  // nothing: the dialog is cancelled
   std::vector<std::filesystem::path> copies;

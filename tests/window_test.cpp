@@ -174,6 +174,77 @@ TEST_F(WindowTest, WhatTheUserDoesReachesTheEditor) {
   EXPECT_EQ(shell_.addresses[0].toString(), "https://translate.google.com/#ja/en/CAT");
 }
 
+TEST_F(WindowTest, TheSerialBoxTakesOnlyWhatCanMakeASerialAndSaveSaysWhenItIsNone) {
+  const fs::path path = LoadCarrier(EnglishItem());
+  const Bytes before = ReadBytes(path);
+  ReplaceText(form_.serialEdit, QString::fromUtf8(" -$aF9xX+ g.,Z\xef\xbc\x91"));
+  EXPECT_EQ(form_.serialEdit->text(), " -$aF9xX+ ") << "the letter, the stops, Z and the full-width 1 are refused";
+
+  form_.saveButton->click();
+  ASSERT_EQ(dialogs_.boxes.size(), 1u);
+  EXPECT_EQ(dialogs_.boxes[0].text, "Serial must be a number: decimal, or hexadecimal after $, x or 0x.");
+  EXPECT_EQ(ReadBytes(path), before);
+  EXPECT_EQ(form_.serialEdit->text(), " -$aF9xX+ ");
+
+  ReplaceText(form_.serialEdit, "");
+  EXPECT_TRUE(form_.saveButton->isEnabled()) << "an empty serial is an edit too";
+  form_.saveButton->click();
+  ASSERT_EQ(dialogs_.boxes.size(), 2u);
+  EXPECT_EQ(dialogs_.boxes[1].text, dialogs_.boxes[0].text);
+  EXPECT_EQ(ReadBytes(path), before);
+}
+
+TEST_F(WindowTest, ToolTipsSayWhatScreenReadersSayWithTheKeysThatReachTheControl) {
+  const std::vector<std::pair<QWidget*, QString>> cases = {
+      {form_.saveButton, "Writes the name, serial and language into the file (Alt+S, Ctrl+S)"},
+      {form_.restoreButton, "Brings back the name, serial and language read from the file (Alt+R)"},
+      {form_.translateButton, "Opens a Japanese-to-English translation of the name in your web browser (Alt+G)"},
+      {form_.characterPicker, "Puts the chosen character into the name, just after the caret"},
+      {form_.nameEdit, "The item's name, as the toy shows it"},
+      {form_.serialEdit, "The item's serial: decimal, or hexadecimal after $, x or 0x"},
+  };
+  for (const auto& [control, tip] : cases) {
+    SCOPED_TRACE(control->objectName().toStdString());
+    EXPECT_EQ(control->toolTip(), tip);
+    EXPECT_TRUE(tip.startsWith(control->accessibleDescription()));
+  }
+}
+
+TEST_F(WindowTest, TheReloadQuestionDefaultsToKeepingTheEdits) {
+  dialogs_.answers = {QMessageBox::Yes};
+  EXPECT_TRUE(form_.View().AskReload({MessageCode::ReloadChangedFile}));
+  EXPECT_FALSE(form_.View().AskReload({MessageCode::ReloadChangedFile})) << "a box closed otherwise keeps them";
+  ASSERT_EQ(dialogs_.boxes.size(), 2u);
+  EXPECT_EQ(dialogs_.boxes[0].text, "Reload the file and lose your edits? No keeps your edits on screen.");
+  EXPECT_EQ(dialogs_.boxes[0].buttons, QMessageBox::Yes | QMessageBox::No);
+  EXPECT_EQ(dialogs_.boxes[0].defaultButton, QMessageBox::No);
+}
+
+TEST_F(WindowTest, TheTitleNamesTheOpenFileAndMarksUnsavedChanges) {
+  // What the title bar shows: Qt puts "*" for "[*]" while the window is modified.
+  const auto drawnTitle = [this] {
+    QString title = form_.windowTitle();
+    const QString mark = form_.isWindowModified() ? QStringLiteral("*") : QString();
+    return title.replace(QStringLiteral("[*][*]"), QStringLiteral("\x01")).replace(QStringLiteral("[*]"), mark)
+        .replace(QStringLiteral("\x01"), QStringLiteral("[*]"));
+  };
+  EXPECT_EQ(drawnTitle(), "Velmor v1.5");
+
+  const fs::path path = LoadCarrier(EnglishItem(), "sample[*].jpg");
+  EXPECT_EQ(form_.windowFilePath(), FromPath(path));
+  EXPECT_EQ(drawnTitle(), "sample[*].jpg - Velmor v1.5");
+  ReplaceText(form_.nameEdit, "CAT");
+  EXPECT_EQ(drawnTitle(), "sample[*].jpg* - Velmor v1.5");
+  form_.saveButton->click();
+  EXPECT_EQ(drawnTitle(), "sample[*].jpg - Velmor v1.5");
+
+  form_.Load(dir_.path() / "missing.jpg");
+  EXPECT_EQ(drawnTitle(), "Velmor v1.5") << "an empty window names no file";
+  EXPECT_TRUE(form_.windowFilePath().isEmpty());
+  ASSERT_EQ(dialogs_.boxes.size(), 2u);
+  EXPECT_EQ(dialogs_.boxes[1].caption, "Velmor v1.5") << "boxes keep the program's name alone";
+}
+
 TEST_F(WindowTest, DrawingANewNameNeverCutsItAndSendsNoEditBack) {
   LoadCarrier(EnglishItem());
   ReplaceText(form_.nameEdit, "ABCDEFGHIJKL");
@@ -343,6 +414,7 @@ TEST_F(WindowTest, MenusHaveTheirTextsShortcutsAndKinds) {
   EXPECT_TRUE(form_.forceMaxNameLengthAction->isEnabled());
 
   EXPECT_EQ(form_.windowTitle(), "Velmor v1.5");
+  EXPECT_FALSE(form_.windowFlags().testFlag(Qt::WindowMaximizeButtonHint)) << "a fixed-size window";
   EXPECT_EQ(form_.nameLabel->text(), "Item name :");
   EXPECT_EQ(form_.characterLabel->text(), "Character :");
   EXPECT_EQ(form_.serialLabel->text(), "Serial :");

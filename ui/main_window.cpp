@@ -1,6 +1,8 @@
 #include "main_window.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -9,6 +11,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
@@ -27,6 +30,19 @@
 
 namespace velmor {
 
+namespace {
+
+// The main window is a plain QWidget, which Qt would report as a client
+// area; screen readers expect a program's window to be a frame, which is what
+// the Window role becomes on the desktop.
+QAccessibleInterface* AccessibleMainWindow(const QString& className, QObject* object) {
+  if (className != QLatin1String(MainWindow::staticMetaObject.className())) return nullptr;
+  auto* window = qobject_cast<QWidget*>(object);
+  return window == nullptr ? nullptr : new QAccessibleWidget(window, QAccessible::Window);
+}
+
+}  // namespace
+
 MainWindow::MainWindow(UserDialogs& dialogs, ShellHandOffs& shell, const FileCalls& fileCalls,
                        const LinkAddresses& links, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -35,6 +51,11 @@ MainWindow::MainWindow(UserDialogs& dialogs, ShellHandOffs& shell, const FileCal
       shell_(shell),
       editor_(*this, fileCalls, links),
       openProgress_(std::make_unique<OpenProgressDialog>(*this)) {
+  static const bool accessibleAsAFrame = [] {
+    QAccessible::installFactory(AccessibleMainWindow);
+    return true;
+  }();
+  (void)accessibleAsAFrame;
   setObjectName(QStringLiteral("MainWindow"));
   setWindowTitle(AppTitle());
   setWindowIcon(AppIcon());
@@ -81,6 +102,7 @@ void MainWindow::PickCharacter() {
 // Drawing
 
 void MainWindow::Show(const Screen& screen) {
+  DrawTitle(screen);
   DrawName(screen);
   DrawPicker(screen);
   serialLabel->setVisible(screen.serialShown);
@@ -100,14 +122,40 @@ void MainWindow::Show(const Screen& screen) {
   englishAction->setEnabled(screen.enabled.language);
 }
 
+void MainWindow::DrawTitle(const Screen& screen) {
+  // The file's name, the unsaved-changes mark where Qt puts "[*]", then the
+  // program; message boxes keep the program's name alone.
+  const QString path = screen.file.empty() ? QString() : FromPath(screen.file);
+  setWindowFilePath(path);
+  // A "[*]" in the file's own name is doubled, which Qt shows as written.
+  const QString name = QFileInfo(path).fileName().replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+  setWindowTitle(path.isEmpty() ? AppTitle() : name + QStringLiteral("[*] - ") + AppTitle());
+  setWindowModified(screen.dirty);
+}
+
 void MainWindow::DrawName(const Screen& screen) {
   const QString name = QString::fromStdU16String(screen.name);
   if (nameEdit->text() != name) {
     // A lower limit would cut the text going in, or the text going out
     // before the new one is in: the limit follows once the text is set.
     SetNameBoxMaxLength(*nameEdit, std::max(nameEdit->maxLength(), static_cast<int>(name.size())));
-    nameEdit->setText(name);
-    if (screen.nameCaret) nameEdit->setCursorPosition(*screen.nameCaret);
+    if (screen.nameCaret) {
+      // A pick: only the part that differs is replaced, through the box's
+      // own editing, so Ctrl+Z takes it back.
+      const QString old = nameEdit->text();
+      qsizetype same = 0;
+      while (same < old.size() && same < name.size() && old[same] == name[same]) ++same;
+      qsizetype sameAtEnd = 0;
+      while (sameAtEnd < old.size() - same && sameAtEnd < name.size() - same &&
+             old[old.size() - 1 - sameAtEnd] == name[name.size() - 1 - sameAtEnd]) {
+        ++sameAtEnd;
+      }
+      nameEdit->setSelection(static_cast<int>(same), static_cast<int>(old.size() - same - sameAtEnd));
+      nameEdit->insert(name.mid(same, name.size() - same - sameAtEnd));
+      nameEdit->setCursorPosition(*screen.nameCaret);
+    } else {
+      nameEdit->setText(name);
+    }
   }
   SetNameBoxMaxLength(*nameEdit, screen.nameMaxLength);
 }
@@ -134,6 +182,12 @@ SaveChoice MainWindow::AskSaveChanges(const Message& question) {
     default:
       return SaveChoice::Cancel;
   }
+}
+
+bool MainWindow::AskReload(const Message& question) {
+  MessageBoxSpec box = BoxFor(question, QMessageBox::Yes | QMessageBox::No);
+  box.defaultButton = QMessageBox::No;
+  return dialogs_.ShowMessage(this, box) == QMessageBox::Yes;
 }
 
 std::optional<std::filesystem::path> MainWindow::AskForFile(const std::filesystem::path& folder) {

@@ -90,6 +90,7 @@ class MainWindow : public QWidget, private EditorView {
   void Show(const Screen& screen) override;
   void Tell(const Message& message) override;
   SaveChoice AskSaveChanges(const Message& question) override;
+  bool AskReload(const Message& question) override;
   std::optional<std::filesystem::path> AskForFile(const std::filesystem::path& folder) override;
   void StartCopy(const std::filesystem::path& file) override;
   void OpenAddress(const std::string& address) override;
@@ -104,8 +105,10 @@ class MainWindow : public QWidget, private EditorView {
   void BuildSupportPicture();
   void ArrangeControls();
   void NameControlsForAssistiveTools();
+  void ShowDescriptionsAsToolTips();
   void ConnectToEditor();
 
+  void DrawTitle(const Screen& screen);
   void DrawName(const Screen& screen);
   void DrawPicker(const Screen& screen);
   void PickCharacter();

@@ -10,9 +10,13 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QStringList>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QUrl>
@@ -90,6 +94,10 @@ void MainWindow::BuildControls() {
   serialEdit = new QLineEdit(this);
   named(serialEdit, "serialEdit");
   serialEdit->setEnabled(false);
+  // Only characters that can be part of a serial go in; whether the whole
+  // text is one is the editor's to say on Save.
+  serialEdit->setValidator(new QRegularExpressionValidator(
+      QRegularExpression(QStringLiteral("[ \\t+\\-0-9A-Fa-f$xX]*")), serialEdit));
 
   // The support picture; it stays hidden while the build names no support page.
   supportPicture = new QLabel(this);
@@ -236,8 +244,31 @@ void MainWindow::NameControlsForAssistiveTools() {
   saveButton->setAccessibleName(tr("Save"));
   saveButton->setAccessibleDescription(tr("Writes the name, serial and language into the file"));
   serialEdit->setAccessibleName(tr("Serial"));
+  nameEdit->setAccessibleDescription(tr("The item's name, as the toy shows it"));
+  serialEdit->setAccessibleDescription(tr("The item's serial: decimal, or hexadecimal after $, x or 0x"));
   supportPicture->setAccessibleName(tr("Support"));
   supportPicture->setAccessibleDescription(tr("Opens the support page in your web browser"));
+  ShowDescriptionsAsToolTips();
+}
+
+void MainWindow::ShowDescriptionsAsToolTips() {
+  // A sighted user gets on hover what a screen reader says, with the keys
+  // that reach the control where there are any.
+  const auto tip = [](QWidget* control, QList<QKeySequence> keys) {
+    QStringList names;
+    for (const QKeySequence& key : keys) {
+      if (!key.isEmpty()) names << key.toString(QKeySequence::NativeText);
+    }
+    QString text = control->accessibleDescription();
+    if (!names.isEmpty()) text += QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QLatin1Char(')');
+    control->setToolTip(text);
+  };
+  tip(nameEdit, {QKeySequence::mnemonic(nameLabel->text())});
+  tip(translateButton, {QKeySequence::mnemonic(translateButton->text())});
+  tip(characterPicker, {QKeySequence::mnemonic(characterLabel->text())});
+  tip(restoreButton, {QKeySequence::mnemonic(restoreButton->text())});
+  tip(saveButton, {QKeySequence::mnemonic(saveButton->text()), saveAction->shortcut()});
+  tip(serialEdit, {QKeySequence::mnemonic(serialLabel->text())});
 }
 
 }  // namespace velmor

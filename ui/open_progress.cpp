@@ -5,6 +5,7 @@
 #include <QProgressDialog>
 
 #include "app_identity.h"
+#include "on_screen.h"
 #include "path_text.h"
 
 namespace velmor {
@@ -43,7 +44,9 @@ void OpenProgressDialog::End() {
 
 void OpenProgressDialog::ShowFor(const std::filesystem::path& file) {
   if (!dialog_) {
-    dialog_ = new QProgressDialog(&owner_);
+    // A title and a close button (which cancels), but nothing to maximize.
+    dialog_ = new QProgressDialog(&owner_, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                               Qt::WindowCloseButtonHint);
     dialog_->setObjectName(QStringLiteral("openProgress"));
     dialog_->setWindowTitle(AppTitle());
     dialog_->setWindowModality(Qt::WindowModal);
@@ -61,6 +64,9 @@ void OpenProgressDialog::ShowFor(const std::filesystem::path& file) {
   const QString name = dialog_->fontMetrics().elidedText(FromPath(file.filename()), Qt::ElideMiddle, 400);
   dialog_->setLabelText(QCoreApplication::translate("OpenProgressDialog", "Opening %1…").arg(name));
   dialog_->setValue(0);
+  // At start-up the window may not be placed yet; the dialog is centred over
+  // it only once it is.
+  WaitUntilOnScreen(&owner_);
   dialog_->show();
   shown_ = true;
 }

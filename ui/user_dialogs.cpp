@@ -24,6 +24,7 @@ void KeepCaptionWhole(QMessageBox& box) {
 QMessageBox::StandardButton QtUserDialogs::ShowMessage(QWidget* owner, const MessageBoxSpec& box) {
   WaitUntilOnScreen(owner);
   QMessageBox message(box.icon, box.caption, box.text, box.buttons, owner);
+  if (box.defaultButton != QMessageBox::NoButton) message.setDefaultButton(box.defaultButton);
   KeepCaptionWhole(message);
   return static_cast<QMessageBox::StandardButton>(message.exec());
 }

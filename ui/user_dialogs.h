@@ -16,6 +16,8 @@ struct MessageBoxSpec {
   QString caption;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+  // Qt's own choice when NoButton.
+  QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
 };
 
 class UserDialogs {

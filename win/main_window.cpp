@@ -345,6 +345,12 @@ void MainWindow::Show(const Screen& screen) {
   if (window_ == nullptr) return;
   const bool wasDrawing = std::exchange(drawing_, true);
 
+  // The file's name, "*" while there are unsaved changes, then the program;
+  // message boxes keep the program's name alone.
+  std::wstring title = ProgramTitle();
+  if (!screen.file.empty()) title = screen.file.filename().wstring() + (screen.dirty ? L"*" : L"") + L" - " + title;
+  if (TextOf(window_) != std::u16string(title.begin(), title.end())) SetWindowTextW(window_, title.c_str());
+
   SendMessageW(nameEdit_, EM_SETLIMITTEXT, static_cast<WPARAM>(screen.nameMaxLength), 0);
   if (TextOf(nameEdit_) != screen.name) {
     SetTextOf(nameEdit_, screen.name);
@@ -403,6 +409,10 @@ SaveChoice MainWindow::AskSaveChanges(const Message& question) {
     default:
       return SaveChoice::Cancel;
   }
+}
+
+bool MainWindow::AskReload(const Message& question) {
+  return ShowMessage(question, BoxButtons::YesNoDefaultNo) == BoxAnswer::Yes;
 }
 
 std::optional<std::filesystem::path> MainWindow::AskForFile(const std::filesystem::path& folder) {

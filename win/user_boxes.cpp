@@ -25,7 +25,9 @@ constexpr DWORD kLongestPath = 32768;
 
 BoxAnswer ShowBox(HWND owner, const std::wstring& text, const std::wstring& caption, BoxIcon icon,
                   BoxButtons buttons) {
-  UINT style = buttons == BoxButtons::YesNoCancel ? MB_YESNOCANCEL : MB_OK;
+  UINT style = MB_OK;
+  if (buttons == BoxButtons::YesNoCancel) style = MB_YESNOCANCEL;
+  if (buttons == BoxButtons::YesNoDefaultNo) style = MB_YESNO | MB_DEFBUTTON2;
   switch (icon) {
     case BoxIcon::Error:
       style |= MB_ICONERROR;

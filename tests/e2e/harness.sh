@@ -4,7 +4,7 @@
 # failure leaves a picture of the screen.
 set -euo pipefail
 
-readonly MAIN_WINDOW='^Velmor v1\.5$'
+readonly MAIN_WINDOW='^(.+ - )?Velmor v1\.5$'  # the open file's name and a mark may come first
 readonly LIMIT=30  # seconds for any one window to appear, go or exit
 
 app_pid=

@@ -25,12 +25,12 @@ timeout "$LIMIT" /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/read_accessibl
 expect_line() {
   grep -qxF "$1" "$tree" || fail "no line '$1' in $tree"
 }
-expect_line "text | Item name |  | Item name :"
+expect_line "text | Item name | The item's name, as the toy shows it | Item name :"
 expect_line "push button | Google translate | Opens a Japanese-to-English translation of the name in your web browser | "
 expect_line "combo box | Character | Puts the chosen character into the name, just after the caret | Character :"
 expect_line "push button | Save | Writes the name, serial and language into the file | "
 expect_line "push button | Restore | Brings back the name, serial and language read from the file | "
-expect_line "text | Serial |  | Serial :"
+expect_line "text | Serial | The item's serial: decimal, or hexadecimal after \$, x or 0x | Serial :"
 expect_line "list item | Space |  | "
 expect_line "list item | あ |  | "
 if grep -E 'nameEdit|translateButton|characterPicker|restoreButton|saveButton|serialEdit|nameLabel|characterLabel|serialLabel|supportPicture' "$tree"; then

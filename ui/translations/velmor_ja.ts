@@ -56,6 +56,14 @@
         <translation>入出力エラー %1。</translation>
     </message>
     <message>
+        <source>Reload the file and lose your edits? No keeps your edits on screen.</source>
+        <translation>ファイルを読み込み直して、編集内容を破棄しますか？「いいえ」を選ぶと、編集内容は画面に残ります。</translation>
+    </message>
+    <message>
+        <source>Serial must be a number: decimal, or hexadecimal after $, x or 0x.</source>
+        <translation>シリアルは数値で入力してください。10進数か、$、x、0x に続く16進数です。</translation>
+    </message>
+    <message>
         <source>Error</source>
         <translation>エラー</translation>
     </message>
@@ -176,6 +184,14 @@
     <message>
         <source>Save</source>
         <translation>保存</translation>
+    </message>
+    <message>
+        <source>The item&apos;s name, as the toy shows it</source>
+        <translation>アイテムの名前（おもちゃに表示されるとおり）</translation>
+    </message>
+    <message>
+        <source>The item&apos;s serial: decimal, or hexadecimal after $, x or 0x</source>
+        <translation>アイテムのシリアル：10進数か、$、x、0x に続く16進数</translation>
     </message>
     <message>
         <source>Writes the name, serial and language into the file</source>
