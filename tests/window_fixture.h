@@ -80,6 +80,10 @@ inline void ExpectEmptyWindow(const MainWindow& form) {
   EXPECT_FALSE(form.englishAction->isEnabled());
   EXPECT_TRUE(form.openAction->isEnabled());
   EXPECT_EQ(form.Document().FileSize(), 0);
+  // The picker offers nothing to the eye or to a screen reader until an item is shown.
+  EXPECT_TRUE(form.characterPicker->currentText().isEmpty());
+  EXPECT_EQ(form.characterPicker->currentIndex(), -1);
+  EXPECT_EQ(form.characterPicker->accessibleName(), "Character");
 }
 
 class WindowTest : public ::testing::Test {
