@@ -1,0 +1,44 @@
+# The title names the open file and marks unsaved edits. Another program
+# renames the item while the window has edits: Save is refused, the window
+# asks whether to read the file again, and Return (the default) keeps the
+# edits on screen and the other program's file as it is.
+file="$E2E_WORK/item.jpg"
+cp "$VELMOR_SAMPLE" "$file"
+
+start_velmor "$file"
+wait_window '^item\.jpg - Velmor v1\.5$'
+main=$window_id
+activate "$main"
+keys ctrl+a
+type_text "zz"
+wait_window '^item\.jpg\* - Velmor v1\.5$'
+
+"$VELMOR_CLI" rename --name OTHER "$file" >/dev/null
+cp "$file" "$E2E_WORK/renamed-elsewhere.jpg"
+
+keys alt+s
+# First the refusal, then the question; both carry the program's title.
+wait_window '^Velmor v1\.5$'
+refusal=$window_id
+activate "$refusal"
+keys Return
+deadline=$((SECONDS + LIMIT))
+until question=$(xdotool search --all --onlyvisible --pid "$app_pid" --name '^Velmor v1\.5$' 2>/dev/null |
+                   grep -vx "$refusal" | head -n 1) && [ -n "$question" ]; do
+  [ "$SECONDS" -lt "$deadline" ] || fail "no reload question after the refusal"
+  sleep 0.05
+done
+activate "$question"
+keys Return
+wait_gone '^Velmor v1\.5$'
+
+# The edits are still there, unsaved, and nothing was written.
+wait_window '^item\.jpg\* - Velmor v1\.5$'
+same_bytes "$file" "$E2E_WORK/renamed-elsewhere.jpg"
+
+close_window "$main"
+wait_window '^Warning$'
+activate "$window_id"
+keys alt+n
+wait_exit
+same_bytes "$file" "$E2E_WORK/renamed-elsewhere.jpg"
