@@ -1,7 +1,8 @@
 # What a screen reader hears: the window's accessibility tree read over AT-SPI
 # as Orca would. Each control carries the name a sighted user reads, the
 # labels label their boxes, the translate button says what it does, and the
-# picker's space entry is "Space". Skipped where AT-SPI is not installed.
+# picker's space entry is "Space"; the tool tips say the same to the eye.
+# Skipped where AT-SPI is not installed.
 if ! command -v dbus-daemon >/dev/null 2>&1 || [ ! -x /usr/libexec/at-spi-bus-launcher ] ||
    ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
   [ "${VELMOR_E2E_REQUIRED:-0}" = 1 ] && fail "AT-SPI is missing (at-spi2-core, python3-pyatspi, dbus)"
@@ -36,6 +37,17 @@ expect_line "list item | あ |  | "
 if grep -E 'nameEdit|translateButton|characterPicker|restoreButton|saveButton|serialEdit|nameLabel|characterLabel|serialLabel|supportPicture' "$tree"; then
   fail "code names reach the screen reader"
 fi
+
+# Sighted users get the same words as a tool tip, with the keys that reach the control.
+expect_tool_tip() {
+  local tip
+  tip=$(timeout "$LIMIT" /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/hover_tool_tip.py" Velmor "$1" "$2" "$LIMIT" \
+          2>>"$E2E_OUT/velmor.log") || fail "no tool tip over the $1 $2"
+  [ "$tip" = "$3" ] || fail "the tool tip over the $1 $2 reads '$tip', not '$3'"
+}
+expect_tool_tip "push button" "Google translate" \
+  "Opens a Japanese-to-English translation of the name in your web browser (Alt+G)"
+expect_tool_tip "text" "Item name" "The item's name, as the toy shows it"
 
 close_window "$(xdotool search --all --onlyvisible --pid "$app_pid" --name "$MAIN_WINDOW" | head -n 1)"
 wait_exit
