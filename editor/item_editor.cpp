@@ -5,14 +5,21 @@
 #include <utility>
 
 #include "file_error.h"
+#include "kana_case.h"
 #include "name_case.h"
 #include "name_codec.h"
 #include "picker_placement.h"
+#include "romaji_input.h"
+#include "romaji_reading.h"
+#include "romaji_typing.h"
 #include "serial_text.h"
 
 namespace velmor {
 
 namespace {
+
+// The most letters that can be pending at once (the "lts" of "ltsu").
+constexpr int kMaxPendingLetters = 3;
 
 std::u16string Widened(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
 
@@ -137,6 +144,7 @@ void ItemEditor::ClearItem() {
   screen_.japanese = true;
   screen_.name.clear();
   screen_.nameCaret.reset();
+  pendingLetters_ = 0;
   screen_.picked.clear();
   screen_.serial.clear();
   screen_.dirty = false;
@@ -151,6 +159,7 @@ void ItemEditor::ShowFields(const ItemFields& fields) {
   screen_.japanese = fields.japanese;
   screen_.name = fields.name;
   screen_.nameCaret.reset();
+  pendingLetters_ = 0;
   // A character left over from the last name would read as part of this one.
   screen_.picked.clear();
   languageSelectable_ = fields.languageSelectable;
@@ -159,11 +168,90 @@ void ItemEditor::ShowFields(const ItemFields& fields) {
   Refresh();
 }
 
-void ItemEditor::NameEdited(std::u16string_view text) {
+void ItemEditor::NameEdited(std::u16string_view text, std::optional<int> caret) {
   if (text == screen_.name) return;
+  if (screen_.romajiInput && caret) {
+    if (const std::optional<TypedName> typed = ComposeTyped(screen_.name, text, *caret)) {
+      // The limit counts kana: pending letters count as the one they will make.
+      const int pendingCount = typed->pendingLetters > 0 ? 1 : 0;
+      const int counted = static_cast<int>(typed->text.size()) - typed->pendingLetters + pendingCount;
+      const int before = static_cast<int>(screen_.name.size()) - pendingLetters_ + (pendingLetters_ > 0 ? 1 : 0);
+      if (counted > std::max(screen_.nameLimit, before)) {
+        // Over the limit: the box goes back to the name it had, caret and all.
+        screen_.nameCaret = *caret - static_cast<int>(text.size() - screen_.name.size());
+        view_.Show(screen_);
+        return;
+      }
+      screen_.name = typed->text;
+      screen_.nameCaret = typed->caret;
+      pendingLetters_ = typed->pendingLetters;
+      Edited();
+      return;
+    }
+  }
   screen_.name = text;
   // The box holds this text already, with the caret where the user left it.
   screen_.nameCaret.reset();
+  pendingLetters_ = 0;
+  Edited();
+}
+
+void ItemEditor::NameLeft() {
+  if (SettleRomaji()) Edited();
+}
+
+bool ItemEditor::SettleRomaji() {
+  pendingLetters_ = 0;
+  if (!screen_.romajiInput || !screen_.itemShown) return false;
+  std::u16string settled = RomajiToKana(screen_.name);
+  if (settled == screen_.name) return false;
+  // The caret keeps its distance from the end of the name.
+  if (screen_.nameCaret) {
+    const int fromEnd = static_cast<int>(screen_.name.size()) - *screen_.nameCaret;
+    screen_.nameCaret = std::max(0, static_cast<int>(settled.size()) - fromEnd);
+  }
+  screen_.name = std::move(settled);
+  if (!screen_.nameCaret) screen_.nameCaret = static_cast<int>(screen_.name.size());
+  return true;
+}
+
+void ItemEditor::RomajiInputToggled(bool on) {
+  if (on == screen_.romajiInput) return;
+  const bool settled = !on && SettleRomaji();
+  screen_.romajiInput = on;
+  pendingLetters_ = 0;
+  if (settled) {
+    Edited();
+  } else {
+    Refresh();
+  }
+}
+
+void ItemEditor::KatakanaRequested(int selectionStart, int selectionEnd) {
+  ConvertKana(selectionStart, selectionEnd, ToKatakana);
+}
+
+void ItemEditor::HiraganaRequested(int selectionStart, int selectionEnd) {
+  ConvertKana(selectionStart, selectionEnd, ToHiragana);
+}
+
+void ItemEditor::ConvertKana(int selectionStart, int selectionEnd,
+                             std::u16string (*convert)(std::u16string_view)) {
+  if (!screen_.itemShown) return;
+  const int size = static_cast<int>(screen_.name.size());
+  int start = std::clamp(std::min(selectionStart, selectionEnd), 0, size);
+  int end = std::clamp(std::max(selectionStart, selectionEnd), 0, size);
+  if (start == end) {
+    start = 0;
+    end = size;
+  }
+  const std::u16string_view part = std::u16string_view(screen_.name).substr(start, end - start);
+  std::u16string converted = convert(screen_.romajiInput ? RomajiToKana(part) : std::u16string(part));
+  std::u16string name = screen_.name.substr(0, start) + converted + screen_.name.substr(end);
+  pendingLetters_ = 0;
+  if (name == screen_.name) return;
+  screen_.name = std::move(name);
+  screen_.nameCaret = start + static_cast<int>(converted.size());
   Edited();
 }
 
@@ -197,18 +285,21 @@ void ItemEditor::ForceMaxNameLengthToggled(bool on) {
 void ItemEditor::CharacterPicked(std::u16string_view picked, int caret) {
   const bool pickChanged = picked != screen_.picked;
   screen_.picked = picked;
-  const auto placed = PlacePickedCharacter({screen_.name, caret}, screen_.nameMaxLength, picked);
+  const auto placed = PlacePickedCharacter(
+      {screen_.name, caret}, std::max(screen_.nameLimit, static_cast<int>(screen_.name.size())), picked);
   if (!placed) {
     if (pickChanged) Refresh();
     return;
   }
   screen_.name = placed->text;
   screen_.nameCaret = placed->caret;
+  pendingLetters_ = 0;
   Edited();
 }
 
 void ItemEditor::SaveRequested() {
   if (!screen_.itemShown) return;
+  if (SettleRomaji()) Edited();
   // Checked before anything changes, so a refused name leaves even the serial box as typed.
   if (!NameIsLegal(UpperCaseName(screen_.name))) {
     view_.Tell({MessageCode::IllegalName});
@@ -256,6 +347,7 @@ void ItemEditor::RestoreRequested() {
   screen_.japanese = document_.OrigJapanese();
   screen_.name = document_.OrigName();
   screen_.nameCaret.reset();
+  pendingLetters_ = 0;
   screen_.picked.clear();
   screen_.serial = Widened(std::to_string(document_.OrigSerial()));
   screen_.dirty = false;
@@ -315,6 +407,9 @@ void ItemEditor::Refresh() {
   const bool shown = screen_.itemShown;
   if (shown) screen_.nameLimit = LimitForLanguage();
   screen_.nameMaxLength = std::max(screen_.nameLimit, static_cast<int>(screen_.name.size()));
+  // Room for the letters of one kana still being typed (the "ts" of "tsu").
+  if (screen_.romajiInput) screen_.nameMaxLength += kMaxPendingLetters;
+  screen_.reading = shown ? RomajiReading(screen_.name) : std::u16string();
   screen_.enabled.name = shown;
   screen_.enabled.serial = shown;
   screen_.enabled.picker = shown;

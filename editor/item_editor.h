@@ -43,8 +43,19 @@ class ItemEditor {
   void FilesDropped(const std::vector<std::filesystem::path>& files);
 
   // The boxes' text as it now stands, after the user's edit or the window's
-  // own drawing (an echo of the Screen shown changes nothing).
-  void NameEdited(std::u16string_view text);
+  // own drawing (an echo of the Screen shown changes nothing). `caret` is the
+  // name box's caret after the edit; with romaji input on, letters just typed
+  // before it are composed into kana (an edit without a caret composes nothing).
+  void NameEdited(std::u16string_view text, std::optional<int> caret = std::nullopt);
+  // The name box lost the focus: with romaji input on, the letters still
+  // pending settle (a pending n becomes ん, others stay as typed).
+  void NameLeft();
+  // Options > Romaji input's new state. Turning it off settles what is pending.
+  void RomajiInputToggled(bool on);
+  // F7 / F6: the name box's selection [start, end), or the whole name when
+  // start == end, turned into katakana / hiragana (pending letters settle first).
+  void KatakanaRequested(int selectionStart, int selectionEnd);
+  void HiraganaRequested(int selectionStart, int selectionEnd);
   void SerialEdited(std::u16string_view text);
   // A language option chosen (the checked one again is no change).
   void LanguageChosen(bool japanese);
@@ -86,6 +97,10 @@ class ItemEditor {
   // After a save found the file changed elsewhere: read it again, or keep the edits.
   void OfferReload();
   void Refresh();
+  // With romaji input on, the name's pending letters settled; false when nothing changed.
+  bool SettleRomaji();
+  // F6/F7: `convert` applied to the selection or the whole name.
+  void ConvertKana(int selectionStart, int selectionEnd, std::u16string (*convert)(std::u16string_view));
   bool ComputeDirty() const;
   int LimitForLanguage() const;
   std::filesystem::path OpenDialogFolder() const;
@@ -101,6 +116,9 @@ class ItemEditor {
   bool closeWhenLoaded_ = false;
   // The folder of the file last opened or tried in this run; empty: the home folder.
   std::filesystem::path lastFolder_;
+  // How many letters before the caret are still pending from the last
+  // composing; they count as one character against the name's limit.
+  int pendingLetters_ = 0;
 };
 
 }  // namespace velmor

@@ -35,11 +35,24 @@ struct Screen {
   // What the name box lets the user type up to: the limit, or the text's own
   // length when that is longer. Text over the limit (after a switch to
   // Japanese) is never cut; it just cannot grow until it is back under.
+  // With romaji input on it leaves room for the letters still pending, which
+  // the editor counts as one character until they make a kana.
   int nameMaxLength = 9;
   // Where the caret goes when the window puts a new `name` into the box;
   // nothing: where the box puts it itself (the end). Set by a picker pick,
-  // which leaves the caret where it was, until the name changes otherwise.
+  // which leaves the caret where it was, by romaji composing and by F6/F7,
+  // until the name changes otherwise. While it is set the window puts the
+  // new name in by replacing only the part that differs, through the box's
+  // own editing, so that Ctrl+Z takes the change back.
   std::optional<int> nameCaret;
+
+  // The name box's text in Latin letters (lower-case romaji), for readers
+  // without kana: the window's "Reading:" line and the name box's description
+  // for screen readers. Empty when no item is shown.
+  std::u16string reading;
+  // Options > Romaji input: lower-case letters typed into the name box are
+  // composed into hiragana as they are typed. Off at start.
+  bool romajiInput = false;
 
   // The picker's own text: what was last picked or typed into it, and empty
   // again whenever the name box is refilled (load, Restore, the force option).
