@@ -146,6 +146,14 @@
         <translation>英語版たまごっち(&amp;E)</translation>
     </message>
     <message>
+        <source>&amp;Romaji input</source>
+        <translation>ローマ字入力(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Reading:</source>
+        <translation>読み:</translation>
+    </message>
+    <message>
         <source>&amp;Force max name length</source>
         <translation>名前の最大文字数を強制(&amp;F)</translation>
     </message>
