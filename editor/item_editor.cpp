@@ -406,7 +406,10 @@ int ItemEditor::LimitForLanguage() const {
 void ItemEditor::Refresh() {
   const bool shown = screen_.itemShown;
   if (shown) screen_.nameLimit = LimitForLanguage();
-  screen_.nameMaxLength = std::max(screen_.nameLimit, static_cast<int>(screen_.name.size()));
+  // Pending letters count as the one kana they will make, as the limit
+  // counts them, so the box's limit stays put while they are typed.
+  const int counted = static_cast<int>(screen_.name.size()) - pendingLetters_ + (pendingLetters_ > 0 ? 1 : 0);
+  screen_.nameMaxLength = std::max(screen_.nameLimit, counted);
   // Room for the letters of one kana still being typed (the "ts" of "tsu").
   if (screen_.romajiInput) screen_.nameMaxLength += kMaxPendingLetters;
   screen_.reading = shown ? RomajiReading(screen_.name) : std::u16string();

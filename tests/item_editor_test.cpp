@@ -684,6 +684,19 @@ TEST_F(EditorTest, ThePickerIsClearedWheneverTheNameBoxIsRefilled) {
   }
 }
 
+TEST_F(EditorTest, LettersPendingAtTheLimitLeaveTheBoxLimitWhereItWas) {
+  LoadCarrier(JapaneseItem());  // limit 9
+  editor_.RomajiInputToggled(true);
+  editor_.NameEdited(u"たまごたまごたま", 8);
+  // The ninth kana typed as three letters: the limit drawn never moves, and
+  // always holds what is in the box.
+  for (const std::u16string typed : {u"たまごたまごたまt", u"たまごたまごたまts", u"たまごたまごたまつ"}) {
+    editor_.NameEdited(typed, static_cast<int>(typed.size()));
+    EXPECT_EQ(Shown().name, typed);
+    EXPECT_EQ(Shown().nameMaxLength, 12);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // A long open
 
