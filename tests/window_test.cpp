@@ -31,10 +31,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "char_table.h"
+#include "elided_label.h"
 #include "item_document.h"
 #include "main_window.h"
 #include "message.h"
@@ -269,6 +271,170 @@ TEST_F(WindowTest, DrawingANewNameNeverCutsItAndSendsNoEditBack) {
   EXPECT_EQ(form_.Editor().Current().name, u"ABCDEFGHIJKL") << "the box's echo is the text just drawn";
 }
 
+// ---------------------------------------------------------------------------
+// Romaji: the reading line, romaji input and F6/F7
+
+// A Japanese item with the name box emptied and romaji input on.
+class RomajiWindowTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    LoadCarrier(JapaneseItem());
+    ReplaceText(form_.nameEdit, "");
+    form_.romajiInputAction->trigger();
+    ASSERT_TRUE(form_.Editor().Current().romajiInput);
+  }
+  QString Box() const { return form_.nameEdit->text(); }
+  QString Reading() const { return form_.readingText->FullText(); }
+};
+
+TEST_F(RomajiWindowTest, TypedRomajiBecomesKanaAndTheReadingFollowsTheBox) {
+  // Letters that make no kana yet show as typed.
+  const std::vector<std::pair<const char*, QString>> steps = {
+      {"t", "t"}, {"a", "た"}, {"mag", "たまg"}, {"o", "たまご"}, {"tch", "たまごっch"}, {"i", "たまごっち"},
+  };
+  for (const auto& [typed, box] : steps) {
+    QTest::keyClicks(form_.nameEdit, typed);
+    EXPECT_EQ(Box(), box) << "after " << typed;
+    EXPECT_EQ(form_.nameEdit->cursorPosition(), box.size()) << "after " << typed;
+  }
+  EXPECT_EQ(Reading(), "tamagotchi");
+  EXPECT_EQ(form_.Editor().Current().name, u"たまごっち");
+
+  QTest::keyClick(form_.nameEdit, Qt::Key_F7);
+  EXPECT_EQ(Box(), "タマゴッチ");
+  EXPECT_EQ(Reading(), "tamagotchi");
+  QTest::keyClick(form_.nameEdit, Qt::Key_F6);
+  EXPECT_EQ(Box(), "たまごっち");
+
+  // Only the selection turns, and the caret goes to its end.
+  form_.nameEdit->setSelection(1, 2);
+  QTest::keyClick(form_.nameEdit, Qt::Key_F7);
+  EXPECT_EQ(Box(), "たマゴっち");
+  EXPECT_EQ(form_.nameEdit->cursorPosition(), 3);
+  EXPECT_EQ(Reading(), "tamagotchi");
+  EXPECT_TRUE(Dirty());
+}
+
+TEST_F(RomajiWindowTest, ComposingInsideTheNameChangesOnlyWhatWasTyped) {
+  ReplaceText(form_.nameEdit, "ABC");
+  const std::vector<std::tuple<int, const char*, QString, int>> cases = {
+      // caret, typed, box, caret after
+      {1, "ka", "AかBC", 2},
+      {2, "xtsu", "AかっBC", 3},   // four letters make one kana
+      {3, "kyo", "AかっきょBC", 5},  // three make two
+      {0, "n1", "ん1AかっきょBC", 2},  // a digit settles a pending n
+  };
+  for (const auto& [caret, typed, box, caretAfter] : cases) {
+    SCOPED_TRACE(typed);
+    form_.nameEdit->setCursorPosition(caret);
+    QTest::keyClicks(form_.nameEdit, typed);
+    EXPECT_EQ(Box(), box);
+    EXPECT_EQ(form_.nameEdit->cursorPosition(), caretAfter);
+    EXPECT_EQ(QString::fromStdU16String(form_.Editor().Current().name), box);
+  }
+}
+
+TEST_F(RomajiWindowTest, CtrlZTakesACompositionBackToItsLettersAndRedoComposesAgain) {
+  QTest::keyClicks(form_.nameEdit, "neko");
+  ASSERT_EQ(Box(), "ねこ");
+  QTest::keyClick(form_.nameEdit, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Box(), "ねko");
+  EXPECT_EQ(form_.Editor().Current().name, u"ねko") << "the letters given back stay letters";
+  EXPECT_EQ(Reading(), "neko");
+  QTest::keyClick(form_.nameEdit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(Box(), "ねこ");
+  EXPECT_EQ(form_.Editor().Current().name, u"ねこ");
+}
+
+TEST_F(RomajiWindowTest, AtTheLimitAKanaMoreIsRefusedAndCtrlZGoesPastIt) {
+  ReplaceText(form_.nameEdit, "たまごたまごたま");  // 8 of 9
+  form_.nameEdit->setCursorPosition(3);
+  // The ninth kana takes three letters, which the box has room for meanwhile.
+  QTest::keyClicks(form_.nameEdit, "ts");
+  EXPECT_EQ(Box(), "たまごtsたまごたま");
+  QTest::keyClick(form_.nameEdit, Qt::Key_U);
+  EXPECT_EQ(Box(), "たまごつたまごたま");
+  EXPECT_EQ(form_.nameEdit->cursorPosition(), 4);
+  // A tenth, even as its first letter, does not go in; the box stays as it was.
+  QTest::keyClick(form_.nameEdit, Qt::Key_K);
+  EXPECT_EQ(Box(), "たまごつたまごたま");
+  EXPECT_EQ(form_.nameEdit->cursorPosition(), 4);
+  EXPECT_EQ(form_.Editor().Current().name, u"たまごつたまごたま");
+  // Ctrl+Z takes back the last kana that did go in, not the refused letter.
+  QTest::keyClick(form_.nameEdit, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Box(), "たまごtsuたまごたま");
+}
+
+TEST_F(RomajiWindowTest, WithTheOptionOffLettersStayAsTyped) {
+  form_.romajiInputAction->trigger();
+  ASSERT_FALSE(form_.romajiInputAction->isChecked());
+  QTest::keyClicks(form_.nameEdit, "tamago");
+  EXPECT_EQ(Box(), "tamago");
+  EXPECT_EQ(form_.nameEdit->maxLength(), 9) << "no room kept for pending letters";
+  QTest::keyClick(form_.nameEdit, Qt::Key_F7);
+  EXPECT_EQ(Box(), "tamago") << "F7 turns kana, not letters";
+  EXPECT_EQ(Reading(), "tamago");
+}
+
+TEST_F(RomajiWindowTest, APendingNSettlesWhenTheNameBoxLosesTheFocus) {
+  form_.show();
+  form_.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form_));
+  form_.nameEdit->setFocus();
+  QTest::keyClicks(form_.nameEdit, "kin");
+  ASSERT_EQ(Box(), "きn");
+  form_.serialEdit->setFocus();
+  EXPECT_EQ(Box(), "きん");
+  EXPECT_EQ(form_.Editor().Current().name, u"きん");
+}
+
+TEST_F(RomajiWindowTest, F6AndF7WorkOnlyInTheNameBox) {
+  form_.show();
+  form_.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form_));
+  QTest::keyClicks(form_.nameEdit, "neko");
+  for (QWidget* other : std::vector<QWidget*>{form_.serialEdit, form_.characterPicker, form_.saveButton}) {
+    SCOPED_TRACE(other->objectName().toStdString());
+    other->setFocus();
+    QTest::keyClick(other, Qt::Key_F7);
+    EXPECT_EQ(Box(), "ねこ");
+  }
+  form_.nameEdit->setFocus();
+  QTest::keyClick(form_.nameEdit, Qt::Key_F7);
+  EXPECT_EQ(Box(), "ネコ");
+}
+
+TEST_F(WindowTest, TheReadingLineNeverWidensTheWindowOrTakesTheFocus) {
+  LoadCarrier(JapaneseItem());
+  form_.show();
+  QApplication::processEvents();
+  EXPECT_EQ(form_.readingText->FullText(), "tamago");
+  EXPECT_EQ(form_.readingText->text(), "tamago");
+  const QSize size = form_.size();
+
+  // The longest reading nine kana make, and more.
+  Screen screen = form_.Editor().Current();
+  screen.reading = std::u16string(60, u'x');
+  form_.View().Show(screen);
+  QApplication::processEvents();
+  EXPECT_EQ(form_.size(), size);
+  EXPECT_EQ(form_.readingText->FullText(), QString(60, 'x'));
+  EXPECT_TRUE(form_.readingText->text().endsWith(QChar(0x2026))) << form_.readingText->text().toStdString();
+  EXPECT_EQ(form_.readingText->toolTip(), QString(60, 'x')) << "the whole reading on hover";
+  EXPECT_TRUE(form_.rect().contains(form_.readingText->geometry()));
+
+  EXPECT_EQ(form_.readingText->focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(form_.readingLabel->focusPolicy(), Qt::NoFocus);
+  const auto middle = [&](QWidget* w) { return w->mapTo(&form_, QPoint(0, w->height() / 2)).y(); };
+  EXPECT_NEAR(middle(form_.readingLabel), middle(form_.serialEdit), 1) << "on the serial row";
+  EXPECT_GT(form_.readingLabel->mapTo(&form_, QPoint(0, 0)).x(),
+            form_.serialEdit->mapTo(&form_, QPoint(form_.serialEdit->width(), 0)).x());
+
+  // No item, no reading.
+  form_.Editor().Load(dir_.path() / "missing.jpg");
+  EXPECT_TRUE(form_.readingText->text().isEmpty());
+}
+
 TEST_F(WindowTest, EachMessageIsShownInItsBox) {
   struct Case {
     Message message;
@@ -394,7 +560,8 @@ TEST_F(WindowTest, MenusHaveTheirTextsShortcutsAndKinds) {
   EXPECT_EQ(menus[1]->text(), "&Options");
   EXPECT_EQ(form_.fileMenu->actions(), (QList<QAction*>{form_.openAction, form_.exitAction}));
   EXPECT_EQ(form_.optionsMenu->actions(),
-            (QList<QAction*>{form_.japaneseAction, form_.englishAction, form_.forceMaxNameLengthAction}));
+            (QList<QAction*>{form_.japaneseAction, form_.englishAction, form_.forceMaxNameLengthAction,
+                             form_.romajiInputAction}));
 
   EXPECT_EQ(form_.openAction->text(), "&Open");
   EXPECT_EQ(form_.openAction->shortcut(), QKeySequence("Ctrl+O"));
@@ -412,6 +579,12 @@ TEST_F(WindowTest, MenusHaveTheirTextsShortcutsAndKinds) {
   EXPECT_EQ(form_.forceMaxNameLengthAction->actionGroup(), nullptr);
   EXPECT_FALSE(form_.forceMaxNameLengthAction->isChecked());
   EXPECT_TRUE(form_.forceMaxNameLengthAction->isEnabled());
+  EXPECT_EQ(form_.romajiInputAction->text(), "&Romaji input");
+  EXPECT_TRUE(form_.romajiInputAction->isCheckable());
+  EXPECT_EQ(form_.romajiInputAction->actionGroup(), nullptr);
+  EXPECT_FALSE(form_.romajiInputAction->isChecked());
+  EXPECT_TRUE(form_.romajiInputAction->isEnabled());
+  EXPECT_EQ(form_.readingLabel->text(), "Reading:");
 
   EXPECT_EQ(form_.windowTitle(), "Velmor v1.5");
   EXPECT_FALSE(form_.windowFlags().testFlag(Qt::WindowMaximizeButtonHint)) << "a fixed-size window";

@@ -12,6 +12,9 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
@@ -24,6 +27,7 @@
 
 #include "app_icon.h"
 #include "app_identity.h"
+#include "elided_label.h"
 #include "message_texts.h"
 #include "name_box_limit.h"
 #include "path_text.h"
@@ -76,14 +80,29 @@ MainWindow::~MainWindow() = default;
 void MainWindow::ConnectToEditor() {
   // Text the window puts into a box itself comes back here too; the editor
   // takes it as no change.
+  // The box's text as it stands: an edit answered by a new name during the
+  // box's own textEdited signal still reports the text from before it here.
   connect(nameEdit, &QLineEdit::textChanged, this,
-          [this](const QString& text) { editor_.NameEdited(text.toStdU16String()); });
+          [this] { editor_.NameEdited(nameEdit->text().toStdU16String()); });
+  // The user's own edits come with the caret, which romaji input composes
+  // at; an undo or redo gives back text as it was and composes nothing.
+  connect(nameEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
+    if (undoingName_) {
+      editor_.NameEdited(text.toStdU16String());
+      return;
+    }
+    const auto before = std::exchange(nameBeforeEdit_, editor_.Current().name);
+    editor_.NameEdited(text.toStdU16String(), nameEdit->cursorPosition());
+    nameBeforeEdit_ = before;
+  });
   connect(serialEdit, &QLineEdit::textChanged, this,
           [this](const QString& text) { editor_.SerialEdited(text.toStdU16String()); });
   connect(japaneseAction, &QAction::triggered, this, [this] { editor_.LanguageChosen(true); });
   connect(englishAction, &QAction::triggered, this, [this] { editor_.LanguageChosen(false); });
   connect(forceMaxNameLengthAction, &QAction::triggered, this,
           [this](bool checked) { editor_.ForceMaxNameLengthToggled(checked); });
+  connect(romajiInputAction, &QAction::triggered, this,
+          [this](bool checked) { editor_.RomajiInputToggled(checked); });
   connect(saveButton, &QPushButton::clicked, this, [this] { editor_.SaveRequested(); });
   connect(restoreButton, &QPushButton::clicked, this, [this] { editor_.RestoreRequested(); });
   connect(openAction, &QAction::triggered, this, [this] { editor_.OpenRequested(); });
@@ -104,6 +123,7 @@ void MainWindow::PickCharacter() {
 void MainWindow::Show(const Screen& screen) {
   DrawTitle(screen);
   DrawName(screen);
+  DrawReading(screen);
   DrawPicker(screen);
   serialLabel->setVisible(screen.serialShown);
   serialEdit->setVisible(screen.serialShown);
@@ -111,6 +131,7 @@ void MainWindow::Show(const Screen& screen) {
   if (serialEdit->text() != serial) serialEdit->setText(serial);
   (screen.japanese ? japaneseAction : englishAction)->setChecked(true);
   forceMaxNameLengthAction->setChecked(screen.forceMaxNameLength);
+  romajiInputAction->setChecked(screen.romajiInput);
 
   nameEdit->setEnabled(screen.enabled.name);
   serialEdit->setEnabled(screen.enabled.serial);
@@ -139,9 +160,13 @@ void MainWindow::DrawName(const Screen& screen) {
     // A lower limit would cut the text going in, or the text going out
     // before the new one is in: the limit follows once the text is set.
     SetNameBoxMaxLength(*nameEdit, std::max(nameEdit->maxLength(), static_cast<int>(name.size())));
-    if (screen.nameCaret) {
-      // A pick: only the part that differs is replaced, through the box's
-      // own editing, so Ctrl+Z takes it back.
+    if (screen.nameCaret && nameBeforeEdit_ == screen.name && TakeBackNameEdit(name)) {
+      // The edit under way was refused: it is gone from the box's undo
+      // history too, so Ctrl+Z goes on to what came before it.
+      nameEdit->setCursorPosition(*screen.nameCaret);
+    } else if (screen.nameCaret) {
+      // A pick, a composition or F6/F7: only the part that differs is
+      // replaced, through the box's own editing, so Ctrl+Z takes it back.
       const QString old = nameEdit->text();
       qsizetype same = 0;
       while (same < old.size() && same < name.size() && old[same] == name[same]) ++same;
@@ -152,12 +177,34 @@ void MainWindow::DrawName(const Screen& screen) {
       }
       nameEdit->setSelection(static_cast<int>(same), static_cast<int>(old.size() - same - sameAtEnd));
       nameEdit->insert(name.mid(same, name.size() - same - sameAtEnd));
+      // The box makes one undo step of what is typed until the caret moves:
+      // a move here keeps this change and the next keystroke apart.
+      nameEdit->setCursorPosition(*screen.nameCaret == 0 ? static_cast<int>(name.size()) : 0);
       nameEdit->setCursorPosition(*screen.nameCaret);
     } else {
       nameEdit->setText(name);
     }
   }
   SetNameBoxMaxLength(*nameEdit, screen.nameMaxLength);
+}
+
+bool MainWindow::TakeBackNameEdit(const QString& name) {
+  const bool wasUndoing = std::exchange(undoingName_, true);
+  nameEdit->undo();
+  // The box groups typing into one undo step; when the step held more than
+  // the refused edit, it is put back and the box is drawn as for any change.
+  const bool takenBack = nameEdit->text() == name;
+  if (!takenBack) nameEdit->redo();
+  undoingName_ = wasUndoing;
+  return takenBack;
+}
+
+void MainWindow::DrawReading(const Screen& screen) {
+  const QString reading = QString::fromStdU16String(screen.reading);
+  readingText->SetFullText(reading);
+  // Screen readers hear the reading after the name; with no name to read,
+  // what the box is for.
+  nameEdit->setAccessibleDescription(reading.isEmpty() ? nameDescription_ : reading);
 }
 
 void MainWindow::DrawPicker(const Screen& screen) {
@@ -272,6 +319,34 @@ void MainWindow::dragMoveEvent(QDragMoveEvent* event) { AcceptFileDrag(event); }
 
 void MainWindow::dropEvent(QDropEvent* event) { TakeFileDrop(event); }
 
+bool MainWindow::ConvertKanaKey(const QKeyEvent& key) {
+  if (key.modifiers() != Qt::NoModifier || (key.key() != Qt::Key_F6 && key.key() != Qt::Key_F7)) return false;
+  // No selection: both ends at the caret, which means the whole name.
+  const int start = nameEdit->hasSelectedText() ? nameEdit->selectionStart() : nameEdit->cursorPosition();
+  const int end = nameEdit->hasSelectedText() ? nameEdit->selectionEnd() : start;
+  if (key.key() == Qt::Key_F7) {
+    editor_.KatakanaRequested(start, end);
+  } else {
+    editor_.HiraganaRequested(start, end);
+  }
+  return true;
+}
+
+bool MainWindow::UndoKey(const QKeyEvent& key) {
+  const bool undo = key.matches(QKeySequence::Undo);
+  if (!undo && !key.matches(QKeySequence::Redo)) return false;
+  // Undoing a refused letter puts it back as an insertion, which composing
+  // would refuse again; taken as a plain edit, Ctrl+Z goes on past it.
+  const bool wasUndoing = std::exchange(undoingName_, true);
+  if (undo) {
+    nameEdit->undo();
+  } else {
+    nameEdit->redo();
+  }
+  undoingName_ = wasUndoing;
+  return true;
+}
+
 void MainWindow::FollowPickerHighlight(int index) {
   // The mouse only points at entries; arrow keys choose them as they go, so
   // each candidate shows in the name at once.
@@ -288,7 +363,14 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       editor_.SupportRequested();
       return true;
     }
-  } else if (watched == nameEdit || watched == serialEdit || watched == characterPicker->lineEdit()) {
+  } else if (watched == nameEdit && event->type() == QEvent::KeyPress) {
+    const auto& key = *static_cast<QKeyEvent*>(event);
+    if (ConvertKanaKey(key) || UndoKey(key)) return true;
+  } else if (watched == nameEdit && event->type() == QEvent::FocusOut) {
+    // Its own context menu takes the focus only for a moment.
+    if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) editor_.NameLeft();
+  }
+  if (watched == nameEdit || watched == serialEdit || watched == characterPicker->lineEdit()) {
     // Files dropped on a box open like files dropped anywhere else on the
     // window; dragged text still goes into the box.
     switch (event->type()) {

@@ -25,6 +25,7 @@ class QComboBox;
 class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -33,6 +34,8 @@ class QMenuBar;
 class QPushButton;
 
 namespace velmor {
+
+class ElidedLabel;
 
 class MainWindow : public QWidget, private EditorView {
   Q_OBJECT
@@ -65,6 +68,9 @@ class MainWindow : public QWidget, private EditorView {
   QLabel* serialLabel;
   QLineEdit* serialEdit;
   QLabel* supportPicture;
+  // The name in Latin letters: a caption and the reading itself.
+  QLabel* readingLabel;
+  ElidedLabel* readingText;
 
   QMenuBar* menuBar;
   QMenu* fileMenu;
@@ -74,6 +80,7 @@ class MainWindow : public QWidget, private EditorView {
   QAction* japaneseAction;
   QAction* englishAction;
   QAction* forceMaxNameLengthAction;
+  QAction* romajiInputAction;
   QActionGroup* languageGroup;
   QAction* saveAction;  // Ctrl+S
 
@@ -110,8 +117,17 @@ class MainWindow : public QWidget, private EditorView {
 
   void DrawTitle(const Screen& screen);
   void DrawName(const Screen& screen);
+  void DrawReading(const Screen& screen);
+  // Undoes the user's edit under way in the name box when that gives back
+  // `name`; false, with the box as it was, when it does not.
+  bool TakeBackNameEdit(const QString& name);
   void DrawPicker(const Screen& screen);
   void PickCharacter();
+  // F6 / F7 in the name box; true when the key was one of them.
+  bool ConvertKanaKey(const QKeyEvent& key);
+  // Ctrl+Z / Ctrl+Y in the name box, done here so the edit they make is
+  // known as theirs; true when the key was one of them.
+  bool UndoKey(const QKeyEvent& key);
 
   // Drops: what a drag carries that the window takes, and taking it.
   static std::vector<std::filesystem::path> DroppedFiles(const QMimeData* data);
@@ -124,6 +140,12 @@ class MainWindow : public QWidget, private EditorView {
   ShellHandOffs& shell_;
   ItemEditor editor_;
   bool pickerKeyBrowsing_ = false;
+  // An undo or redo in the name box is under way.
+  bool undoingName_ = false;
+  // The editor's name before the user's edit under way in the name box.
+  std::optional<std::u16string> nameBeforeEdit_;
+  // What screen readers hear about the name box while there is no reading.
+  QString nameDescription_;
   std::unique_ptr<OpenProgressDialog> openProgress_;
 };
 

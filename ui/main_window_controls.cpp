@@ -24,6 +24,7 @@
 #include <algorithm>
 
 #include "char_table.h"
+#include "elided_label.h"
 #include "main_window.h"
 #include "picker_list.h"
 #include "support_picture.h"
@@ -106,6 +107,14 @@ void MainWindow::BuildControls() {
   supportPicture->setCursor(Qt::PointingHandCursor);
   supportPicture->hide();
 
+  // What the name reads as in Latin letters. It takes no focus and is no
+  // field's label: screen readers hear it as the name box's description.
+  readingLabel = new QLabel(tr("Reading:"), this);
+  named(readingLabel, "readingLabel");
+  readingLabel->setTextFormat(Qt::PlainText);
+  readingText = new ElidedLabel(this);
+  named(readingText, "readingText");
+
   // Room for the longest name in the widest characters, and for a 5-digit serial
   // with a sign, in whatever font and scale the desktop uses.
   nameEdit->setFixedWidth(LineEditWidthFor(*nameEdit, 12 * WidestTableCharacter(nameEdit->fontMetrics())));
@@ -154,6 +163,9 @@ void MainWindow::BuildMenu() {
   forceMaxNameLengthAction = optionsMenu->addAction(tr("&Force max name length"));
   forceMaxNameLengthAction->setObjectName(QStringLiteral("forceMaxNameLengthAction"));
   forceMaxNameLengthAction->setCheckable(true);
+  romajiInputAction = optionsMenu->addAction(tr("&Romaji input"));
+  romajiInputAction->setObjectName(QStringLiteral("romajiInputAction"));
+  romajiInputAction->setCheckable(true);
 
   // Ctrl+S saves as Alt+S does, pressing Save visibly; like Save, only when
   // something differs from the file.
@@ -216,7 +228,21 @@ void MainWindow::ArrangeControls() {
   };
   row(0, nameLabel, Qt::AlignLeft, nameEdit, {translateButton});
   row(1, characterLabel, Qt::AlignLeft, characterPicker, {restoreButton, saveButton});
-  row(2, serialLabel, Qt::AlignRight, serialEdit, {supportPicture});
+  // The serial row's box, then the reading in the room the other rows leave,
+  // where the support picture sits flush right; when the picture shows, the
+  // reading goes just above it.
+  grid->addWidget(serialLabel, 2, 0, Qt::AlignRight | Qt::AlignVCenter);
+  auto* reading = new QHBoxLayout;
+  reading->addWidget(readingLabel);
+  reading->addWidget(readingText, 1);
+  auto* readingAndSupport = new QVBoxLayout;
+  readingAndSupport->addLayout(reading);
+  readingAndSupport->addWidget(supportPicture, 0, Qt::AlignRight);
+  auto* serialRow = new QHBoxLayout;
+  serialRow->addWidget(serialEdit);
+  serialRow->addSpacing(fontMetrics().height());
+  serialRow->addLayout(readingAndSupport, 1);
+  grid->addLayout(serialRow, 2, 1);
 
   // A short-header item hides the serial row; keep its room so the window does not jump.
   for (QWidget* widget : {static_cast<QWidget*>(serialLabel), static_cast<QWidget*>(serialEdit)}) {
@@ -244,7 +270,8 @@ void MainWindow::NameControlsForAssistiveTools() {
   saveButton->setAccessibleName(tr("Save"));
   saveButton->setAccessibleDescription(tr("Writes the name, serial and language into the file"));
   serialEdit->setAccessibleName(tr("Serial"));
-  nameEdit->setAccessibleDescription(tr("The item's name, as the toy shows it"));
+  nameDescription_ = tr("The item's name, as the toy shows it");
+  nameEdit->setAccessibleDescription(nameDescription_);
   serialEdit->setAccessibleDescription(tr("The item's serial: decimal, or hexadecimal after $, x or 0x"));
   supportPicture->setAccessibleName(tr("Support"));
   supportPicture->setAccessibleDescription(tr("Opens the support page in your web browser"));
