@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "elided_label.h"
 #include "window_fixture.h"
 
 namespace velmor {
@@ -43,6 +44,18 @@ TEST_F(WindowTest, EachControlIsNamedAsASightedUserReadsIt) {
   for (QWidget* button : {form_.restoreButton, form_.saveButton}) {
     EXPECT_FALSE(Spoken(button, QAccessible::Description).isEmpty()) << button->objectName().toStdString();
   }
+}
+
+TEST_F(WindowTest, ScreenReadersHearTheReadingAsTheNameBoxsDescription) {
+  EXPECT_EQ(Spoken(form_.nameEdit, QAccessible::Description), "The item's name, as the toy shows it")
+      << "no item, nothing to read";
+  LoadCarrier(JapaneseItem());
+  EXPECT_EQ(Spoken(form_.nameEdit, QAccessible::Description), "tamago");
+  // It follows the box as the user types.
+  ReplaceText(form_.nameEdit, "ケーキ");
+  EXPECT_EQ(Spoken(form_.nameEdit, QAccessible::Description), "ke-ki");
+  EXPECT_EQ(Spoken(form_.nameEdit, QAccessible::Name), "Item name");
+  EXPECT_EQ(Spoken(form_.readingText, QAccessible::Name), "ke-ki");
 }
 
 TEST_F(WindowTest, TheMainWindowIsAFrameToScreenReaders) {

@@ -40,6 +40,8 @@ TEST_F(JapaneseLocaleTest, VelmorsTextsAndQtsStandardButtonsAreJapanese) {
   EXPECT_EQ(form_.saveButton->text(), QStringLiteral("保存(&S)"));
   EXPECT_EQ(form_.nameEdit->accessibleName(), QStringLiteral("アイテム名"));
   EXPECT_EQ(form_.fileMenu->title(), QStringLiteral("ファイル(&F)"));
+  EXPECT_EQ(form_.romajiInputAction->text(), QStringLiteral("ローマ字入力(&R)"));
+  EXPECT_EQ(form_.readingLabel->text(), QStringLiteral("読み:"));
 
   // The messages the window shows are Japanese too.
   LoadCarrier(EnglishItem());
@@ -80,8 +82,9 @@ TEST_F(JapaneseLocaleTest, NoJapaneseTextIsCutShort) {
   QApplication::processEvents();
   EXPECT_EQ(form_.size(), form_.minimumSize());
   for (QWidget* widget :
-       std::vector<QWidget*>{form_.nameLabel, form_.characterLabel, form_.serialLabel, form_.translateButton,
-                             form_.restoreButton, form_.saveButton, form_.characterPicker, form_.menuBar}) {
+       std::vector<QWidget*>{form_.nameLabel, form_.characterLabel, form_.serialLabel, form_.readingLabel,
+                             form_.translateButton, form_.restoreButton, form_.saveButton, form_.characterPicker,
+                             form_.menuBar}) {
     EXPECT_GE(widget->width(), widget->sizeHint().width()) << widget->objectName().toStdString();
     EXPECT_GE(widget->height(), widget->sizeHint().height()) << widget->objectName().toStdString();
     EXPECT_TRUE(form_.rect().contains(QRect(widget->mapTo(&form_, QPoint(0, 0)), widget->size())))

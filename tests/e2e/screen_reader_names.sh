@@ -1,7 +1,8 @@
 # What a screen reader hears: the window's accessibility tree read over AT-SPI
 # as Orca would. Each control carries the name a sighted user reads, the
-# labels label their boxes, the translate button says what it does, and the
-# picker's space entry is "Space"; the tool tips say the same to the eye.
+# labels label their boxes, the translate button says what it does, the name
+# box's description is the name's reading, and the picker's space entry is
+# "Space"; the tool tips say the same to the eye.
 # Skipped where AT-SPI is not installed.
 if ! command -v dbus-daemon >/dev/null 2>&1 || [ ! -x /usr/libexec/at-spi-bus-launcher ] ||
    ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
@@ -26,7 +27,7 @@ timeout "$LIMIT" /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/read_accessibl
 expect_line() {
   grep -qxF "$1" "$tree" || fail "no line '$1' in $tree"
 }
-expect_line "text | Item name | The item's name, as the toy shows it | Item name :"
+expect_line "text | Item name | tamagotchi | Item name :"
 expect_line "push button | Google translate | Opens a Japanese-to-English translation of the name in your web browser | "
 expect_line "combo box | Character | Puts the chosen character into the name, just after the caret | Character :"
 expect_line "push button | Save | Writes the name, serial and language into the file | "
@@ -34,7 +35,9 @@ expect_line "push button | Restore | Brings back the name, serial and language r
 expect_line "text | Serial | The item's serial: decimal, or hexadecimal after \$, x or 0x | Serial :"
 expect_line "list item | Space |  | "
 expect_line "list item | あ |  | "
-if grep -E 'nameEdit|translateButton|characterPicker|restoreButton|saveButton|serialEdit|nameLabel|characterLabel|serialLabel|supportPicture' "$tree"; then
+expect_line "label | Reading: |  | "
+expect_line "menu item | Romaji input |  | "
+if grep -E 'nameEdit|translateButton|characterPicker|restoreButton|saveButton|serialEdit|nameLabel|characterLabel|serialLabel|supportPicture|readingLabel|readingText|romajiInputAction' "$tree"; then
   fail "code names reach the screen reader"
 fi
 

@@ -1,0 +1,40 @@
+# Romaji input by keyboard alone: Options > Romaji input turned on with Alt+O
+# and its mnemonic, the name typed in Latin letters, F7 for katakana, Ctrl+S.
+# The file then holds the katakana name, which velmor-cli reads back in romaji.
+file="$E2E_WORK/item.jpg"
+cp "$VELMOR_SAMPLE" "$file"
+
+# Waits until the program has COUNT windows on screen (a menu is one of its own).
+wait_window_count() {
+  local count=$1 deadline=$((SECONDS + LIMIT)) visible
+  while visible=$(xdotool search --all --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l) &&
+        [ "$visible" -ne "$count" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "$visible windows of the program on screen, not $count"
+    sleep 0.05
+  done
+}
+
+start_velmor "$file"
+wait_window "$MAIN_WINDOW"
+main=$window_id
+activate "$main"
+keys alt+o
+wait_window_count 2
+keys r
+wait_window_count 1
+
+# The keys go back to the name box, whose whole name the first letter replaces.
+keys ctrl+a
+type_text "tamagotchi"
+keys F7
+keys ctrl+s
+wait_window '^Information$'
+activate "$window_id"
+keys Return
+wait_gone '^Information$'
+close_window "$main"
+wait_exit
+
+shown=$("$VELMOR_CLI" show "$file")
+expected=$'name: タマゴッチ\nreading: tamagotchi'
+[ "$(head -n 2 <<<"$shown")" = "$expected" ] || fail "velmor-cli shows: $shown"
