@@ -240,7 +240,7 @@ void MainWindow::ArrangeControls() {
   readingAndSupport->addWidget(supportPicture, 0, Qt::AlignRight);
   auto* serialRow = new QHBoxLayout;
   serialRow->addWidget(serialEdit);
-  serialRow->addSpacing(fontMetrics().height());
+  serialRow->addSpacing(fontMetrics().averageCharWidth());
   serialRow->addLayout(readingAndSupport, 1);
   grid->addLayout(serialRow, 2, 1);
 
