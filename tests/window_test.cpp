@@ -360,6 +360,10 @@ TEST_F(RomajiWindowTest, AtTheLimitAKanaMoreIsRefusedAndCtrlZGoesPastIt) {
   EXPECT_EQ(Box(), "たまごつたまごたま");
   EXPECT_EQ(form_.nameEdit->cursorPosition(), 4);
   EXPECT_EQ(form_.Editor().Current().name, u"たまごつたまごたま");
+  // Nor does it come back as a redo.
+  QTest::keyClick(form_.nameEdit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(Box(), "たまごつたまごたま");
+  EXPECT_EQ(form_.Editor().Current().name, u"たまごつたまごたま");
   // Ctrl+Z takes back the last kana that did go in, not the refused letter.
   QTest::keyClick(form_.nameEdit, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(Box(), "たまごtsuたまごたま");

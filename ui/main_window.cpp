@@ -333,16 +333,12 @@ bool MainWindow::ConvertKanaKey(const QKeyEvent& key) {
 }
 
 bool MainWindow::UndoKey(const QKeyEvent& key) {
-  const bool undo = key.matches(QKeySequence::Undo);
-  if (!undo && !key.matches(QKeySequence::Redo)) return false;
-  // Undoing a refused letter puts it back as an insertion, which composing
-  // would refuse again; taken as a plain edit, Ctrl+Z goes on past it.
+  if (!key.matches(QKeySequence::Undo)) return false;
+  // Undoing a refused letter would put it back as an insertion, which
+  // composing would refuse again; taken as a plain edit, Ctrl+Z goes on past
+  // it. A redo is typing again, and composes as typing did.
   const bool wasUndoing = std::exchange(undoingName_, true);
-  if (undo) {
-    nameEdit->undo();
-  } else {
-    nameEdit->redo();
-  }
+  nameEdit->undo();
   undoingName_ = wasUndoing;
   return true;
 }
@@ -367,8 +363,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     const auto& key = *static_cast<QKeyEvent*>(event);
     if (ConvertKanaKey(key) || UndoKey(key)) return true;
   } else if (watched == nameEdit && event->type() == QEvent::FocusOut) {
-    // Its own context menu takes the focus only for a moment.
-    if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) editor_.NameLeft();
+    // Its own context menu, a menu or another window takes the focus only
+    // for a while; the box is left when the focus moves on in this window.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) editor_.NameLeft();
   }
   if (watched == nameEdit || watched == serialEdit || watched == characterPicker->lineEdit()) {
     // Files dropped on a box open like files dropped anywhere else on the

@@ -125,8 +125,8 @@ class MainWindow : public QWidget, private EditorView {
   void PickCharacter();
   // F6 / F7 in the name box; true when the key was one of them.
   bool ConvertKanaKey(const QKeyEvent& key);
-  // Ctrl+Z / Ctrl+Y in the name box, done here so the edit they make is
-  // known as theirs; true when the key was one of them.
+  // Ctrl+Z in the name box, done here so the edit it makes is known as an
+  // undo; true when the key was Ctrl+Z.
   bool UndoKey(const QKeyEvent& key);
 
   // Drops: what a drag carries that the window takes, and taking it.
@@ -140,7 +140,7 @@ class MainWindow : public QWidget, private EditorView {
   ShellHandOffs& shell_;
   ItemEditor editor_;
   bool pickerKeyBrowsing_ = false;
-  // An undo or redo in the name box is under way.
+  // An undo in the name box is under way.
   bool undoingName_ = false;
   // The editor's name before the user's edit under way in the name box.
   std::optional<std::u16string> nameBeforeEdit_;
