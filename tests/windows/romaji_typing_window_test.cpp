@@ -99,6 +99,10 @@ TEST_F(RomajiWindow, UndoTakesTheLastCompositionBackToItsLetters) {
   // The letters given back stay letters, and the editor has them too.
   EXPECT_EQ(window_.Editor().Current().name, u"\u3055\u304Fra");
   EXPECT_EQ(Reading(), L"sakura");
+  // Leaving the box does not compose them after all.
+  SetFocus(Name());
+  SetFocus(window_.Control(kSerialEditId));
+  EXPECT_EQ(NameText(), L"\u3055\u304Fra");
   // Ctrl+Z as the keyboard sends it takes back the undo itself.
   SendMessageW(Name(), WM_CHAR, 0x1A, 0);
   EXPECT_EQ(NameText(), L"\u3055\u304F\u3089");
