@@ -192,6 +192,7 @@ void MainWindow::OnCommand(int id, int code, HWND control) {
     case kNameEditId:
       // The caret tells the editor where the user typed, for romaji input.
       if (code == EN_CHANGE) editor_.NameEdited(TextOf(nameEdit_), NameCaret());
+      // Leaving the box settles letters still pending (a last n becomes ん).
       if (code == EN_KILLFOCUS) editor_.NameLeft();
       return;
     case kSerialEditId:
