@@ -201,17 +201,17 @@ void ItemEditor::NameLeft() {
 }
 
 bool ItemEditor::SettleRomaji() {
-  pendingLetters_ = 0;
-  if (!screen_.romajiInput || !screen_.itemShown) return false;
-  std::u16string settled = RomajiToKana(screen_.name);
-  if (settled == screen_.name) return false;
-  // The caret keeps its distance from the end of the name.
-  if (screen_.nameCaret) {
-    const int fromEnd = static_cast<int>(screen_.name.size()) - *screen_.nameCaret;
-    screen_.nameCaret = std::max(0, static_cast<int>(settled.size()) - fromEnd);
-  }
-  screen_.name = std::move(settled);
-  if (!screen_.nameCaret) screen_.nameCaret = static_cast<int>(screen_.name.size());
+  const int pending = std::exchange(pendingLetters_, 0);
+  if (!screen_.romajiInput || !screen_.itemShown || pending == 0 || !screen_.nameCaret) return false;
+  // Only the letters still pending, just before the caret composing left:
+  // other letters (given back by an undo, typed with the option off) stay.
+  const int end = *screen_.nameCaret;
+  const int start = end - pending;
+  if (start < 0 || end > static_cast<int>(screen_.name.size())) return false;
+  const std::u16string settled = RomajiToKana(std::u16string_view(screen_.name).substr(start, pending));
+  if (settled == std::u16string_view(screen_.name).substr(start, pending)) return false;
+  screen_.name.replace(start, pending, settled);
+  screen_.nameCaret = start + static_cast<int>(settled.size());
   return true;
 }
 

@@ -830,5 +830,23 @@ TEST_F(LongOpenTest, ClosingDuringALongOpenCancelsItAndThenCloses) {
   EXPECT_TRUE(editor_.CloseRequested());
 }
 
+TEST_F(EditorTest, LettersAnUndoGaveBackStayLettersWhenTheBoxIsLeftOrTheNameSaved) {
+  const fs::path path = LoadCarrier(JapaneseItem());
+  editor_.RomajiInputToggled(true);
+  editor_.NameEdited(u"", 0);
+  editor_.NameEdited(u"k", 1);
+  editor_.NameEdited(u"ka", 2);
+  ASSERT_EQ(Shown().name, u"\u304B");
+  // Ctrl+Z in the box swaps the kana back for the letters.
+  editor_.NameEdited(u"ka", 2);
+  editor_.NameLeft();
+  EXPECT_EQ(Shown().name, u"ka");
+  // An n typed in front of them is pending; on save it settles alone.
+  editor_.NameEdited(u"nka", 1);
+  ASSERT_EQ(Shown().name, u"nka");
+  editor_.SaveRequested();
+  EXPECT_EQ(StoredIn(path).name, u"\u3093KA");
+}
+
 }  // namespace
 }  // namespace velmor

@@ -14,6 +14,8 @@ enum ControlId : int {
   kSaveButtonId,
   kSerialLabelId,
   kSerialEditId,
+  kReadingLabelId,
+  kReadingTextId,
 };
 
 enum CommandId : int {
@@ -22,6 +24,7 @@ enum CommandId : int {
   kJapaneseCommand,
   kEnglishCommand,
   kForceMaxNameLengthCommand,
+  kRomajiInputCommand,
   kSaveShortcut,
 };
 

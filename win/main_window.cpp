@@ -168,6 +168,7 @@ LRESULT MainWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
       if (editor_.CloseRequested()) DestroyWindow(window_);
       return 0;
     case WM_DESTROY:
+      screenReader_.SetDescription(nameEdit_, L"");
       PostQuitMessage(0);
       return 0;
     default:
@@ -189,7 +190,10 @@ void MainWindow::OnCommand(int id, int code, HWND control) {
   if (drawing_) return;
   switch (id) {
     case kNameEditId:
-      if (code == EN_CHANGE) editor_.NameEdited(TextOf(nameEdit_));
+      // The caret tells the editor where the user typed, for romaji input.
+      if (code == EN_CHANGE) editor_.NameEdited(TextOf(nameEdit_), NameCaret());
+      // Leaving the box settles letters still pending (a last n becomes ん).
+      if (code == EN_KILLFOCUS) editor_.NameLeft();
       return;
     case kSerialEditId:
       if (code == EN_CHANGE) editor_.SerialEdited(TextOf(serialEdit_));
@@ -219,6 +223,9 @@ void MainWindow::OnCommand(int id, int code, HWND control) {
       return;
     case kForceMaxNameLengthCommand:
       editor_.ForceMaxNameLengthToggled(!editor_.Current().forceMaxNameLength);
+      return;
+    case kRomajiInputCommand:
+      editor_.RomajiInputToggled(!editor_.Current().romajiInput);
       return;
     default:
       return;
@@ -272,6 +279,30 @@ void MainWindow::OnFilesDropped(HDROP drop) {
   // Released before any box comes up, so Explorer is not kept waiting.
   DragFinish(drop);
   editor_.FilesDropped(files);
+}
+
+LRESULT CALLBACK MainWindow::NameBoxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                              DWORD_PTR self) {
+  // F7 katakana, F6 hiragana, as Japanese input methods have them; with
+  // Ctrl or Shift they are some other program's keys.
+  if (message == WM_KEYDOWN && (wParam == VK_F6 || wParam == VK_F7) && GetKeyState(VK_CONTROL) >= 0 &&
+      GetKeyState(VK_SHIFT) >= 0) {
+    reinterpret_cast<MainWindow*>(self)->OnKanaKey(wParam == VK_F7);
+    return 0;
+  }
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(box, NameBoxProcedure, 0);
+  return DefSubclassProc(box, message, wParam, lParam);
+}
+
+void MainWindow::OnKanaKey(bool katakana) {
+  DWORD start = 0;
+  DWORD end = 0;
+  SendMessageW(nameEdit_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  if (katakana) {
+    editor_.KatakanaRequested(static_cast<int>(start), static_cast<int>(end));
+  } else {
+    editor_.HiraganaRequested(static_cast<int>(start), static_cast<int>(end));
+  }
 }
 
 void MainWindow::OnActivate(bool active) {
@@ -341,6 +372,21 @@ int MainWindow::NameCaret() const {
   return static_cast<int>(start);
 }
 
+void MainWindow::ReplaceNameText(const std::u16string& name) {
+  const std::u16string shown = TextOf(nameEdit_);
+  const std::size_t prefix =
+      static_cast<std::size_t>(std::mismatch(shown.begin(), shown.end(), name.begin(), name.end()).first - shown.begin());
+  std::size_t suffix = 0;
+  while (suffix < shown.size() - prefix && suffix < name.size() - prefix &&
+         shown[shown.size() - 1 - suffix] == name[name.size() - 1 - suffix]) {
+    ++suffix;
+  }
+  const std::wstring replacement(name.begin() + static_cast<std::ptrdiff_t>(prefix),
+                                 name.end() - static_cast<std::ptrdiff_t>(suffix));
+  SendMessageW(nameEdit_, EM_SETSEL, static_cast<WPARAM>(prefix), static_cast<LPARAM>(shown.size() - suffix));
+  SendMessageW(nameEdit_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(replacement.c_str()));
+}
+
 void MainWindow::Show(const Screen& screen) {
   if (window_ == nullptr) return;
   const bool wasDrawing = std::exchange(drawing_, true);
@@ -353,12 +399,23 @@ void MainWindow::Show(const Screen& screen) {
 
   SendMessageW(nameEdit_, EM_SETLIMITTEXT, static_cast<WPARAM>(screen.nameMaxLength), 0);
   if (TextOf(nameEdit_) != screen.name) {
-    SetTextOf(nameEdit_, screen.name);
+    // An edit of the user's own (a pick, romaji composing, F6/F7) comes with
+    // a caret and can be undone; a new name replaces the old one outright.
+    if (screen.nameCaret) {
+      ReplaceNameText(screen.name);
+    } else {
+      SetTextOf(nameEdit_, screen.name);
+    }
     // A new name puts the caret at its end, as typing would leave it.
     const int caret = screen.nameCaret.value_or(static_cast<int>(screen.name.size()));
     SendMessageW(nameEdit_, EM_SETSEL, caret, caret);
   } else if (screen.nameCaret) {
     SendMessageW(nameEdit_, EM_SETSEL, *screen.nameCaret, *screen.nameCaret);
+  }
+  SetTextOf(readingText_, screen.reading);
+  if (screen.reading != describedReading_) {
+    describedReading_ = screen.reading;
+    screenReader_.SetDescription(nameEdit_, std::wstring(screen.reading.begin(), screen.reading.end()));
   }
 
   if (screen.picked.empty()) {
@@ -381,6 +438,7 @@ void MainWindow::Show(const Screen& screen) {
   EnableMenuItem(optionsMenu_, kEnglishCommand, language);
   CheckMenuItem(optionsMenu_, kForceMaxNameLengthCommand,
                 MF_BYCOMMAND | (screen.forceMaxNameLength ? MF_CHECKED : MF_UNCHECKED));
+  CheckMenuItem(optionsMenu_, kRomajiInputCommand, MF_BYCOMMAND | (screen.romajiInput ? MF_CHECKED : MF_UNCHECKED));
 
   const std::pair<HWND, bool> enabled[] = {
       {nameEdit_, screen.enabled.name},       {serialEdit_, screen.enabled.serial},

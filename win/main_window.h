@@ -14,6 +14,7 @@
 #include "editor_view.h"
 #include "item_editor.h"
 #include "read_progress_window.h"
+#include "screen_reader_texts.h"
 #include "user_boxes.h"
 #include "window_font.h"
 
@@ -55,6 +56,9 @@ class MainWindow : public EditorView {
  private:
   static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+  // The name box's own keys (F6, F7), ahead of the box.
+  static LRESULT CALLBACK NameBoxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                           DWORD_PTR self);
 
   // Building (main_window_controls.cpp).
   void BuildControls();
@@ -67,6 +71,7 @@ class MainWindow : public EditorView {
   void OnPickerCommand(int code);
   void OnFilesDropped(HDROP drop);
   void OnActivate(bool active);
+  void OnKanaKey(bool katakana);
   // Moves the focus as a dialog does: an edit box's text gets selected.
   void FocusControl(HWND control);
   bool CanTakeFocus(HWND control) const;
@@ -77,6 +82,9 @@ class MainWindow : public EditorView {
   std::u16string TextOf(HWND control) const;
   void SetTextOf(HWND control, const std::u16string& text);
   int NameCaret() const;
+  // The name box changed to `name` through its own editing, so that Ctrl+Z
+  // takes the change back: only the part that differs is replaced.
+  void ReplaceNameText(const std::u16string& name);
   BoxAnswer ShowMessage(const Message& message, BoxButtons buttons);
 
   HINSTANCE instance_;
@@ -90,6 +98,8 @@ class MainWindow : public EditorView {
   HWND saveButton_ = nullptr;
   HWND serialLabel_ = nullptr;
   HWND serialEdit_ = nullptr;
+  HWND readingLabel_ = nullptr;
+  HWND readingText_ = nullptr;
   HMENU menu_ = nullptr;
   HMENU fileMenu_ = nullptr;
   HMENU optionsMenu_ = nullptr;
@@ -102,6 +112,9 @@ class MainWindow : public EditorView {
   // Set while the window draws a Screen: its own changes are no user's events.
   bool drawing_ = false;
   bool pickerNamed_ = false;
+  ScreenReaderTexts screenReader_;
+  // The reading last given to screen readers as the name box's description.
+  std::u16string describedReading_;
   std::unique_ptr<ReadProgressWindow> progress_;
 
   // Last, so the window's handles exist whenever the editor calls back.

@@ -2,8 +2,6 @@
 // display's scale and font, and naming what a screen reader cannot read.
 #include <windows.h>
 #include <commctrl.h>
-#include <initguid.h>
-#include <oleacc.h>
 
 #include <algorithm>
 #include <string>
@@ -11,7 +9,6 @@
 #include "control_ids.h"
 #include "dpi.h"
 #include "main_window.h"
-#include "on_demand_calls.h"
 #include "picker_entries.h"
 #include "ui_text.h"
 #include "window_layout.h"
@@ -59,6 +56,7 @@ void MainWindow::BuildMenu() {
   // A group of its own.
   AppendMenuW(optionsMenu_, MF_SEPARATOR, 0, nullptr);
   AppendMenuW(optionsMenu_, MF_STRING, kForceMaxNameLengthCommand, UiText(L"&Force max name length").c_str());
+  AppendMenuW(optionsMenu_, MF_STRING, kRomajiInputCommand, UiText(L"&Romaji input").c_str());
   AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(optionsMenu_), UiText(L"&Options").c_str());
   CheckMenuRadioItem(optionsMenu_, kJapaneseCommand, kEnglishCommand, kJapaneseCommand, MF_BYCOMMAND);
 
@@ -88,6 +86,13 @@ void MainWindow::BuildControls() {
   serialLabel_ = make(WC_STATICW, UiText(L"Serial :"), SS_RIGHT, 0, kSerialLabelId);
   serialEdit_ = make(WC_EDITW, L"0", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP | WS_DISABLED, WS_EX_CLIENTEDGE,
                      kSerialEditId);
+  // Last, and no tab stops: the reading line leaves the tab order as it was.
+  // An "&" in a name is a character, not a mnemonic.
+  readingLabel_ = make(WC_STATICW, UiText(L"Reading:"), SS_LEFT | SS_NOPREFIX, 0, kReadingLabelId);
+  readingText_ = make(WC_STATICW, L"", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, 0, kReadingTextId);
+
+  // F6 and F7 act on the name box only while it has the keyboard.
+  SetWindowSubclass(nameEdit_, NameBoxProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
 
   for (const std::wstring& entry : PickerEntries()) {
     SendMessageW(picker_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
@@ -108,22 +113,15 @@ void MainWindow::NamePickerEntries() {
   const LRESULT space = SendMessageW(picker_, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                      reinterpret_cast<LPARAM>(L" "));
   if (space == CB_ERR) return;
-  IAccPropServices* services = nullptr;
-  if (FAILED(CreateComObject(CLSID_AccPropServices, IID_IAccPropServices, reinterpret_cast<void**>(&services)))) {
-    return;
-  }
-  const std::wstring name = UiText(L"Space");
   // List items are the list's children, counted from 1.
-  services->SetHwndPropStr(combo.hwndList, OBJID_CLIENT, static_cast<DWORD>(space + 1), PROPID_ACC_NAME,
-                           name.c_str());
-  services->Release();
+  screenReader_.SetName(combo.hwndList, static_cast<DWORD>(space + 1), UiText(L"Space"));
 }
 
 void MainWindow::ApplyDpi(UINT dpi) {
   dpi_ = dpi;
   font_.MakeFor(dpi);
   for (HWND control : {nameLabel_, nameEdit_, translateButton_, characterLabel_, picker_, restoreButton_, saveButton_,
-                       serialLabel_, serialEdit_}) {
+                       serialLabel_, serialEdit_, readingLabel_, readingText_}) {
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
   }
   Arrange();
@@ -142,6 +140,7 @@ void MainWindow::Arrange() {
   needs.translateButton = TextWidth(dc, ControlText(translateButton_));
   needs.restoreButton = TextWidth(dc, ControlText(restoreButton_));
   needs.saveButton = TextWidth(dc, ControlText(saveButton_));
+  needs.readingLabel = TextWidth(dc, ControlText(readingLabel_));
   needs.kanaWidth = TextWidth(dc, L"\u30E2");  // one of the widest kana
   SelectObject(dc, old);
   ReleaseDC(window_, dc);
@@ -162,6 +161,12 @@ void MainWindow::Arrange() {
   Place(saveButton_, Scaled(design::kSaveButton, scale));
   Place(serialLabel_, serialLabel);
   Place(serialEdit_, Scaled(design::kSerialEdit, scale));
+  RECT readingLabel = Scaled(design::kReadingLine, scale);
+  RECT readingText = readingLabel;
+  readingLabel.right = readingLabel.left + needs.readingLabel;
+  readingText.left = readingLabel.right + Scaled(DesignRect{0, 0, design::kReadingGap, 0}, scale).right;
+  Place(readingLabel_, readingLabel);
+  Place(readingText_, readingText);
 
   // The picker's box is as high as an edit box; its list shows sixteen rows.
   const RECT picker = Scaled(design::kPicker, scale);

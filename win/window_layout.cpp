@@ -31,6 +31,7 @@ double LayoutScale(UINT dpi, const TextNeeds& needs) {
   require(needs.translateButton, design::kTranslateButton.width, kButtonPadding);
   require(needs.restoreButton, design::kRestoreButton.width, kButtonPadding);
   require(needs.saveButton, design::kSaveButton.width, kButtonPadding);
+  require(needs.readingLabel, design::kReadingLine.width - design::kReadingGap - design::kReadingMinimum);
   require(needs.lineHeight, design::kNameLabel.height);
   require(needs.lineHeight, design::kNameEdit.height, kEditFrame);
   require(needs.lineHeight, design::kTranslateButton.height, kButtonFrame);

@@ -26,6 +26,13 @@ constexpr DesignRect kSaveButton{192, 42, 57, 25};
 // Right-aligned up to the serial box, so it may grow to the left.
 constexpr DesignRect kSerialLabel{24, 80, 32, 13};
 constexpr DesignRect kSerialEdit{64, 74, 48, 21};
+// The reading line, "Reading:" and then the name in Latin letters, right of
+// the serial box where the support picture would sit; the label takes what
+// its text needs and the reading the rest, elided when longer.
+constexpr DesignRect kReadingLine{120, 80, 133, 13};
+constexpr int kReadingGap = 4;
+// The least room the reading keeps beside a long label.
+constexpr int kReadingMinimum = 48;
 constexpr POINT kScreenPosition{481, 261};
 constexpr int kPickerRows = 16;
 constexpr int kPickerRowHeight = 13;
@@ -42,6 +49,7 @@ struct TextNeeds {
   int translateButton = 0;
   int restoreButton = 0;
   int saveButton = 0;
+  int readingLabel = 0;
   int kanaWidth = 0;  // one full-width character of a name
 };
 

@@ -139,7 +139,7 @@ TEST(MainWindow, NothingIsCutAtOneAndAHalfOrTwiceTheScale) {
     // Room for a button's frame and focus rectangle around its caption.
     const int frame = MulDiv(6, dpi, 96);
     for (const int id : {kNameLabelId, kTranslateButtonId, kCharacterLabelId, kRestoreButtonId, kSaveButtonId,
-                         kSerialLabelId, kNameEditId, kPickerId, kSerialEditId}) {
+                         kSerialLabelId, kNameEditId, kPickerId, kSerialEditId, kReadingLabelId}) {
       SCOPED_TRACE(id);
       const RECT at = ClientRectOf(window.Control(id));
       EXPECT_GE(at.left, 0);
@@ -149,9 +149,17 @@ TEST(MainWindow, NothingIsCutAtOneAndAHalfOrTwiceTheScale) {
       const SIZE caption = CaptionSize(window.Control(id));
       const bool button = id == kTranslateButtonId || id == kRestoreButtonId || id == kSaveButtonId;
       EXPECT_LE(caption.cx + (button ? 2 * frame : 0), at.right - at.left);
-      EXPECT_LE(caption.cy + (id == kNameLabelId || id == kCharacterLabelId || id == kSerialLabelId ? 0 : 4),
-                at.bottom - at.top);
+      const bool label = id == kNameLabelId || id == kCharacterLabelId || id == kSerialLabelId || id == kReadingLabelId;
+      EXPECT_LE(caption.cy + (label ? 0 : 4), at.bottom - at.top);
     }
+    // The reading line sits beside the serial box, its text after its label.
+    const RECT serial = ClientRectOf(window.Control(kSerialEditId));
+    const RECT readingLabel = ClientRectOf(window.Control(kReadingLabelId));
+    const RECT reading = ClientRectOf(window.Control(kReadingTextId));
+    EXPECT_GT(readingLabel.left, serial.right);
+    EXPECT_GE(reading.left, readingLabel.right);
+    EXPECT_LE(reading.right, client.right);
+    EXPECT_GE(reading.right - reading.left, MulDiv(40, dpi, 96));
   }
 }
 
