@@ -369,6 +369,19 @@ TEST_F(RomajiWindowTest, AtTheLimitAKanaMoreIsRefusedAndCtrlZGoesPastIt) {
   EXPECT_EQ(Box(), "たまごtsuたまごたま");
 }
 
+TEST_F(RomajiWindowTest, ALetterRefusedAfterAPendingOneLeavesItAndCtrlZTakesItBack) {
+  QTest::keyClicks(form_.nameEdit, "tamagotamagotama");
+  ASSERT_EQ(Box(), "たまごたまごたま");  // 8 of 9
+  // "kk" would make っ and a pending k: ten against a limit of nine. The box
+  // groups both letters into one undo step, yet only the second goes.
+  QTest::keyClicks(form_.nameEdit, "kk");
+  EXPECT_EQ(Box(), "たまごたまごたまk");
+  EXPECT_EQ(form_.Editor().Current().name, u"たまごたまごたまk");
+  QTest::keyClick(form_.nameEdit, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Box(), "たまごたまごたま");
+  EXPECT_EQ(form_.Editor().Current().name, u"たまごたまごたま");
+}
+
 TEST_F(RomajiWindowTest, WithTheOptionOffLettersStayAsTyped) {
   form_.romajiInputAction->trigger();
   ASSERT_FALSE(form_.romajiInputAction->isChecked());

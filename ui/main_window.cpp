@@ -79,14 +79,16 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::ConnectToEditor() {
   // Text the window puts into a box itself comes back here too; the editor
-  // takes it as no change.
-  // The box's text as it stands: an edit answered by a new name during the
-  // box's own textEdited signal still reports the text from before it here.
-  connect(nameEdit, &QLineEdit::textChanged, this,
-          [this] { editor_.NameEdited(nameEdit->text().toStdU16String()); });
+  // takes it as no change. The name box's text is read as it stands: after
+  // an edit answered during the box's own textEdited signal, this signal
+  // still carries the text from before the answer.
+  connect(nameEdit, &QLineEdit::textChanged, this, [this] {
+    if (!takingBackNameEdit_) editor_.NameEdited(nameEdit->text().toStdU16String());
+  });
   // The user's own edits come with the caret, which romaji input composes
-  // at; an undo or redo gives back text as it was and composes nothing.
+  // at; Ctrl+Z gives back text as it was and composes nothing.
   connect(nameEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
+    if (takingBackNameEdit_) return;
     if (undoingName_) {
       editor_.NameEdited(text.toStdU16String());
       return;
@@ -160,23 +162,13 @@ void MainWindow::DrawName(const Screen& screen) {
     // A lower limit would cut the text going in, or the text going out
     // before the new one is in: the limit follows once the text is set.
     SetNameBoxMaxLength(*nameEdit, std::max(nameEdit->maxLength(), static_cast<int>(name.size())));
-    if (screen.nameCaret && nameBeforeEdit_ == screen.name && TakeBackNameEdit(name)) {
-      // The edit under way was refused: it is gone from the box's undo
-      // history too, so Ctrl+Z goes on to what came before it.
-      nameEdit->setCursorPosition(*screen.nameCaret);
-    } else if (screen.nameCaret) {
-      // A pick, a composition or F6/F7: only the part that differs is
-      // replaced, through the box's own editing, so Ctrl+Z takes it back.
-      const QString old = nameEdit->text();
-      qsizetype same = 0;
-      while (same < old.size() && same < name.size() && old[same] == name[same]) ++same;
-      qsizetype sameAtEnd = 0;
-      while (sameAtEnd < old.size() - same && sameAtEnd < name.size() - same &&
-             old[old.size() - 1 - sameAtEnd] == name[name.size() - 1 - sameAtEnd]) {
-        ++sameAtEnd;
-      }
-      nameEdit->setSelection(static_cast<int>(same), static_cast<int>(old.size() - same - sameAtEnd));
-      nameEdit->insert(name.mid(same, name.size() - same - sameAtEnd));
+    if (screen.nameCaret) {
+      // A refused edit is taken out of the box's undo history, so that
+      // Ctrl+Z goes on to what came before it rather than bringing it back.
+      if (nameBeforeEdit_ == screen.name) TakeBackNameEdit();
+      // A pick, a composition or F6/F7 (or what that undo took back beyond
+      // the refused edit).
+      ReplaceDifferingPart(name);
       // The box makes one undo step of what is typed until the caret moves:
       // a move here keeps this change and the next keystroke apart.
       nameEdit->setCursorPosition(*screen.nameCaret == 0 ? static_cast<int>(name.size()) : 0);
@@ -188,15 +180,27 @@ void MainWindow::DrawName(const Screen& screen) {
   SetNameBoxMaxLength(*nameEdit, screen.nameMaxLength);
 }
 
-bool MainWindow::TakeBackNameEdit(const QString& name) {
-  const bool wasUndoing = std::exchange(undoingName_, true);
+void MainWindow::ReplaceDifferingPart(const QString& name) {
+  // Through the box's own editing, so Ctrl+Z takes the change back.
+  const QString old = nameEdit->text();
+  if (old == name) return;
+  qsizetype same = 0;
+  while (same < old.size() && same < name.size() && old[same] == name[same]) ++same;
+  qsizetype sameAtEnd = 0;
+  while (sameAtEnd < old.size() - same && sameAtEnd < name.size() - same &&
+         old[old.size() - 1 - sameAtEnd] == name[name.size() - 1 - sameAtEnd]) {
+    ++sameAtEnd;
+  }
+  nameEdit->setSelection(static_cast<int>(same), static_cast<int>(old.size() - same - sameAtEnd));
+  nameEdit->insert(name.mid(same, name.size() - same - sameAtEnd));
+}
+
+void MainWindow::TakeBackNameEdit() {
+  // What the undo leaves is the box's business alone: the editor has its
+  // answer already, which the box is then brought to.
+  const bool wasTakingBack = std::exchange(takingBackNameEdit_, true);
   nameEdit->undo();
-  // The box groups typing into one undo step; when the step held more than
-  // the refused edit, it is put back and the box is drawn as for any change.
-  const bool takenBack = nameEdit->text() == name;
-  if (!takenBack) nameEdit->redo();
-  undoingName_ = wasUndoing;
-  return takenBack;
+  takingBackNameEdit_ = wasTakingBack;
 }
 
 void MainWindow::DrawReading(const Screen& screen) {

@@ -118,9 +118,10 @@ class MainWindow : public QWidget, private EditorView {
   void DrawTitle(const Screen& screen);
   void DrawName(const Screen& screen);
   void DrawReading(const Screen& screen);
-  // Undoes the user's edit under way in the name box when that gives back
-  // `name`; false, with the box as it was, when it does not.
-  bool TakeBackNameEdit(const QString& name);
+  // Puts `name` into the name box by replacing only the part that differs.
+  void ReplaceDifferingPart(const QString& name);
+  // Undoes the user's edit under way in the name box, which the editor refused.
+  void TakeBackNameEdit();
   void DrawPicker(const Screen& screen);
   void PickCharacter();
   // F6 / F7 in the name box; true when the key was one of them.
@@ -140,8 +141,10 @@ class MainWindow : public QWidget, private EditorView {
   ShellHandOffs& shell_;
   ItemEditor editor_;
   bool pickerKeyBrowsing_ = false;
-  // An undo in the name box is under way.
+  // An undo in the name box is under way: Ctrl+Z's, or the window's own of
+  // a refused edit, which the editor is not told of.
   bool undoingName_ = false;
+  bool takingBackNameEdit_ = false;
   // The editor's name before the user's edit under way in the name box.
   std::optional<std::u16string> nameBeforeEdit_;
   // What screen readers hear about the name box while there is no reading.
