@@ -452,6 +452,24 @@ TEST_F(WindowTest, TheReadingLineNeverWidensTheWindowOrTakesTheFocus) {
   EXPECT_TRUE(form_.readingText->text().isEmpty());
 }
 
+TEST_F(WindowTest, WithTheSupportPictureShownTheReadingSitsJustAboveIt) {
+  ScriptedDialogs dialogs;
+  RecordingShell shell;
+  const LinkAddresses links{"https://example.org/translate/", "https://example.org/support"};
+  MainWindow form(dialogs, shell, DefaultFileCalls(), links);
+  form.Load(Carrier(JapaneseItem()));
+  form.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(form.supportPicture->isVisible());
+  const QRect reading(form.readingText->mapTo(&form, QPoint(0, 0)), form.readingText->size());
+  const QRect picture(form.supportPicture->mapTo(&form, QPoint(0, 0)), form.supportPicture->size());
+  EXPECT_LE(reading.bottom(), picture.top());
+  EXPECT_GT(reading.right(), picture.left()) << "the reading spans the room above the picture";
+  EXPECT_EQ(form.readingText->text(), "tamago");
+  for (const QRect& part : {reading, picture}) EXPECT_TRUE(form.rect().contains(part));
+  EXPECT_EQ(form.size(), form.minimumSize());
+}
+
 TEST_F(WindowTest, EachMessageIsShownInItsBox) {
   struct Case {
     Message message;
