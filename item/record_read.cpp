@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 
 #include "file_error.h"
+#include "page_aligned_bytes.h"
 #include "record_search.h"
 
 namespace velmor {
@@ -48,8 +50,15 @@ std::vector<std::uint8_t> RecordBytes(const FileCalls& calls, NativeFile& file, 
   return bytes;
 }
 
-// Reads the file front to back through one buffer, handing each piece to the
-// search and keeping only what a candidate start not yet looked at needs.
+// Room before each read for the bytes kept from the piece before: at most
+// a record's head (kGuaranteedRecordBytes) is kept, and a whole page keeps
+// every read starting on a page boundary.
+constexpr std::size_t kCarryRoom = kPageSize;
+static_assert(kCarryRoom >= kGuaranteedRecordBytes);
+
+// Reads the file front to back through one buffer, handing each piece to
+// the search while it is still in the processor's cache, and keeping only
+// what a candidate start not yet looked at needs.
 class Scanner {
  public:
   Scanner(const FileCalls& calls, NativeFile& file, std::int64_t fileSize, std::size_t bufferSize)
@@ -58,12 +67,14 @@ class Scanner {
         fileSize_(fileSize),
         capacity_(static_cast<std::size_t>(std::min(static_cast<std::int64_t>(std::max<std::size_t>(bufferSize, 512)),
                                                     std::max<std::int64_t>(fileSize, 1)))),
-        buffer_(std::make_unique_for_overwrite<std::uint8_t[]>(capacity_)),
+        buffer_(AllocatePageAligned(kCarryRoom + capacity_)),
         mayHaveHoles_(calls.MayHaveHoles(file)) {}
 
   // Reads on until the first record turns up, every start up to `last` has
   // been looked at, or the file ends. False when `progress` cancels.
   bool Run(std::int64_t last, const ReadProgress& progress) {
+    std::uint8_t* const readInto = buffer_.get() + kCarryRoom;
+    std::size_t kept = 0;  // bytes just before readInto, from the piece before
     while (readTo_ < fileSize_ && search_.Next() <= last) {
       // A hole reads as zeros: no record starts there, and one whose length
       // byte would lie there has a zero one. A hole longer than a record's
@@ -73,24 +84,25 @@ class Scanner {
       const std::int64_t data = mayHaveHoles_ ? calls_.NextData(file_, readTo_, fileSize_) : readTo_;
       if (data - readTo_ > offsets::kRecordLength) {
         search_.SkipTo(data);
-        bufferStart_ = readTo_ = data;
-        filled_ = 0;
+        readTo_ = data;
+        kept = 0;
         if (readTo_ >= fileSize_) break;
       }
-      const std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(
-          static_cast<std::int64_t>(capacity_ - filled_), fileSize_ - readTo_));
-      ReadExactly(calls_, file_, buffer_.get() + filled_, want, readTo_);
-      filled_ += want;
+      const std::size_t want =
+          static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(capacity_), fileSize_ - readTo_));
+      ReadExactly(calls_, file_, readInto, want, readTo_);
+      piece_ = readInto - kept;
+      pieceStart_ = readTo_ - static_cast<std::int64_t>(kept);
+      pieceSize_ = kept + want;
       readTo_ += static_cast<std::int64_t>(want);
-      search_.Advance(ConstImage(buffer_.get(), filled_), bufferStart_, fileSize_);
+      search_.Advance(ConstImage(piece_, pieceSize_), pieceStart_, fileSize_);
       if (progress && !progress(readTo_, fileSize_)) return false;
       if (search_.Found() >= 0) break;
-      // Keep only what a candidate start not yet looked at still needs.
-      const std::int64_t keepFrom = std::min(search_.Next(), readTo_);
-      const std::size_t kept = static_cast<std::size_t>(readTo_ - keepFrom);
-      std::memmove(buffer_.get(), buffer_.get() + (keepFrom - bufferStart_), kept);
-      bufferStart_ = keepFrom;
-      filled_ = kept;
+      // Keep only what a candidate start not yet looked at still needs, just
+      // before where the next piece is read.
+      kept = static_cast<std::size_t>(readTo_ - std::min(search_.Next(), readTo_));
+      if (kept > kCarryRoom) throw std::logic_error("Scanner: more bytes to keep than room for them");
+      std::memmove(readInto - kept, piece_ + pieceSize_ - kept, kept);
     }
     return true;
   }
@@ -99,7 +111,7 @@ class Scanner {
 
   // The found record's bytes: those still in the buffer, and the rest read where they lie.
   std::vector<std::uint8_t> FoundBytes() {
-    return RecordBytes(calls_, file_, buffer_.get(), bufferStart_, bufferStart_ + static_cast<std::int64_t>(filled_),
+    return RecordBytes(calls_, file_, piece_, pieceStart_, pieceStart_ + static_cast<std::int64_t>(pieceSize_),
                        search_.Found(), fileSize_);
   }
 
@@ -107,12 +119,15 @@ class Scanner {
   const FileCalls& calls_;
   NativeFile& file_;
   std::int64_t fileSize_;
-  std::size_t capacity_;
-  std::unique_ptr<std::uint8_t[]> buffer_;
+  std::size_t capacity_;  // bytes one read asks for
+  // kCarryRoom bytes, then room for a read, which so starts on a page boundary.
+  PageAlignedBytes buffer_;
   bool mayHaveHoles_;
   RecordSearch search_;
-  std::int64_t bufferStart_ = 0;  // file offset of buffer[0]
-  std::size_t filled_ = 0;
+  // The last piece handed to the search.
+  const std::uint8_t* piece_ = nullptr;
+  std::int64_t pieceStart_ = 0;
+  std::size_t pieceSize_ = 0;
   std::int64_t readTo_ = 0;
 };
 

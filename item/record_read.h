@@ -28,7 +28,8 @@ inline constexpr std::size_t kReadBufferSize = std::size_t{256} << 10;
 
 // Holds a shared lock while it reads (see WaitForLock). Fills `record` when
 // the outcome is Found. Raises FileError when the file cannot be opened or
-// read, and "Read beyond end of file" when it shrinks while it is read. `bufferSize` is there for tests (at least 512 is used).
+// read, and "Read beyond end of file" when it shrinks while it is read.
+// `bufferSize` (at least 512 is used) is there for tests.
 ReadOutcome ReadRecord(const std::filesystem::path& path, const FileCalls& calls, const ReadProgress& progress,
                        RecordOnDisk& record, std::size_t bufferSize = kReadBufferSize);
 

@@ -33,4 +33,12 @@ inline std::int64_t FirstRecordStart(const std::uint8_t* bytes, std::int64_t at,
   return -1;
 }
 
+// Where the step after the one at `from` starts: the next 64-byte boundary,
+// so that the steps from there on load whole cache lines for the first byte
+// (loads across two lines cost more), passing over starts the step at
+// `from` has already looked at.
+inline std::int64_t NextAlignedStep(const std::uint8_t* bytes, std::int64_t from) {
+  return from + 64 - static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(bytes + from) % 64);
+}
+
 }  // namespace velmor::signature

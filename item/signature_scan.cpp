@@ -51,18 +51,25 @@ std::int64_t ScanSse2(const std::uint8_t* bytes, std::int64_t from, std::int64_t
     const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + signature::kLastOffset));
     return _mm_and_si128(_mm_cmpeq_epi8(head, first), _mm_cmpeq_epi8(tail, last));
   };
-  for (std::int64_t p = from; p < to; p += kStep) {
+  const auto step = [&](std::int64_t p) {
     const std::uint8_t* at = bytes + p;
     const __m128i a = lane(at);
     const __m128i b = lane(at + 16);
     const __m128i c = lane(at + 32);
     const __m128i d = lane(at + 48);
-    if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d))) == 0) continue;
-    const std::uint64_t candidates = static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(a))) |
-                                     static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(b))) << 16 |
-                                     static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(c))) << 32 |
-                                     static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(d))) << 48;
-    const std::int64_t start = FirstRecordStart(bytes, p, candidates, to);
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d))) == 0) return std::uint64_t{0};
+    return static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(a))) |
+           static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(b))) << 16 |
+           static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(c))) << 32 |
+           static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(d))) << 48;
+  };
+  if (from >= to) return to;
+  std::int64_t start = FirstRecordStart(bytes, from, step(from), to);
+  if (start >= 0) return start;
+  for (std::int64_t p = signature::NextAlignedStep(bytes, from); p < to; p += kStep) {
+    const std::uint64_t candidates = step(p);
+    if (candidates == 0) continue;
+    start = FirstRecordStart(bytes, p, candidates, to);
     if (start >= 0) return start;
   }
   return to;

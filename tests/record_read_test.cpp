@@ -83,6 +83,29 @@ TEST(RecordReadTest, KeepsTheRecordClippedToTheEndOfTheFile) {
   }
 }
 
+TEST(RecordReadTest, FindsARecordAtTheLastStartWhateverTheLastFillHolds) {
+  // When the last fill is short, more than a record's head is kept from the
+  // fill before it: up to the whole stretch a last start may lie in.
+  TempDir dir;
+  for (std::size_t buffer : {std::size_t{512}, std::size_t{777}}) {
+    for (std::size_t tail : {1, 74, 75, 181, 182, 255, 256, 257, 400}) {
+      const std::size_t size = 4 * buffer + tail;
+      SCOPED_TRACE("buffer " + std::to_string(buffer) + ", last fill " + std::to_string(tail));
+      RecordBuilder record;
+      record.Length(0x0400).Prefix(size - 257).ImageEndsAt(257);
+      const Bytes bytes = record.Build();
+      ASSERT_EQ(bytes.size(), size);
+      RecordOnDisk read;
+      ASSERT_EQ(ReadRecord(dir.Write("item.jpg", bytes), DefaultFileCalls(), {}, read, buffer), ReadOutcome::Found);
+      EXPECT_EQ(read.recordPos, static_cast<std::int64_t>(size - 257));
+      EXPECT_EQ(read.asRead, Slice(bytes, size - 257, 257));
+      // One byte later the record is too close to the end.
+      const Bytes late = RecordBuilder().Length(0x0400).Prefix(size - 256).ImageEndsAt(256).Build();
+      EXPECT_EQ(ReadRecord(dir.Write("late.jpg", late), DefaultFileCalls(), {}, read, buffer), ReadOutcome::NoRecord);
+    }
+  }
+}
+
 // The platform's calls, counting how often the read asks where data lies.
 struct HoleCountingCalls : FileCalls {
   std::int64_t NextData(NativeFile& file, std::int64_t offset, std::int64_t fileSize) const override {

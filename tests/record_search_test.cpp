@@ -83,6 +83,31 @@ TEST(RecordSearchTest, AScanLooksOnlyAtItsOwnStartsAndTheBytesTheyNeed) {
   }
 }
 
+TEST(RecordSearchTest, EveryWayOfScanningFindsTheRecordWhereverItsFirstStartLies) {
+  // A scan may take its first step where it is told to start and the next
+  // ones from a cache-line boundary: every alignment of the first start, with
+  // the record in that first step, in the starts both steps cover, or after.
+  constexpr std::size_t kLine = 64;
+  const std::size_t size = 2 * kLine + 600;
+  const auto block = std::make_unique<std::uint8_t[]>(size + kLine);
+  const auto lineAt = reinterpret_cast<std::uintptr_t>(block.get()) % kLine;
+  std::uint8_t* const aligned = block.get() + (lineAt == 0 ? 0 : kLine - lineAt);
+  for (const SignatureScanner& scanner : SignatureScanners()) {
+    SCOPED_TRACE(scanner.name);
+    for (std::int64_t from = 0; from < static_cast<std::int64_t>(kLine); ++from) {
+      for (std::int64_t pos = from; pos < from + 2 * static_cast<std::int64_t>(kLine) + 3; ++pos) {
+        std::fill_n(aligned, size, 'T');
+        // A record just before the first start, and a near miss just before the record.
+        if (from > 0) PutSignature(aligned, static_cast<std::size_t>(from - 1), 0x01);
+        if (pos > from) PutSignature(aligned, static_cast<std::size_t>(pos - 1), 0x00);
+        PutSignature(aligned, static_cast<std::size_t>(pos), 0x01);
+        ASSERT_EQ(scanner.scan(aligned, from, from + 2 * static_cast<std::int64_t>(kLine) + 100), pos)
+            << "first start " << from << ", record at " << pos;
+      }
+    }
+  }
+}
+
 TEST(RecordSearchTest, ReadingInPiecesFindsWhatTheWholeImageHolds) {
   for (std::uint32_t seed = 0; seed < 12; ++seed) {
     Bytes image = SignatureSoup(700 + 97 * seed, seed);

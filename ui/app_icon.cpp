@@ -8,16 +8,19 @@
 #include <QMap>
 #include <QPainter>
 #include <QPixmap>
+#include <QResource>
 #include <algorithm>
 
 namespace velmor {
 
 namespace {
 
-// The artwork as PNGs drawn from velmor.svg when the program was built, one
+// The artwork drawn from velmor.svg when the program was built, one picture
 // a size, so showing the window needs no SVG renderer. Window managers are
-// offered the sizes up to 128 pixels, which they take at start-up; the
-// biggest picture is read only when something shows it that large.
+// offered the sizes up to 128 pixels, which they take as the window is
+// shown: those are bare pixels, taken as they lie in the program, since
+// decoding even a PNG first looks through every image plugin there is. The
+// biggest picture is a PNG, read only when something shows it that large.
 class PrebuiltIconEngine : public QIconEngine {
  public:
   PrebuiltIconEngine() {
@@ -49,7 +52,7 @@ class PrebuiltIconEngine : public QIconEngine {
     // The smallest picture at least as big, scaled down when it is bigger.
     auto file = files_.lowerBound(side);
     if (file == files_.end()) --file;
-    QImage image = Read(file.value());
+    QImage image = Picture(file.key(), file.value());
     if (image.size() != size) image = image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return QPixmap::fromImage(image);
   }
@@ -60,9 +63,15 @@ class PrebuiltIconEngine : public QIconEngine {
  private:
   static constexpr int kOfferedUpTo = 128;
 
-  // The format is named and not guessed: guessing, or even checking a named
-  // format, loads every image plugin there is to ask each one.
-  static QImage Read(const QString& path) {
+  static QImage Picture(int side, const QString& path) {
+    if (path.endsWith(QLatin1String(".argb"))) {
+      // Premultiplied ARGB32 rows, made on this machine (see velmor-icon-pixels).
+      const QResource pixels(path);
+      if (pixels.compressionAlgorithm() != QResource::NoCompression || pixels.size() != qint64{side} * side * 4) {
+        return {};
+      }
+      return QImage(pixels.data(), side, side, side * 4, QImage::Format_ARGB32_Premultiplied).copy();
+    }
     QImageReader reader(path, "png");
     reader.setAutoDetectImageFormat(false);
     return reader.read();
