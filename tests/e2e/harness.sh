@@ -75,6 +75,14 @@ wait_gone() {
   done
 }
 
+# The "Information" box a save ends with: waited for, and closed with Enter.
+confirm_saved() {
+  wait_window '^Information$'
+  activate "$window_id"
+  keys Return
+  wait_gone '^Information$'
+}
+
 # Brings the window to the front with the keyboard focus, as a click on it would.
 activate() {
   timeout "$LIMIT" xdotool windowactivate --sync "$1" >/dev/null 2>&1 || fail "could not activate window $1"

@@ -26,10 +26,7 @@ visible=$(xdotool search --all --onlyvisible --pid "$app_pid" 2>/dev/null | wc -
 # The caret is at the end of the loaded name; every key must arrive.
 type_text "new"
 keys ctrl+s
-wait_window '^Information$'
-activate "$window_id"
-keys Return
-wait_gone '^Information$'
+confirm_saved
 
 # The dialog comes back fresh, and Escape leaves the window as it was.
 activate "$main"

@@ -28,10 +28,7 @@ keys ctrl+a
 type_text "tamagotchi"
 keys F7
 keys ctrl+s
-wait_window '^Information$'
-activate "$window_id"
-keys Return
-wait_gone '^Information$'
+confirm_saved
 close_window "$main"
 wait_exit
 

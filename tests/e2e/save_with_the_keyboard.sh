@@ -11,10 +11,7 @@ activate "$main"
 keys ctrl+a
 type_text "pet"
 keys alt+s
-wait_window '^Information$'
-activate "$window_id"
-keys Return
-wait_gone '^Information$'
+confirm_saved
 close_window "$main"
 wait_exit
 

@@ -14,10 +14,7 @@ keys Home shift+End Delete
 type_text "tamagotchi"
 keys F7
 keys alt+s
-wait_window '^Information$'
-activate "$window_id"
-keys Return
-wait_gone '^Information$'
+confirm_saved
 close_window "$main"
 wait_exit
 

@@ -11,10 +11,7 @@ main=$window_id
 activate "$main"
 replace_text "ぴょん"
 keys alt+s
-wait_window '^Information$'
-activate "$window_id"
-keys Return
-wait_gone '^Information$'
+confirm_saved
 close_window "$main"
 wait_exit
 

@@ -14,10 +14,7 @@ keys Tab Tab
 keys Down
 keys Down
 keys alt+s
-wait_window '^Information$'
-activate "$window_id"
-keys Return
-wait_gone '^Information$'
+confirm_saved
 [ "$(shown_name "$file")" = "name: い" ] || fail "after picking: $(shown_name "$file")"
 
 # Save is disabled once saved, so the keyboard is back in the name box; with
@@ -28,10 +25,7 @@ keys Tab Tab
 type_text "k"
 keys Escape
 keys alt+s
-wait_window '^Information$'
-activate "$window_id"
-keys Return
-wait_gone '^Information$'
+confirm_saved
 close_window "$main"
 wait_exit
 [ "$(shown_name "$file")" = "name: いK" ] || fail "after typing into the picker: $(shown_name "$file")"
