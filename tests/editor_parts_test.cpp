@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "differing_part.h"
 #include "file_error.h"
 #include "link_addresses.h"
 #include "message.h"
@@ -100,6 +101,32 @@ TEST(PickerPlacement, ReplacesAfterTheCaretOrAppendsWithoutMovingIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(PlacePickedCharacter({c.text, c.caret}, c.maxLength, c.picked), c.expected);
+  }
+}
+
+TEST(DifferingPart, ReplacesOnlyTheStretchBetweenTheCommonBeginningAndEnd) {
+  struct Case {
+    const char* what;
+    std::u16string shown;
+    std::u16string wanted;
+    DifferingPart expected;
+  };
+  const std::vector<Case> cases = {
+      {"a composition", u"たまごtc", u"たまごっc", {3, 1, u"っ"}},
+      {"letters become fewer kana", u"AkyaB", u"AきゃB", {1, 3, u"きゃ"}},
+      {"a repeated character is not counted twice", u"ああ", u"あああ", {2, 0, u"あ"}},
+      {"a deletion", u"ABC", u"AC", {1, 1, u""}},
+      {"from empty", u"", u"か", {0, 0, u"か"}},
+      {"to empty", u"か", u"", {0, 1, u""}},
+      {"nothing changes", u"ABC", u"ABC", {3, 0, u""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const DifferingPart part = FindDifferingPart(c.shown, c.wanted);
+    EXPECT_EQ(part, c.expected);
+    std::u16string applied = c.shown;
+    applied.replace(part.start, part.removed, part.inserted);
+    EXPECT_EQ(applied, c.wanted);
   }
 }
 

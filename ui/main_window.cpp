@@ -27,6 +27,7 @@
 
 #include "app_icon.h"
 #include "app_identity.h"
+#include "differing_part.h"
 #include "elided_label.h"
 #include "message_texts.h"
 #include "name_box_limit.h"
@@ -184,15 +185,9 @@ void MainWindow::ReplaceDifferingPart(const QString& name) {
   // Through the box's own editing, so Ctrl+Z takes the change back.
   const QString old = nameEdit->text();
   if (old == name) return;
-  qsizetype same = 0;
-  while (same < old.size() && same < name.size() && old[same] == name[same]) ++same;
-  qsizetype sameAtEnd = 0;
-  while (sameAtEnd < old.size() - same && sameAtEnd < name.size() - same &&
-         old[old.size() - 1 - sameAtEnd] == name[name.size() - 1 - sameAtEnd]) {
-    ++sameAtEnd;
-  }
-  nameEdit->setSelection(static_cast<int>(same), static_cast<int>(old.size() - same - sameAtEnd));
-  nameEdit->insert(name.mid(same, name.size() - same - sameAtEnd));
+  const DifferingPart part = FindDifferingPart(old.toStdU16String(), name.toStdU16String());
+  nameEdit->setSelection(part.start, part.removed);
+  nameEdit->insert(QString::fromStdU16String(part.inserted));
 }
 
 void MainWindow::TakeBackNameEdit() {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "control_ids.h"
+#include "differing_part.h"
 #include "dpi.h"
 #include "message.h"
 #include "shell_launch.h"
@@ -373,17 +374,9 @@ int MainWindow::NameCaret() const {
 }
 
 void MainWindow::ReplaceNameText(const std::u16string& name) {
-  const std::u16string shown = TextOf(nameEdit_);
-  const std::size_t prefix =
-      static_cast<std::size_t>(std::mismatch(shown.begin(), shown.end(), name.begin(), name.end()).first - shown.begin());
-  std::size_t suffix = 0;
-  while (suffix < shown.size() - prefix && suffix < name.size() - prefix &&
-         shown[shown.size() - 1 - suffix] == name[name.size() - 1 - suffix]) {
-    ++suffix;
-  }
-  const std::wstring replacement(name.begin() + static_cast<std::ptrdiff_t>(prefix),
-                                 name.end() - static_cast<std::ptrdiff_t>(suffix));
-  SendMessageW(nameEdit_, EM_SETSEL, static_cast<WPARAM>(prefix), static_cast<LPARAM>(shown.size() - suffix));
+  const DifferingPart part = FindDifferingPart(TextOf(nameEdit_), name);
+  const std::wstring replacement(part.inserted.begin(), part.inserted.end());
+  SendMessageW(nameEdit_, EM_SETSEL, static_cast<WPARAM>(part.start), static_cast<LPARAM>(part.start + part.removed));
   SendMessageW(nameEdit_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(replacement.c_str()));
 }
 
