@@ -15,15 +15,15 @@
 #include <string>
 #include <vector>
 
-#include "child_process.h"
-#include "figures.h"
-#include "file_benchmarks.h"
-#include "median_reporter.h"
-#include "peak_memory.h"
-#include "process_timer.h"
-#include "random_carrier.h"
-#include "record_layout.h"
-#include "scan_benchmarks.h"
+#include "bench/child_process.h"
+#include "bench/figures.h"
+#include "bench/file_benchmarks.h"
+#include "bench/median_reporter.h"
+#include "bench/peak_memory.h"
+#include "bench/process_timer.h"
+#include "bench/random_carrier.h"
+#include "item/record_layout.h"
+#include "bench/scan_benchmarks.h"
 
 namespace fs = std::filesystem;
 using namespace velmor;

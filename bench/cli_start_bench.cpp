@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "figures.h"
-#include "process_timer.h"
-#include "random_carrier.h"
+#include "bench/figures.h"
+#include "bench/process_timer.h"
+#include "bench/random_carrier.h"
 
 namespace fs = std::filesystem;
 using namespace velmor::bench;

@@ -1,4 +1,4 @@
-#include "file_benchmarks.h"
+#include "bench/file_benchmarks.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "item_document.h"
+#include "item/item_document.h"
 
 namespace fs = std::filesystem;
 

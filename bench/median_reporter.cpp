@@ -1,4 +1,4 @@
-#include "median_reporter.h"
+#include "bench/median_reporter.h"
 
 namespace velmor::bench {
 

@@ -1,8 +1,8 @@
-#include "peak_memory.h"
+#include "bench/peak_memory.h"
 
 #include <sys/resource.h>
 
-#include "child_process.h"
+#include "bench/child_process.h"
 
 namespace velmor::bench {
 

@@ -1,9 +1,9 @@
-#include "process_timer.h"
+#include "bench/process_timer.h"
 
 #include <algorithm>
 #include <chrono>
 
-#include "child_process.h"
+#include "bench/child_process.h"
 
 namespace velmor::bench {
 

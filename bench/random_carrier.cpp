@@ -1,4 +1,4 @@
-#include "random_carrier.h"
+#include "bench/random_carrier.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "record_layout.h"
+#include "item/record_layout.h"
 
 namespace velmor::bench {
 

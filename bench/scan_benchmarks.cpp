@@ -1,4 +1,4 @@
-#include "scan_benchmarks.h"
+#include "bench/scan_benchmarks.h"
 
 #include <benchmark/benchmark.h>
 

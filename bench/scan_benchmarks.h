@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "record_layout.h"
+#include "item/record_layout.h"
 
 namespace velmor::bench {
 

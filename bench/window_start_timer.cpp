@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "figures.h"
+#include "bench/figures.h"
 
 namespace {
 

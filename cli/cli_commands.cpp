@@ -1,16 +1,16 @@
-#include "cli_commands.h"
+#include "cli/cli_commands.h"
 
 #include <string>
 
-#include "console_output.h"
-#include "escaped_text.h"
-#include "file_error.h"
-#include "item_document.h"
-#include "json_text.h"
-#include "kana_case.h"
-#include "romaji_input.h"
-#include "romaji_reading.h"
-#include "utf8.h"
+#include "cli/console_output.h"
+#include "cli/escaped_text.h"
+#include "item/file_error.h"
+#include "item/item_document.h"
+#include "cli/json_text.h"
+#include "item/kana_case.h"
+#include "item/romaji_input.h"
+#include "item/romaji_reading.h"
+#include "cli/utf8.h"
 
 namespace velmor::cli {
 

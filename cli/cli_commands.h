@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "file_argument.h"
+#include "cli/file_argument.h"
 
 namespace velmor::cli {
 

@@ -1,9 +1,9 @@
-#include "console_output.h"
+#include "cli/console_output.h"
 
 #ifdef _WIN32
 #include <windows.h>
 
-#include "utf8.h"
+#include "cli/utf8.h"
 #else
 #include <cerrno>
 #include <unistd.h>

@@ -1,8 +1,8 @@
-#include "escaped_text.h"
+#include "cli/escaped_text.h"
 
 #include <cstdio>
 
-#include "utf8.h"
+#include "cli/utf8.h"
 
 namespace velmor::cli {
 

@@ -1,8 +1,8 @@
-#include "file_argument.h"
+#include "cli/file_argument.h"
 
 #include <utility>
 
-#include "utf8.h"
+#include "cli/utf8.h"
 
 namespace velmor::cli {
 

@@ -1,4 +1,4 @@
-#include "file_wildcards.h"
+#include "cli/file_wildcards.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "utf8.h"
+#include "cli/utf8.h"
 #endif
 
 namespace velmor::cli {

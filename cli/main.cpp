@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "cli_commands.h"
-#include "console_output.h"
-#include "escaped_text.h"
-#include "file_argument.h"
-#include "file_wildcards.h"
-#include "serial_text.h"
+#include "cli/cli_commands.h"
+#include "cli/console_output.h"
+#include "cli/escaped_text.h"
+#include "cli/file_argument.h"
+#include "cli/file_wildcards.h"
+#include "item/serial_text.h"
 
 #ifdef _WIN32
-#include "utf8.h"
+#include "cli/utf8.h"
 #endif
 
 namespace {

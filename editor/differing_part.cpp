@@ -1,4 +1,4 @@
-#include "differing_part.h"
+#include "editor/differing_part.h"
 
 #include <algorithm>
 

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "message.h"
-#include "screen.h"
+#include "editor/message.h"
+#include "editor/screen.h"
 
 namespace velmor {
 

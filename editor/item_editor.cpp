@@ -1,18 +1,18 @@
-#include "item_editor.h"
+#include "editor/item_editor.h"
 
 #include <algorithm>
 #include <system_error>
 #include <utility>
 
-#include "file_error.h"
-#include "kana_case.h"
-#include "name_case.h"
-#include "name_codec.h"
-#include "picker_placement.h"
-#include "romaji_input.h"
-#include "romaji_reading.h"
-#include "romaji_typing.h"
-#include "serial_text.h"
+#include "item/file_error.h"
+#include "item/kana_case.h"
+#include "item/name_case.h"
+#include "item/name_codec.h"
+#include "editor/picker_placement.h"
+#include "item/romaji_input.h"
+#include "item/romaji_reading.h"
+#include "editor/romaji_typing.h"
+#include "item/serial_text.h"
 
 namespace velmor {
 

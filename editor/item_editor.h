@@ -10,12 +10,12 @@
 #include <string_view>
 #include <vector>
 
-#include "editor_view.h"
-#include "file_layer.h"
-#include "item_document.h"
-#include "link_addresses.h"
-#include "read_progress_timing.h"
-#include "screen.h"
+#include "editor/editor_view.h"
+#include "item/file_layer.h"
+#include "item/item_document.h"
+#include "editor/link_addresses.h"
+#include "editor/read_progress_timing.h"
+#include "editor/screen.h"
 
 namespace velmor {
 

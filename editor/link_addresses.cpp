@@ -1,4 +1,4 @@
-#include "link_addresses.h"
+#include "editor/link_addresses.h"
 
 #include <cstdint>
 

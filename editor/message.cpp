@@ -1,4 +1,4 @@
-#include "message.h"
+#include "editor/message.h"
 
 #include <array>
 #include <cstddef>

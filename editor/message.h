@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "file_error.h"
+#include "item/file_error.h"
 
 namespace velmor {
 

@@ -1,4 +1,4 @@
-#include "picker_placement.h"
+#include "editor/picker_placement.h"
 
 namespace velmor {
 

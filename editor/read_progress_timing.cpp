@@ -1,4 +1,4 @@
-#include "read_progress_timing.h"
+#include "editor/read_progress_timing.h"
 
 #include <chrono>
 

@@ -1,6 +1,6 @@
-#include "romaji_typing.h"
+#include "editor/romaji_typing.h"
 
-#include "romaji_input.h"
+#include "item/romaji_input.h"
 
 namespace velmor {
 

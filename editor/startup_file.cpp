@@ -1,4 +1,4 @@
-#include "startup_file.h"
+#include "editor/startup_file.h"
 
 namespace velmor {
 

@@ -12,17 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "carrier_input.h"
-#include "fuzz_check.h"
-#include "item_document.h"
-#include "memory_file_calls.h"
-#include "name_case.h"
-#include "name_codec.h"
-#include "record_read.h"
-#include "record_search.h"
-#include "reference_locator.h"
-#include "serial_text.h"
-#include "signature_scan.h"
+#include "fuzz/carrier_input.h"
+#include "fuzz/fuzz_check.h"
+#include "item/item_document.h"
+#include "tests/memory_file_calls.h"
+#include "item/name_case.h"
+#include "item/name_codec.h"
+#include "item/record_read.h"
+#include "item/record_search.h"
+#include "tests/reference_locator.h"
+#include "item/serial_text.h"
+#include "item/signature_scan.h"
 
 using namespace velmor;
 

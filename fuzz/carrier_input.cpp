@@ -1,8 +1,8 @@
-#include "carrier_input.h"
+#include "fuzz/carrier_input.h"
 
 #include <algorithm>
 
-#include "char_table.h"
+#include "item/char_table.h"
 
 namespace velmor::fuzz {
 

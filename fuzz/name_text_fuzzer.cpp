@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "char_table.h"
-#include "fuzz_check.h"
-#include "name_codec.h"
-#include "name_text_input.h"
+#include "item/char_table.h"
+#include "fuzz/fuzz_check.h"
+#include "item/name_codec.h"
+#include "fuzz/name_text_input.h"
 
 using namespace velmor;
 

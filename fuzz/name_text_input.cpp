@@ -1,6 +1,6 @@
-#include "name_text_input.h"
+#include "fuzz/name_text_input.h"
 
-#include "char_table.h"
+#include "item/char_table.h"
 
 namespace velmor::fuzz {
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "record_layout.h"
+#include "item/record_layout.h"
 
 namespace velmor::fuzz {
 

@@ -1,6 +1,6 @@
-#include "romaji_fuzz_input.h"
+#include "fuzz/romaji_fuzz_input.h"
 
-#include "char_table.h"
+#include "item/char_table.h"
 
 namespace velmor::fuzz {
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <string_view>
 
-#include "char_table.h"
-#include "fuzz_check.h"
-#include "kana_case.h"
-#include "romaji_fuzz_input.h"
-#include "romaji_input.h"
-#include "romaji_reading.h"
+#include "item/char_table.h"
+#include "fuzz/fuzz_check.h"
+#include "item/kana_case.h"
+#include "fuzz/romaji_fuzz_input.h"
+#include "item/romaji_input.h"
+#include "item/romaji_reading.h"
 
 using namespace velmor;
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "carrier_input.h"
-#include "name_text_input.h"
-#include "romaji_fuzz_input.h"
-#include "record_builder.h"
+#include "fuzz/carrier_input.h"
+#include "fuzz/name_text_input.h"
+#include "fuzz/romaji_fuzz_input.h"
+#include "tests/record_builder.h"
 
 namespace fs = std::filesystem;
 using velmor::NameForm;

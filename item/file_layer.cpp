@@ -1,9 +1,9 @@
-#include "file_layer.h"
+#include "item/file_layer.h"
 
 #include <thread>
 
-#include "file_error.h"
-#include "file_pieces.h"
+#include "item/file_error.h"
+#include "item/file_pieces.h"
 
 namespace velmor {
 

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "file_error.h"
-#include "file_layer.h"
-#include "file_pieces.h"
+#include "item/file_error.h"
+#include "item/file_layer.h"
+#include "item/file_pieces.h"
 
 namespace velmor {
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "file_layer.h"
+#include "item/file_layer.h"
 
 namespace velmor::file_pieces {
 

@@ -1,12 +1,12 @@
-#include "item_document.h"
+#include "item/item_document.h"
 
 #include <stdexcept>
 
-#include "file_error.h"
-#include "name_case.h"
-#include "name_codec.h"
-#include "record_patch.h"
-#include "record_read.h"
+#include "item/file_error.h"
+#include "item/name_case.h"
+#include "item/name_codec.h"
+#include "item/record_patch.h"
+#include "item/record_read.h"
 
 namespace velmor {
 

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "file_layer.h"
-#include "record_layout.h"
-#include "record_on_disk.h"
-#include "record_read.h"
+#include "item/file_layer.h"
+#include "item/record_layout.h"
+#include "item/record_on_disk.h"
+#include "item/record_read.h"
 
 namespace velmor {
 

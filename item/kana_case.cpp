@@ -1,8 +1,8 @@
-#include "kana_case.h"
+#include "item/kana_case.h"
 
 #include <array>
 
-#include "char_table.h"
+#include "item/char_table.h"
 
 namespace velmor {
 

@@ -1,4 +1,4 @@
-#include "name_case.h"
+#include "item/name_case.h"
 
 namespace velmor {
 

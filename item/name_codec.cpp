@@ -1,6 +1,6 @@
-#include "name_codec.h"
+#include "item/name_codec.h"
 
-#include "char_table.h"
+#include "item/char_table.h"
 
 namespace velmor {
 

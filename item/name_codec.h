@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "record_layout.h"
+#include "item/record_layout.h"
 
 namespace velmor {
 

@@ -1,6 +1,6 @@
-#include "record_layout.h"
+#include "item/record_layout.h"
 
-#include "record_search.h"
+#include "item/record_search.h"
 
 namespace velmor {
 

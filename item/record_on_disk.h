@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "file_layer.h"
+#include "item/file_layer.h"
 
 namespace velmor {
 

@@ -1,10 +1,10 @@
-#include "record_patch.h"
+#include "item/record_patch.h"
 
 #include <stdexcept>
 #include <vector>
 
-#include "file_error.h"
-#include "record_read.h"
+#include "item/file_error.h"
+#include "item/record_read.h"
 
 namespace velmor {
 

@@ -2,9 +2,9 @@
 // into the same file, after checking that it is still the file that was opened.
 #pragma once
 
-#include "file_layer.h"
-#include "record_layout.h"
-#include "record_on_disk.h"
+#include "item/file_layer.h"
+#include "item/record_layout.h"
+#include "item/record_on_disk.h"
 
 namespace velmor {
 

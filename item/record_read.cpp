@@ -1,13 +1,13 @@
-#include "record_read.h"
+#include "item/record_read.h"
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
 
-#include "file_error.h"
-#include "page_aligned_bytes.h"
-#include "record_search.h"
+#include "item/file_error.h"
+#include "item/page_aligned_bytes.h"
+#include "item/record_search.h"
 
 namespace velmor {
 

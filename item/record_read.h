@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "file_layer.h"
-#include "record_on_disk.h"
+#include "item/file_layer.h"
+#include "item/record_on_disk.h"
 
 namespace velmor {
 

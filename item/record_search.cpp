@@ -1,4 +1,4 @@
-#include "record_search.h"
+#include "item/record_search.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "record_layout.h"
-#include "signature_scan.h"
+#include "item/record_layout.h"
+#include "item/signature_scan.h"
 
 namespace velmor {
 

@@ -1,4 +1,4 @@
-#include "romaji_input.h"
+#include "item/romaji_input.h"
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "romaji_reading.h"
+#include "item/romaji_reading.h"
 
 #include <array>
 
-#include "kana_case.h"
+#include "item/kana_case.h"
 
 namespace velmor {
 

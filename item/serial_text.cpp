@@ -1,4 +1,4 @@
-#include "serial_text.h"
+#include "item/serial_text.h"
 
 #include <cstddef>
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "record_layout.h"
+#include "item/record_layout.h"
 
 namespace velmor::signature {
 

@@ -1,8 +1,8 @@
-#include "signature_scan.h"
+#include "item/signature_scan.h"
 
 #include <algorithm>
 
-#include "signature_candidate.h"
+#include "item/signature_candidate.h"
 
 #if defined(__x86_64__) || defined(_M_X64)
 #include <emmintrin.h>

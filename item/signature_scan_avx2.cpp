@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "signature_candidate.h"
+#include "item/signature_candidate.h"
 
 namespace velmor {
 

@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "elided_label.h"
-#include "window_fixture.h"
+#include "ui/elided_label.h"
+#include "tests/window_fixture.h"
 
 namespace velmor {
 namespace {

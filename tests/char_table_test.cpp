@@ -1,4 +1,4 @@
-#include "char_table.h"
+#include "item/char_table.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "cli_fixture.h"
-#include "temp_dir.h"
+#include "tests/cli_fixture.h"
+#include "tests/temp_dir.h"
 
 namespace {
 

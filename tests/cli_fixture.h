@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "build_path.h"
-#include "process_runner.h"
-#include "record_builder.h"
+#include "tests/build_path.h"
+#include "tests/process_runner.h"
+#include "tests/record_builder.h"
 
 namespace velmor::clitest {
 

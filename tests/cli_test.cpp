@@ -15,15 +15,15 @@
 #include <string_view>
 #include <vector>
 
-#include "cli_fixture.h"
-#include "temp_dir.h"
+#include "tests/cli_fixture.h"
+#include "tests/temp_dir.h"
 
 #ifdef _WIN32
 #include <windows.h>
 #else
 #include <unistd.h>
 
-#include "lock_holder.h"
+#include "tests/lock_holder.h"
 #endif
 
 namespace {

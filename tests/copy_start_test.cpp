@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <string>
 
-#include "path_text.h"
-#include "shell_hand_offs.h"
-#include "temp_dir.h"
+#include "ui/path_text.h"
+#include "ui/shell_hand_offs.h"
+#include "tests/temp_dir.h"
 
 namespace velmor {
 namespace {

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "item_editor.h"
-#include "item_kinds.h"
-#include "recording_view.h"
-#include "scripted_file_calls.h"
-#include "temp_dir.h"
+#include "editor/item_editor.h"
+#include "tests/item_kinds.h"
+#include "tests/recording_view.h"
+#include "tests/scripted_file_calls.h"
+#include "tests/temp_dir.h"
 
 namespace velmor::testing {
 

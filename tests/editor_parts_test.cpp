@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "differing_part.h"
-#include "file_error.h"
-#include "link_addresses.h"
-#include "message.h"
-#include "picker_placement.h"
-#include "startup_file.h"
+#include "editor/differing_part.h"
+#include "item/file_error.h"
+#include "editor/link_addresses.h"
+#include "editor/message.h"
+#include "editor/picker_placement.h"
+#include "editor/startup_file.h"
 
 namespace velmor {
 namespace {

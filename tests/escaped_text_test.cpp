@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "escaped_text.h"
+#include "cli/escaped_text.h"
 
 namespace {
 

@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "item_document.h"
-#include "lock_holder.h"
-#include "record_read.h"
-#include "save_in_place_fixture.h"
-#include "scripted_file_calls.h"
-#include "temp_dir.h"
+#include "item/item_document.h"
+#include "tests/lock_holder.h"
+#include "item/record_read.h"
+#include "tests/save_in_place_fixture.h"
+#include "tests/scripted_file_calls.h"
+#include "tests/temp_dir.h"
 
 namespace velmor {
 namespace {

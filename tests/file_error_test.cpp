@@ -1,4 +1,4 @@
-#include "file_error.h"
+#include "item/file_error.h"
 
 #include <gtest/gtest.h>
 

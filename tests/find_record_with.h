@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "record_layout.h"
-#include "record_search.h"
-#include "signature_scan.h"
+#include "item/record_layout.h"
+#include "item/record_search.h"
+#include "item/signature_scan.h"
 
 namespace velmor::testing {
 

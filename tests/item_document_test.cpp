@@ -1,4 +1,4 @@
-#include "item_document.h"
+#include "item/item_document.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "file_error.h"
-#include "record_builder.h"
-#include "scripted_file_calls.h"
-#include "temp_dir.h"
+#include "item/file_error.h"
+#include "tests/record_builder.h"
+#include "tests/scripted_file_calls.h"
+#include "tests/temp_dir.h"
 
 namespace velmor {
 namespace {

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "editor_fixture.h"
-#include "record_read.h"
+#include "tests/editor_fixture.h"
+#include "item/record_read.h"
 
 namespace velmor {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "item_document.h"
-#include "record_builder.h"
+#include "item/item_document.h"
+#include "tests/record_builder.h"
 
 namespace velmor::testing {
 

@@ -15,14 +15,14 @@
 #include <QPushButton>
 #include <vector>
 
-#include "file_error.h"
-#include "main_window.h"
-#include "message.h"
-#include "message_texts.h"
-#include "recording_shell.h"
-#include "scripted_dialogs.h"
-#include "translations.h"
-#include "window_fixture.h"
+#include "item/file_error.h"
+#include "ui/main_window.h"
+#include "editor/message.h"
+#include "ui/message_texts.h"
+#include "tests/recording_shell.h"
+#include "tests/scripted_dialogs.h"
+#include "ui/translations.h"
+#include "tests/window_fixture.h"
 
 namespace velmor {
 namespace {

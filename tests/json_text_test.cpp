@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "json_text.h"
+#include "cli/json_text.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "kana_case.h"
+#include "item/kana_case.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "file_layer.h"
+#include "item/file_layer.h"
 
 namespace velmor::testing {
 

@@ -1,4 +1,4 @@
-#include "name_codec.h"
+#include "item/name_codec.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "char_table.h"
-#include "name_case.h"
-#include "record_builder.h"
+#include "item/char_table.h"
+#include "item/name_case.h"
+#include "tests/record_builder.h"
 
 namespace velmor {
 namespace {

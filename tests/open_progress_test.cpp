@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "main_window.h"
-#include "path_text.h"
-#include "record_read.h"
-#include "window_fixture.h"
+#include "ui/main_window.h"
+#include "ui/path_text.h"
+#include "item/record_read.h"
+#include "tests/window_fixture.h"
 
 namespace velmor {
 namespace {

@@ -13,9 +13,9 @@
 #include <optional>
 #include <vector>
 
-#include "char_table.h"
-#include "picker_list.h"
-#include "window_fixture.h"
+#include "item/char_table.h"
+#include "ui/picker_list.h"
+#include "tests/window_fixture.h"
 
 namespace velmor {
 namespace {

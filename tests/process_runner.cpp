@@ -1,4 +1,4 @@
-#include "process_runner.h"
+#include "tests/process_runner.h"
 
 #include <cstdio>
 
@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "utf8.h"
+#include "cli/utf8.h"
 #else
 #include <fcntl.h>
 #include <poll.h>

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "build_path.h"
+#include "tests/build_path.h"
 
 namespace velmor {
 namespace {

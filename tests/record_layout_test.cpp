@@ -1,4 +1,4 @@
-#include "record_layout.h"
+#include "item/record_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "find_record_with.h"
-#include "record_builder.h"
+#include "tests/find_record_with.h"
+#include "tests/record_builder.h"
 
 namespace velmor {
 namespace {

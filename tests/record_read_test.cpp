@@ -1,4 +1,4 @@
-#include "record_read.h"
+#include "item/record_read.h"
 
 #include <gtest/gtest.h>
 #ifndef _WIN32
@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "record_builder.h"
-#include "record_layout.h"
-#include "scripted_file_calls.h"
-#include "temp_dir.h"
+#include "tests/record_builder.h"
+#include "item/record_layout.h"
+#include "tests/scripted_file_calls.h"
+#include "tests/temp_dir.h"
 
 namespace velmor {
 namespace {

@@ -1,4 +1,4 @@
-#include "record_search.h"
+#include "item/record_search.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <random>
 #include <vector>
 
-#include "find_record_with.h"
-#include "reference_locator.h"
-#include "signature_scan.h"
+#include "tests/find_record_with.h"
+#include "tests/reference_locator.h"
+#include "item/signature_scan.h"
 
 namespace velmor {
 namespace {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "shell_hand_offs.h"
+#include "ui/shell_hand_offs.h"
 
 namespace velmor::testing {
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "editor_view.h"
-#include "item_editor.h"
+#include "editor/editor_view.h"
+#include "editor/item_editor.h"
 
 namespace velmor {
 

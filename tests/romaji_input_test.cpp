@@ -1,4 +1,4 @@
-#include "romaji_input.h"
+#include "item/romaji_input.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "char_table.h"
+#include "item/char_table.h"
 
 namespace velmor {
 namespace {

@@ -1,4 +1,4 @@
-#include "romaji_reading.h"
+#include "item/romaji_reading.h"
 
 #include <gtest/gtest.h>
 

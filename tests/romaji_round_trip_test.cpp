@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "char_table.h"
-#include "kana_case.h"
-#include "romaji_input.h"
-#include "romaji_reading.h"
+#include "item/char_table.h"
+#include "item/kana_case.h"
+#include "item/romaji_input.h"
+#include "item/romaji_reading.h"
 
 namespace velmor {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "editor_fixture.h"
-#include "romaji_typing.h"
+#include "tests/editor_fixture.h"
+#include "editor/romaji_typing.h"
 
 namespace velmor {
 namespace {

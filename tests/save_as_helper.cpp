@@ -4,8 +4,8 @@
 #include <iostream>
 #include <string>
 
-#include "file_error.h"
-#include "item_document.h"
+#include "item/file_error.h"
+#include "item/item_document.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) return 2;

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "record_builder.h"
-#include "temp_dir.h"
+#include "tests/record_builder.h"
+#include "tests/temp_dir.h"
 
 namespace velmor::testing {
 

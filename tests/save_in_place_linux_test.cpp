@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "file_error.h"
-#include "item_document.h"
-#include "record_builder.h"
-#include "save_in_place_fixture.h"
-#include "scripted_file_calls.h"
-#include "temp_dir.h"
+#include "item/file_error.h"
+#include "item/item_document.h"
+#include "tests/record_builder.h"
+#include "tests/save_in_place_fixture.h"
+#include "tests/scripted_file_calls.h"
+#include "tests/temp_dir.h"
 
 namespace velmor {
 namespace {

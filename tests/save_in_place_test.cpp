@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "file_error.h"
-#include "item_document.h"
-#include "save_in_place_fixture.h"
-#include "scripted_file_calls.h"
+#include "item/file_error.h"
+#include "item/item_document.h"
+#include "tests/save_in_place_fixture.h"
+#include "tests/scripted_file_calls.h"
 
 namespace velmor {
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "item_document.h"
-#include "save_in_place_fixture.h"
-#include "scripted_file_calls.h"
+#include "item/item_document.h"
+#include "tests/save_in_place_fixture.h"
+#include "tests/scripted_file_calls.h"
 
 namespace velmor {
 namespace {

@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "item_document.h"
-#include "record_builder.h"
-#include "save_in_place_fixture.h"
-#include "scripted_file_calls.h"
+#include "item/item_document.h"
+#include "tests/record_builder.h"
+#include "tests/save_in_place_fixture.h"
+#include "tests/scripted_file_calls.h"
 
 namespace velmor {
 namespace {

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "user_dialogs.h"
+#include "ui/user_dialogs.h"
 
 namespace velmor::testing {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "file_error.h"
-#include "file_layer.h"
+#include "item/file_error.h"
+#include "item/file_layer.h"
 
 namespace velmor::testing {
 

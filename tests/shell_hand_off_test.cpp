@@ -18,10 +18,10 @@
 #include <memory>
 #include <vector>
 
-#include "char_table.h"
-#include "link_addresses.h"
-#include "path_text.h"
-#include "window_fixture.h"
+#include "item/char_table.h"
+#include "editor/link_addresses.h"
+#include "ui/path_text.h"
+#include "tests/window_fixture.h"
 
 namespace velmor {
 namespace {

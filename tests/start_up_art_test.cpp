@@ -9,8 +9,8 @@
 #include <QStyleFactory>
 #include <memory>
 
-#include "app_icon.h"
-#include "deferred_icon_style.h"
+#include "ui/app_icon.h"
+#include "ui/deferred_icon_style.h"
 
 namespace velmor {
 namespace {

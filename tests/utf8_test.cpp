@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "utf8.h"
+#include "cli/utf8.h"
 
 namespace {
 

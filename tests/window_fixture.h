@@ -17,13 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "item_document.h"
-#include "item_kinds.h"
-#include "main_window.h"
-#include "recording_shell.h"
-#include "scripted_dialogs.h"
-#include "scripted_file_calls.h"
-#include "temp_dir.h"
+#include "item/item_document.h"
+#include "tests/item_kinds.h"
+#include "ui/main_window.h"
+#include "tests/recording_shell.h"
+#include "tests/scripted_dialogs.h"
+#include "tests/scripted_file_calls.h"
+#include "tests/temp_dir.h"
 
 namespace velmor::testing {
 

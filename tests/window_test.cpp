@@ -35,13 +35,13 @@
 #include <utility>
 #include <vector>
 
-#include "char_table.h"
-#include "elided_label.h"
-#include "item_document.h"
-#include "main_window.h"
-#include "message.h"
-#include "path_text.h"
-#include "window_fixture.h"
+#include "item/char_table.h"
+#include "ui/elided_label.h"
+#include "item/item_document.h"
+#include "ui/main_window.h"
+#include "editor/message.h"
+#include "ui/path_text.h"
+#include "tests/window_fixture.h"
 
 namespace velmor {
 namespace {

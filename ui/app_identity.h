@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "message.h"
+#include "editor/message.h"
 
 namespace velmor {
 

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "deferred_icon_style.h"
-#include "main_window.h"
-#include "shell_hand_offs.h"
-#include "startup_file.h"
-#include "translations.h"
-#include "user_dialogs.h"
+#include "ui/deferred_icon_style.h"
+#include "ui/main_window.h"
+#include "ui/shell_hand_offs.h"
+#include "editor/startup_file.h"
+#include "ui/translations.h"
+#include "ui/user_dialogs.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);

@@ -1,4 +1,4 @@
-#include "main_window.h"
+#include "ui/main_window.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -25,13 +25,13 @@
 #include <algorithm>
 #include <utility>
 
-#include "app_icon.h"
-#include "app_identity.h"
-#include "differing_part.h"
-#include "elided_label.h"
-#include "message_texts.h"
-#include "name_box_limit.h"
-#include "path_text.h"
+#include "ui/app_icon.h"
+#include "ui/app_identity.h"
+#include "editor/differing_part.h"
+#include "ui/elided_label.h"
+#include "ui/message_texts.h"
+#include "ui/name_box_limit.h"
+#include "ui/path_text.h"
 
 namespace velmor {
 

@@ -10,13 +10,13 @@
 #include <optional>
 #include <vector>
 
-#include "editor_view.h"
-#include "file_layer.h"
-#include "item_editor.h"
-#include "link_addresses.h"
-#include "open_progress.h"
-#include "shell_hand_offs.h"
-#include "user_dialogs.h"
+#include "editor/editor_view.h"
+#include "item/file_layer.h"
+#include "editor/item_editor.h"
+#include "editor/link_addresses.h"
+#include "ui/open_progress.h"
+#include "ui/shell_hand_offs.h"
+#include "ui/user_dialogs.h"
 
 class QAction;
 class QActionGroup;

@@ -23,11 +23,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "char_table.h"
-#include "elided_label.h"
-#include "main_window.h"
-#include "picker_list.h"
-#include "support_picture.h"
+#include "item/char_table.h"
+#include "ui/elided_label.h"
+#include "ui/main_window.h"
+#include "ui/picker_list.h"
+#include "ui/support_picture.h"
 
 namespace velmor {
 

@@ -1,9 +1,9 @@
-#include "message_texts.h"
+#include "ui/message_texts.h"
 
 #include <QCoreApplication>
 #include <string>
 
-#include "app_identity.h"
+#include "ui/app_identity.h"
 
 namespace velmor {
 

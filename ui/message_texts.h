@@ -5,8 +5,8 @@
 #include <QMessageBox>
 #include <QString>
 
-#include "message.h"
-#include "user_dialogs.h"
+#include "editor/message.h"
+#include "ui/user_dialogs.h"
 
 namespace velmor {
 

@@ -1,4 +1,4 @@
-#include "name_box_limit.h"
+#include "ui/name_box_limit.h"
 
 #include <QLineEdit>
 

@@ -1,12 +1,12 @@
-#include "open_progress.h"
+#include "ui/open_progress.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QProgressDialog>
 
-#include "app_identity.h"
-#include "on_screen.h"
-#include "path_text.h"
+#include "ui/app_identity.h"
+#include "ui/on_screen.h"
+#include "ui/path_text.h"
 
 namespace velmor {
 

@@ -1,4 +1,4 @@
-#include "path_text.h"
+#include "ui/path_text.h"
 
 namespace velmor {
 

@@ -1,9 +1,9 @@
-#include "picker_list.h"
+#include "ui/picker_list.h"
 
 #include <QChar>
 #include <QString>
 
-#include "char_table.h"
+#include "item/char_table.h"
 
 namespace velmor {
 

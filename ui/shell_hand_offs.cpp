@@ -1,11 +1,11 @@
-#include "shell_hand_offs.h"
+#include "ui/shell_hand_offs.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QProcess>
 #include <QStringList>
 
-#include "path_text.h"
+#include "ui/path_text.h"
 
 namespace velmor {
 

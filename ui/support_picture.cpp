@@ -1,4 +1,4 @@
-#include "support_picture.h"
+#include "ui/support_picture.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "user_dialogs.h"
+#include "ui/user_dialogs.h"
 
 #include <QFileDialog>
 #include <QFontMetrics>
@@ -6,7 +6,7 @@
 #include <QSpacerItem>
 #include <QStringList>
 
-#include "on_screen.h"
+#include "ui/on_screen.h"
 
 namespace velmor {
 

@@ -1,4 +1,4 @@
-#include "dpi.h"
+#include "win/dpi.h"
 
 namespace velmor {
 namespace {

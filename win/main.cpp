@@ -5,9 +5,9 @@
 
 #include <optional>
 
-#include "dpi.h"
-#include "main_window.h"
-#include "startup_file.h"
+#include "win/dpi.h"
+#include "win/main_window.h"
+#include "editor/startup_file.h"
 
 namespace {
 

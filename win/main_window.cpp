@@ -1,4 +1,4 @@
-#include "main_window.h"
+#include "win/main_window.h"
 
 #include <commctrl.h>
 #include <shellapi.h>
@@ -7,13 +7,13 @@
 #include <string>
 #include <utility>
 
-#include "control_ids.h"
-#include "differing_part.h"
-#include "dpi.h"
-#include "message.h"
-#include "shell_launch.h"
-#include "ui_text.h"
-#include "window_layout.h"
+#include "win/control_ids.h"
+#include "editor/differing_part.h"
+#include "win/dpi.h"
+#include "editor/message.h"
+#include "win/shell_launch.h"
+#include "win/ui_text.h"
+#include "win/window_layout.h"
 
 namespace velmor {
 namespace {

@@ -11,12 +11,12 @@
 #include <optional>
 #include <vector>
 
-#include "editor_view.h"
-#include "item_editor.h"
-#include "read_progress_window.h"
-#include "screen_reader_texts.h"
-#include "user_boxes.h"
-#include "window_font.h"
+#include "editor/editor_view.h"
+#include "editor/item_editor.h"
+#include "win/read_progress_window.h"
+#include "win/screen_reader_texts.h"
+#include "win/user_boxes.h"
+#include "win/window_font.h"
 
 namespace velmor {
 

@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <string>
 
-#include "control_ids.h"
-#include "dpi.h"
-#include "main_window.h"
-#include "picker_entries.h"
-#include "ui_text.h"
-#include "window_layout.h"
+#include "win/control_ids.h"
+#include "win/dpi.h"
+#include "win/main_window.h"
+#include "win/picker_entries.h"
+#include "win/ui_text.h"
+#include "win/window_layout.h"
 
 namespace velmor {
 namespace {

@@ -1,4 +1,4 @@
-#include "on_demand_calls.h"
+#include "win/on_demand_calls.h"
 
 #include <objbase.h>
 

@@ -1,6 +1,6 @@
-#include "picker_entries.h"
+#include "win/picker_entries.h"
 
-#include "char_table.h"
+#include "item/char_table.h"
 
 namespace velmor {
 

@@ -1,12 +1,12 @@
-#include "read_progress_window.h"
+#include "win/read_progress_window.h"
 
 #include <commctrl.h>
 
 #include <string>
 
-#include "dpi.h"
-#include "message.h"
-#include "ui_text.h"
+#include "win/dpi.h"
+#include "editor/message.h"
+#include "win/ui_text.h"
 
 namespace velmor {
 namespace {

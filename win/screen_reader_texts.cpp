@@ -1,9 +1,9 @@
-#include "screen_reader_texts.h"
+#include "win/screen_reader_texts.h"
 
 #include <initguid.h>
 #include <oleacc.h>
 
-#include "on_demand_calls.h"
+#include "win/on_demand_calls.h"
 
 namespace velmor {
 

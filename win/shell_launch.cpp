@@ -1,4 +1,4 @@
-#include "shell_launch.h"
+#include "win/shell_launch.h"
 
 #include <windows.h>
 #include <shellapi.h>

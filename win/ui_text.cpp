@@ -1,4 +1,4 @@
-#include "ui_text.h"
+#include "win/ui_text.h"
 
 #include <windows.h>
 

@@ -1,9 +1,9 @@
-#include "user_boxes.h"
+#include "win/user_boxes.h"
 
 #include <vector>
 
-#include "on_demand_calls.h"
-#include "ui_text.h"
+#include "win/on_demand_calls.h"
+#include "win/ui_text.h"
 
 namespace velmor {
 namespace {

@@ -1,9 +1,9 @@
-#include "window_font.h"
+#include "win/window_font.h"
 
 #include <cwchar>
 #include <iterator>
 
-#include "dpi.h"
+#include "win/dpi.h"
 
 namespace velmor {
 namespace {

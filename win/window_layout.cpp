@@ -1,9 +1,9 @@
-#include "window_layout.h"
+#include "win/window_layout.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "dpi.h"
+#include "win/dpi.h"
 
 namespace velmor {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "shell_launch.h"
+#include "win/shell_launch.h"
 
 namespace velmor {
 namespace {

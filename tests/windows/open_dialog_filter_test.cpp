@@ -3,8 +3,8 @@
 #include <iterator>
 #include <string>
 
-#include "ui_text.h"
-#include "user_boxes.h"
+#include "win/ui_text.h"
+#include "win/user_boxes.h"
 
 namespace velmor {
 namespace {

@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <string>
 
-#include "control_ids.h"
-#include "temp_dir.h"
-#include "test_window.h"
+#include "win/control_ids.h"
+#include "tests/temp_dir.h"
+#include "tests/windows/test_window.h"
 
 namespace velmor::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "main_window.h"
+#include "win/main_window.h"
 
 namespace velmor::testing {
 

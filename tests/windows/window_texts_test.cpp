@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "message.h"
-#include "test_window.h"
-#include "ui_text.h"
-#include "user_boxes.h"
+#include "editor/message.h"
+#include "tests/windows/test_window.h"
+#include "win/ui_text.h"
+#include "win/user_boxes.h"
 
 namespace velmor::testing {
 namespace {
