@@ -30,20 +30,32 @@ add_link_options(
 # The icon, at every size Windows asks a program's icon for, from 16 pixels
 # (small icons at 100%) to 256 (Explorer's largest view).
 find_program(VELMOR_RSVG_CONVERT rsvg-convert REQUIRED)  # Debian: librsvg2-bin
+find_program(VELMOR_ICOTOOL icotool REQUIRED)  # Debian: icoutils
 set(resources ${CMAKE_BINARY_DIR}/windows-resources)
 set(svg ${PROJECT_SOURCE_DIR}/ui/velmor.svg)
 set(pictures)
+set(icon_entries)
 foreach(size 16 20 24 32 40 48 64 256)
   set(picture ${resources}/velmor-${size}.png)
   add_custom_command(OUTPUT ${picture}
     COMMAND ${VELMOR_RSVG_CONVERT} --width=${size} --height=${size} --output=${picture} ${svg}
     DEPENDS ${svg} VERBATIM)
   list(APPEND pictures ${picture})
+  # 256 pixels go in as PNG, which Windows reads at that size; the smaller
+  # ones as 32-bit bitmaps with their alpha channel, which every part of
+  # Windows and every resource tool reads.
+  if(size EQUAL 256)
+    list(APPEND icon_entries --raw=${picture})
+  else()
+    list(APPEND icon_entries ${picture})
+  endif()
 endforeach()
 set(VELMOR_WINDOWS_ICON ${resources}/velmor.ico)
+# The bitmaps' masks mark only the fully transparent pixels (threshold 1):
+# the alpha channel draws the soft edge.
 add_custom_command(OUTPUT ${VELMOR_WINDOWS_ICON}
-  COMMAND ${CMAKE_CURRENT_LIST_DIR}/windows/pack-ico ${VELMOR_WINDOWS_ICON} ${pictures}
-  DEPENDS ${pictures} ${CMAKE_CURRENT_LIST_DIR}/windows/pack-ico
+  COMMAND ${VELMOR_ICOTOOL} --create --alpha-threshold=1 --output=${VELMOR_WINDOWS_ICON} ${icon_entries}
+  DEPENDS ${pictures}
   COMMENT "Rendering the program icon" VERBATIM)
 add_custom_target(velmor_windows_icon DEPENDS ${VELMOR_WINDOWS_ICON})
 

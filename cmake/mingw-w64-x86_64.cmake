@@ -1,6 +1,6 @@
 # Cross-compiles for 64-bit Windows with Debian's mingw-w64 toolchain, posix
-# thread model (std::thread and friends work). Use:
-#   cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+# thread model (std::thread and friends work). The preset windows uses it:
+#   cmake --preset windows
 # Executables are linked statically, so they need no DLL of the toolchain.
 # CTest runs them under wine through cmake/wine-run, with a throwaway wine
 # prefix inside the build folder.

@@ -33,23 +33,31 @@ using testing::ExpectFileError;
 using testing::LockHolder;
 using testing::ReadBytes;
 using testing::SaveInPlaceTest;
+using testing::ScriptedCalls;
 using testing::TempDir;
 
 constexpr const char* kInUse = "The file is in use by another program";
 
 TEST_F(SaveInPlaceTest, AnotherProgramsLockIsWaitedForThenReported) {
-  ItemDocument doc;
+  ScriptedCalls calls;
+  calls.lockPatience = std::chrono::milliseconds(150);
+  ItemDocument doc(calls);
   ASSERT_EQ(doc.Open(path_), OpenResult::Opened);
   {
     const LockHolder holder(path_, 60'000);
     ASSERT_TRUE(holder.Locked());
+    calls.tryLocks = 0;
     ExpectFileError([&] { doc.Save(u"NEW", 42, false); }, kInUse);
+    EXPECT_GT(calls.tryLocks, 1) << "refused without waiting";
     EXPECT_EQ(ReadBytes(path_), original_);
     // An open waits for the same lock: it must not read under a write.
-    ItemDocument reader;
+    ItemDocument reader(calls);
+    calls.tryLocks = 0;
     ExpectFileError([&] { reader.Open(path_); }, kInUse);
+    EXPECT_GT(calls.tryLocks, 1) << "refused without waiting";
   }
-  // Let go within the wait, the lock lets the save through.
+  // Let go within the layer's own wait, the lock lets the save through.
+  calls.lockPatience.reset();
   const LockHolder brief(path_, 300);
   ASSERT_TRUE(brief.Locked());
   ASSERT_EQ(doc.Save(u"NEW", 42, false), SaveResult::Saved);

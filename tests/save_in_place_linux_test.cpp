@@ -94,12 +94,16 @@ TEST_F(SaveInPlaceTest, KeepsExtendedAttributes) {
 }
 
 TEST_F(SaveInPlaceTest, AFileLockedByAnotherSaveIsWaitedForThenRefused) {
-  ItemDocument doc;
+  ScriptedCalls calls;
+  calls.lockPatience = std::chrono::milliseconds(150);
+  ItemDocument doc(calls);
   ASSERT_EQ(doc.Open(path_), OpenResult::Opened);
   const int other = ::open(path_.c_str(), O_RDWR);
   ASSERT_GE(other, 0);
   ASSERT_EQ(::flock(other, LOCK_EX), 0);
+  calls.tryLocks = 0;
   ExpectFileError([&] { doc.Save(u"NEW", 42, false); }, "The file is in use by another program");
+  EXPECT_GT(calls.tryLocks, 1) << "refused without waiting";
   EXPECT_EQ(ReadBytes(path_), original_);
   ::close(other);
   ASSERT_EQ(doc.Save(u"NEW", 42, false), SaveResult::Saved);

@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,7 +59,12 @@ class ScriptedCalls : public FileCalls {
 
   bool TryLock(NativeFile& file, LockKind kind) const override {
     Before("TryLock");
+    ++tryLocks;
     return FileCalls::TryLock(file, kind);
+  }
+
+  std::chrono::milliseconds LockPatience() const override {
+    return lockPatience ? *lockPatience : FileCalls::LockPatience();
   }
 
   std::size_t ReadAt(NativeFile& file, std::uint8_t* into, std::size_t size, std::int64_t offset) const override {
@@ -102,6 +109,10 @@ class ScriptedCalls : public FileCalls {
   mutable std::vector<Opened> opened;
   mutable std::vector<Written> written;
   mutable int syncs = 0;
+  mutable int tryLocks = 0;
+  // A wait for a lock that shows it is refused need not last the real
+  // patience: unset, the layer's own.
+  std::optional<std::chrono::milliseconds> lockPatience;
   mutable int calls = 0;
   mutable std::int64_t readBytes = 0;  // asked for, whatever the file held
 

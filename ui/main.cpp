@@ -1,7 +1,5 @@
 // velmor: the window for renaming the item hidden in a carrier file.
 #include <QApplication>
-#include <string>
-#include <vector>
 
 #include "ui/deferred_icon_style.h"
 #include "ui/main_window.h"
@@ -25,16 +23,7 @@ int main(int argc, char* argv[]) {
   // dialog, appears over it and belongs to it (the boxes wait until the
   // window is on screen). The file itself is read before the window paints.
   window.show();
-#ifdef _WIN32
-  // Windows hands narrow argv in the ANSI code page; Qt keeps the wide command line.
-  std::vector<std::wstring> arguments;
-  for (const QString& argument : QCoreApplication::arguments()) arguments.push_back(argument.toStdWString());
-  std::vector<wchar_t*> wide;
-  for (std::wstring& argument : arguments) wide.push_back(argument.data());
-  window.Start(velmor::StartupFile(static_cast<int>(wide.size()), wide.data()));
-#else
   // argv as QApplication left it, without the options Qt took for itself.
   window.Start(velmor::StartupFile(argc, argv));
-#endif
   return app.exec();
 }

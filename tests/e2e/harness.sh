@@ -75,6 +75,17 @@ wait_gone() {
   done
 }
 
+# Waits until the program has COUNT windows on screen (a menu or a dialog's
+# popup is one of its own).
+wait_window_count() {
+  local count=$1 deadline=$((SECONDS + LIMIT)) visible
+  while visible=$(xdotool search --all --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l) &&
+        [ "$visible" -ne "$count" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "$visible windows of the program on screen, not $count"
+    sleep 0.05
+  done
+}
+
 # The "Information" box a save ends with: waited for, and closed with Enter.
 confirm_saved() {
   wait_window '^Information$'

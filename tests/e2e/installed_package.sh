@@ -1,7 +1,8 @@
 # The Debian package installs with apt-get, its programs run from /usr/bin
-# (the window on a fresh screen), its menu entry is valid and man finds its
-# pages; apt-get remove then takes every file it brought. Run by
-# tests/e2e/run-package, which decides whether this machine may have it.
+# (the window on a fresh screen), its menu entry and AppStream metainfo are
+# valid and man finds its pages; apt-get remove then takes every file it
+# brought. Run by tests/e2e/run-package, which decides whether this machine
+# may have it.
 apt=(apt-get -o DPkg::Lock::Timeout=600)
 export DEBIAN_FRONTEND=noninteractive
 
@@ -31,6 +32,9 @@ same_bytes "$file" "$VELMOR_SAMPLE"
 
 desktop-file-validate /usr/share/applications/velmor.desktop >"$E2E_OUT/desktop-file-validate.log" 2>&1 ||
   fail "desktop-file-validate: $(cat "$E2E_OUT/desktop-file-validate.log")"
+# What a software centre lists the program from.
+appstreamcli validate --no-net /usr/share/metainfo/example.velmor.velmor.metainfo.xml \
+  >"$E2E_OUT/appstreamcli.log" 2>&1 || fail "appstreamcli validate: $(cat "$E2E_OUT/appstreamcli.log")"
 
 # Minimal images tell dpkg to leave manual pages out (path-exclude in
 # /etc/dpkg/dpkg.cfg.d); there man cannot find them, through no fault of the

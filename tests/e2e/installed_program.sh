@@ -1,5 +1,5 @@
-# cmake --install puts both programs, a valid desktop entry, the icon and the
-# manual pages under the prefix; the entry's command line, run as a desktop
+# cmake --install puts both programs, a valid desktop entry, the icon, valid
+# AppStream metainfo and the manual pages under the prefix; the entry's command line, run as a desktop
 # would run it, opens the window on the file, and the window manager sees the
 # icon and a window that cannot be resized or maximized.
 prefix="$E2E_WORK/prefix"
@@ -7,7 +7,7 @@ cmake --install "$VELMOR_BUILD_DIR" --prefix "$prefix" >"$E2E_OUT/install.log" |
 
 entry="$prefix/share/applications/velmor.desktop"
 for installed in bin/velmor bin/velmor-cli share/applications/velmor.desktop \
-                 share/icons/hicolor/scalable/apps/velmor.svg \
+                 share/icons/hicolor/scalable/apps/velmor.svg share/metainfo/example.velmor.velmor.metainfo.xml \
                  share/man/man1/velmor.1.gz share/man/man1/velmor-cli.1.gz share/doc/velmor/copyright; do
   [ -f "$prefix/$installed" ] || fail "not installed: $installed"
 done
@@ -20,6 +20,10 @@ for line in 'Name=Velmor' 'Comment=Tamagotchi item renamer' 'Exec=velmor %f' 'Ic
             'MimeType=image/jpeg;text/plain;' 'Categories=Utility;'; do
   grep -qxF "$line" "$entry" || fail "the desktop entry lacks the line: $line"
 done
+appstreamcli validate --no-net "$prefix/share/metainfo/example.velmor.velmor.metainfo.xml" \
+  >"$E2E_OUT/appstreamcli.log" 2>&1 || fail "appstreamcli validate: $(cat "$E2E_OUT/appstreamcli.log")"
+grep -qF '<launchable type="desktop-id">velmor.desktop</launchable>' \
+  "$prefix/share/metainfo/example.velmor.velmor.metainfo.xml" || fail "the metainfo does not name velmor.desktop"
 grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/velmor.svg" || fail "the icon is not an SVG"
 
 file="$E2E_WORK/my item.jpg"

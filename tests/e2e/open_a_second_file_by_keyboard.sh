@@ -19,9 +19,7 @@ keys Return
 wait_gone '^Open file$'
 
 # Nothing of the dialog stays on screen: the window is the program's only one.
-sleep 0.3
-visible=$(xdotool search --all --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l)
-[ "$visible" -eq 1 ] || fail "$visible windows of the program on screen after the dialog closed"
+wait_window_count 1
 
 # The caret is at the end of the loaded name; every key must arrive.
 type_text "new"

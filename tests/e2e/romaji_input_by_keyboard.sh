@@ -4,16 +4,6 @@
 file="$E2E_WORK/item.jpg"
 cp "$VELMOR_SAMPLE" "$file"
 
-# Waits until the program has COUNT windows on screen (a menu is one of its own).
-wait_window_count() {
-  local count=$1 deadline=$((SECONDS + LIMIT)) visible
-  while visible=$(xdotool search --all --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l) &&
-        [ "$visible" -ne "$count" ]; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "$visible windows of the program on screen, not $count"
-    sleep 0.05
-  done
-}
-
 start_velmor "$file"
 wait_window "$MAIN_WINDOW"
 main=$window_id

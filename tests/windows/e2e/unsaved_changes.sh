@@ -16,15 +16,17 @@ wait_window '^Warning$'
 activate "$window_id"
 keys Escape
 wait_gone '^Warning$'
-sleep 0.5
-xdotool search --all --onlyvisible --pid "$app_pid" --name '^Open file$' >/dev/null 2>&1 &&
-  fail "the open dialog came up although the question was cancelled"
 same_bytes "$file" "$VELMOR_SAMPLE"
 
-# Open, then Yes: saved and acknowledged, then the dialog, dismissed.
+# Open, then Yes: saved and acknowledged, then the dialog, dismissed. The
+# window takes the second Ctrl+O only once it is done with the first: an
+# open dialog after the Cancel would be on screen by the second question
+# (or, being modal, take the key itself, and the question would never come).
 activate "$main"
 keys ctrl+o
 wait_window '^Warning$'
+xdotool search --all --onlyvisible --pid "$app_pid" --name '^Open file$' >/dev/null 2>&1 &&
+  fail "the open dialog came up although the question was cancelled"
 activate "$window_id"
 keys alt+y
 wait_window '^Information$'
