@@ -86,6 +86,8 @@ int Run(std::vector<std::string> args) {
   auto* katakanaOption = app.add_flag("--katakana", katakana);
   auto* serialOption = app.add_option("--serial", serial);
   auto* languageOption = app.add_option("--language", language);
+  // One command: after it, "show" or "rename" is a FILE like any other word.
+  app.require_subcommand(0, 1);
   auto* show = app.add_subcommand("show");
   auto* rename = app.add_subcommand("rename");
   for (auto* command : {show, rename}) {

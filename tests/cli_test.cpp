@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -610,6 +611,80 @@ TEST(CliArguments, DoubleDashEndsTheOptions) {
   EXPECT_EQ(renamed.exitCode, 0) << renamed.err;
   EXPECT_EQ(RunCli({"show", "--", "-x.txt"}).out.rfind("name: XY\n", 0), 0u);
 }
+
+// After the command every word is a FILE whatever its name: "show" and
+// "rename" included; only "--" and options are special.
+struct OperandCase {
+  std::string label;
+  std::vector<std::string> args;      // each run in a folder of the kOddNames items
+  std::vector<std::string> renamed;   // rename: the file that must now be named XY
+  std::vector<std::string> shown;     // show --json: the files of its lines, in order
+};
+
+void PrintTo(const OperandCase& c, std::ostream* os) { *os << c.label; }
+
+const std::vector<std::string> kOddNames{"a", "z", "show", "rename", "-", "--name", "--json"};
+
+class CliOperandTest : public ::testing::TestWithParam<OperandCase> {};
+
+TEST_P(CliOperandTest, EveryFileIsTakenAsAFile) {
+  TempDir dir;
+  for (const auto& name : kOddNames) dir.Write(name, TwoByteRecord());
+  const WorkingFolder inDir(dir.path());
+  const auto& c = GetParam();
+
+  const auto result = RunCli(c.args);
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  std::vector<std::string> shown;
+  std::istringstream lines(result.out);
+  for (std::string line; std::getline(lines, line);) {
+    if (!c.shown.empty()) {
+      const auto object = nlohmann::json::parse(line);
+      shown.push_back(object.at("file"));
+      EXPECT_EQ(object.value("name", ""), "AB") << line;
+    }
+  }
+  EXPECT_EQ(shown, c.shown) << result.out;
+  for (const auto& name : kOddNames) {
+    const bool renamed = std::find(c.renamed.begin(), c.renamed.end(), name) != c.renamed.end();
+    const auto after = RunCli({"show", "--json", "--", name});
+    EXPECT_NE(after.out.find(renamed ? "\"name\":\"XY\"" : "\"name\":\"AB\""), std::string::npos)
+        << name << ": " << after.out;
+  }
+}
+
+// Every item of the folder in name order, as a shell's "--" * gives them.
+std::vector<std::string> SortedOddNames() {
+  auto names = kOddNames;
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<std::string> ShowEveryOddName() {
+  std::vector<std::string> args{"show", "--json", "--"};
+  for (const auto& name : SortedOddNames()) args.push_back(name);
+  return args;
+}
+
+const std::vector<OperandCase> kOperandCases = {
+    OperandCase{"CommandNamesBetweenFiles", {"show", "--json", "a", "rename", "z"}, {}, {"a", "rename", "z"}},
+    OperandCase{"CommandNameFirst", {"show", "--json", "show", "a", "show"}, {}, {"show", "a", "show"}},
+    OperandCase{"Dash", {"show", "--json", "-", "a"}, {}, {"-", "a"}},
+    OperandCase{"OptionNamesAfterDoubleDash", {"show", "--json", "--", "--name", "--json", "-"}, {},
+                {"--name", "--json", "-"}},
+    OperandCase{"FolderOfOddNames", ShowEveryOddName(), {}, SortedOddNames()},
+#ifdef _WIN32
+    // No shell expands * on Windows: the program does, and every match is a FILE.
+    OperandCase{"FolderByWildcard", {"show", "--json", "*"}, {}, SortedOddNames()},
+#endif
+    OperandCase{"RenameAFileNamedRename", {"rename", "--name", "XY", "rename"}, {"rename"}, {}},
+    OperandCase{"RenameAFileNamedShow", {"rename", "show", "--name", "XY"}, {"show"}, {}},
+    OperandCase{"RenameAFileNamedDash", {"rename", "--name", "XY", "-"}, {"-"}, {}},
+    OperandCase{"RenameAnOptionNameAfterDoubleDash", {"rename", "--name", "XY", "--", "--name"}, {"--name"}, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Operands, CliOperandTest, ::testing::ValuesIn(kOperandCases), CaseLabel{});
 
 #ifndef _WIN32
 // Another program's lockf lock: rename waits for it, then gives up and
