@@ -60,7 +60,7 @@ std::string ParserReason(std::string message) {
 }
 
 // `args` without the program's name.
-int Run(std::vector<std::string> args) {
+int RunCommand(std::vector<std::string> args) {
   CLI::App app("velmor-cli");
   app.set_help_flag();  // our own text below
   // Options are -x and --long on every system: on Windows, /path/to/a.jpg is
@@ -158,6 +158,13 @@ int Run(std::vector<std::string> args) {
     request.english = language == "english";
   }
   return velmor::cli::Rename(fileArguments.front(), force, request);
+}
+
+// A failure already says so; a success whose output was cut must not.
+int Run(std::vector<std::string> args) {
+  const int exitCode = RunCommand(std::move(args));
+  if (exitCode == velmor::cli::kSuccess && velmor::cli::OutputFailed()) return velmor::cli::kOutputFailed;
+  return exitCode;
 }
 
 }  // namespace
