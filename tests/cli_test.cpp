@@ -198,6 +198,7 @@ struct RenameCase {
   std::vector<std::string> args;             // FILE is appended
   std::function<void(RecordImage&)> expect;  // turns the original into the result; sealed afterwards
   bool serialBytesOpen = false;              // whether 90-91 are written is not fixed here
+  std::string err = "";                      // standard error: a name cut to the item's limit
 };
 
 void PrintTo(const RenameCase& c, std::ostream* os) { *os << c.label; }
@@ -216,7 +217,7 @@ TEST_P(CliRenameTest, WritesExactlyTheExpectedBytes) {
   const auto result = RunCli(args);
 
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.err, param.err);
   EXPECT_EQ(result.out, "Item renamed successfully.\n");
 
   const auto written = ReadBytes(file);
@@ -248,13 +249,28 @@ const std::vector<RenameCase> kRenameCases = {
     RenameCase{"EnglishNameTruncatedToTwelve",
                TextItem().TwoByteName(LatinCodes("XY"), kEnglish).Set(316, kTail),
                {"--name", "ABCDEFGHIJKLM"},
-               [](RecordImage& c) { c.Name(12, kEnglish, LatinCodes("ABCDEFGHIJKL")); }},
-    // Back to Japanese the name keeps 9 slots; the tail is not a
-    // Japanese slot and stays as it was.
+               [](RecordImage& c) { c.Name(12, kEnglish, LatinCodes("ABCDEFGHIJKL")); },
+               false,
+               "The name was cut to 12 characters: ABCDEFGHIJKL.\n"},
+    RenameCase{"JapaneseNameCutToNine",
+               TextItem().TwoByteName(LatinCodes("XY"), kJapanese),
+               {"--name", "abcdefghij"},
+               [](RecordImage& c) { c.Name(9, kJapanese, LatinCodes("ABCDEFGHI")); },
+               false,
+               "The name was cut to 9 characters: ABCDEFGHI.\n"},
+    // Exactly the limit is not cut.
+    RenameCase{"JapaneseNameOfNine",
+               TextItem().TwoByteName(LatinCodes("XY"), kJapanese),
+               {"--name", "ABCDEFGHI"},
+               [](RecordImage& c) { c.Name(9, kJapanese, LatinCodes("ABCDEFGHI")); }},
+    // Back to Japanese the name keeps 9 slots, and the cut is said; the
+    // tail is not a Japanese slot and stays as it was.
     RenameCase{"EnglishToJapaneseLeavesTheTail",
                TextItem().TwoByteName(LatinCodes("ABCDEFGHIJKL"), kEnglish),
                {"--language", "japanese"},
-               [](RecordImage& c) { c.Name(9, kJapanese, LatinCodes("ABCDEFGHI")); }},
+               [](RecordImage& c) { c.Name(9, kJapanese, LatinCodes("ABCDEFGHI")); },
+               false,
+               "The name was cut to 9 characters: ABCDEFGHI.\n"},
     // A fixed-Japanese record is written with language byte 4 even when
     // its slots held 8.
     RenameCase{"FixedFormatWritesJapaneseByte",
@@ -266,7 +282,9 @@ const std::vector<RenameCase> kRenameCases = {
     RenameCase{"LimitedTypeWritesEightSlots",
                TextItem().Type(0x9402).TwoByteName(LatinCodes("XY"), kJapanese).Set(110, {0x77, 0x77}),
                {"--name", "ABCDEFGHI"},
-               [](RecordImage& c) { c.Name(8, kJapanese, LatinCodes("ABCDEFGH")); }},
+               [](RecordImage& c) { c.Name(8, kJapanese, LatinCodes("ABCDEFGH")); },
+               false,
+               "The name was cut to 8 characters: ABCDEFGH.\n"},
     RenameCase{"LimitedTypeForcedWritesNineSlots",
                TextItem().Type(0x9402).TwoByteName(LatinCodes("XY"), kJapanese).Set(110, {0x77, 0x77}),
                {"--force-max-name-length", "--name", "ABCDEFGHI"},
