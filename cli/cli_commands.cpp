@@ -1,5 +1,6 @@
 #include "cli/cli_commands.h"
 
+#include <new>
 #include <string>
 
 #include "cli/console_output.h"
@@ -34,6 +35,8 @@ ShowResult ReadItem(const FileArgument& file, bool forceMaxNameLength) {
     return {document.GetName(forceMaxNameLength), {}};
   } catch (const FileError& error) {
     return {std::nullopt, ReportText(error)};
+  } catch (const std::bad_alloc&) {
+    return {std::nullopt, ReportText(FileError(FileErrorCode::OutOfMemory))};
   }
 }
 
@@ -135,6 +138,8 @@ int Rename(const FileArgument& file, bool forceMaxNameLength, const RenameReques
   } catch (const FileError& error) {
     return fail(ReportText(error));
   }
+  // Out of memory elsewhere (the name's conversion, the text to print) is
+  // left to the program's own handler: the file is as it was or saved whole.
 }
 
 }  // namespace velmor::cli

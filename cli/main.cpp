@@ -2,6 +2,9 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cstdlib>
+#include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include "cli/escaped_text.h"
 #include "cli/file_argument.h"
 #include "cli/file_wildcards.h"
+#include "item/file_error.h"
 #include "item/serial_text.h"
 
 #ifdef _WIN32
@@ -160,9 +164,37 @@ int RunCommand(std::vector<std::string> args) {
   return velmor::cli::Rename(fileArguments.front(), force, request);
 }
 
-// A failure already says so; a success whose output was cut must not.
-int Run(std::vector<std::string> args) {
-  const int exitCode = RunCommand(std::move(args));
+// "Not enough memory." without taking any memory to say it.
+int SayNotEnoughMemory() {
+  Write(Stream::Err, velmor::EnglishText(velmor::FileErrorCode::OutOfMemory));
+  Write(Stream::Err, ".\n");
+  return velmor::cli::kFailure;
+}
+
+// With memory this short, the runtime may find no room for the exception
+// that says so and end the program without one. Nothing else here ends it
+// that way (no threads, no rethrow outside a handler), so such an end is the
+// lack of memory; any other keeps its usual abort.
+[[noreturn]] void EndForLackOfMemory() {
+  if (std::current_exception() != nullptr) std::abort();
+  SayNotEnoughMemory();
+  std::_Exit(velmor::cli::kFailure);
+}
+
+// Before any other static initializer, the runtime's own included: they
+// take memory too.
+[[gnu::constructor(101)]] void HandleLackOfMemoryFromTheStart() { std::set_terminate(EndForLackOfMemory); }
+
+// `makeArgs` gives the arguments without the program's name. A failure
+// already says so; a success whose output was cut must not.
+template <typename MakeArgs>
+int Run(MakeArgs makeArgs) {
+  int exitCode = velmor::cli::kFailure;
+  try {
+    exitCode = RunCommand(makeArgs());
+  } catch (const std::bad_alloc&) {
+    return SayNotEnoughMemory();
+  }
   if (exitCode == velmor::cli::kSuccess && velmor::cli::OutputFailed()) return velmor::cli::kOutputFailed;
   return exitCode;
 }
@@ -178,13 +210,17 @@ int _dowildcard = 0;
 
 // The wide command line, so any file name reaches the program as it is.
 int wmain(int argc, wchar_t* argv[]) {
-  std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) {
-    const std::wstring_view arg(argv[i]);
-    args.push_back(velmor::cli::Utf8FromUtf16(std::u16string(arg.begin(), arg.end())));
-  }
-  return Run(std::move(args));
+  return Run([&] {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) {
+      const std::wstring_view arg(argv[i]);
+      args.push_back(velmor::cli::Utf8FromUtf16(std::u16string(arg.begin(), arg.end())));
+    }
+    return args;
+  });
 }
 #else
-int main(int argc, char* argv[]) { return Run(std::vector<std::string>(argv + 1, argv + argc)); }
+int main(int argc, char* argv[]) {
+  return Run([&] { return std::vector<std::string>(argv + 1, argv + argc); });
+}
 #endif

@@ -728,6 +728,28 @@ TEST(CliFileErrors, FileLockedByAnotherProgramIsWaitedFor) {
 }
 #endif
 
+#ifndef _WIN32
+// Paths the system cannot follow get a text of their own, not a number.
+TEST(CliFileErrors, PathsTheSystemCannotFollowAreNamedClearly) {
+  TempDir dir;
+  fs::create_symlink("loop-b", dir.path() / "loop-a");
+  fs::create_symlink("loop-a", dir.path() / "loop-b");
+  const struct {
+    std::string path;
+    std::string message;
+  } cases[] = {
+      {Arg(dir.path() / "loop-a"), "Too many levels of symbolic links.\n"},
+      {Arg(dir.path() / std::string(300, 'x')), "The path is too long.\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const auto result = RunCli({"show", c.path});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, c.message);
+  }
+}
+#endif
+
 TEST(CliFileErrors, FolderIsRefusedAsAFolder) {
   TempDir dir;
   const auto folder = dir.path() / "folder.jpg";

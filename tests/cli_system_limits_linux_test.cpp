@@ -1,6 +1,6 @@
-// velmor-cli when its standard output or error cannot be written: a script
-// must never take cut output for whole. Linux only: /dev/full and a full
-// tmpfs.
+// velmor-cli when the system says no: standard output or error that cannot
+// be written (a script must never take cut output for whole) and memory that
+// runs out. Linux only: /dev/full, a full tmpfs, ulimit.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -108,6 +108,63 @@ TEST(CliOutputToFullDisk, RenameSavesButExitsThree) {
   const auto result = RunCliInto(Arg(disk.path() / "out.txt"), "", {"rename", "--name", "XY", Arg(file)});
   EXPECT_EQ(result.exitCode, 3);
   EXPECT_TRUE(NamedXY(file));
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VELMOR_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELMOR_UNDER_ASAN 1
+#endif
+#endif
+
+// Every limit from enough down to too little for the loader to start the
+// tool: it ends with the message and exit status 1 or does its work, never
+// aborts; a rename leaves the old record or the new one.
+TEST(CliMemoryLimit, EndsWithAMessageNeverAnAbort) {
+#ifdef VELMOR_UNDER_ASAN
+  GTEST_SKIP() << "the address sanitizer reserves more address space than any limit allows";
+#else
+  TempDir dir;
+  // Far into a large file, so reading it takes a full buffer.
+  Bytes original(std::size_t{512} << 10, 'x');
+  const auto record = Item("AB");
+  original.insert(original.end(), record.begin(), record.end());
+  const auto file = dir.Write("item.jpg", original);
+  int toldNotEnough = 0;
+  int worked = 0;
+  bool loaderFailed = false;
+  for (int limitKb = 10000; limitKb > 0 && !loaderFailed; limitKb -= 200) {
+    SCOPED_TRACE(limitKb);
+    for (const bool rename : {false, true}) {
+      dir.Write("item.jpg", original);
+      const std::string command = rename ? "rename --name XY" : "show";
+      const auto run = velmor::testing::RunProcess(
+          "/bin/sh", {"-c", "ulimit -v " + std::to_string(limitKb) + " && exec \"$0\" " + command + " \"$1\"",
+                      Arg(CliPath()), Arg(file)});
+      ASSERT_TRUE(run.finished) << run.problem << run.err;
+      if (run.exitCode == 127) {  // too little for the loader to start it: the end
+        loaderFailed = true;
+        continue;
+      }
+      if (run.exitCode == 1) {
+        EXPECT_EQ(run.err, "Not enough memory.\n");
+        EXPECT_TRUE(SameBytes(ReadBytes(file), original));
+        ++toldNotEnough;
+        continue;
+      }
+      EXPECT_EQ(run.exitCode, 0) << run.err;
+      EXPECT_EQ(run.err, "");
+      if (rename) {
+        EXPECT_TRUE(NamedXY(file));
+      }
+      ++worked;
+    }
+  }
+  EXPECT_TRUE(loaderFailed);
+  EXPECT_GT(toldNotEnough, 0);
+  EXPECT_GT(worked, 0);
+#endif
 }
 
 }  // namespace
