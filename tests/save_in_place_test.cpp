@@ -191,15 +191,24 @@ TEST_F(SaveInPlaceTest, AnInterruptedCallIsMadeAgainAndTheSaveGoesThrough) {
       ASSERT_EQ(doc.Open(path_), OpenResult::Opened);
       scripted.calls = 0;
       std::vector<std::string> interrupted;
+      std::size_t notInterrupted = 0;
       const auto interrupt = [&, pending = true](int call, const char* name) mutable {
         if (call != interruptAt || !pending) return;
+#ifdef _WIN32
+        // Windows interrupts no call; and a lock its handle already holds
+        // conflicts with itself, so a lock taken cannot be taken again.
+        if (afterTheWork && std::string(name) == "TryLock") {
+          notInterrupted = 1;
+          return;
+        }
+#endif
         pending = false;
         interrupted.push_back(name);
         throw FileErrorFromErrno(EINTR);
       };
       (afterTheWork ? scripted.afterCall : scripted.beforeCall) = interrupt;
       EXPECT_NO_THROW(EXPECT_EQ(doc.Save(u"NEW", 42, false), SaveResult::Saved));
-      EXPECT_EQ(interrupted.size(), 1u);
+      EXPECT_EQ(interrupted.size() + notInterrupted, 1u);
       EXPECT_EQ(ReadBytes(path_), saved_);
       if (interruptAt == 1) calls = scripted.calls - 1;  // the save's own calls, without the one made again
     }
