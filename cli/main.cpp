@@ -99,6 +99,14 @@ int RunCommand(std::vector<std::string> args) {
     command->set_help_flag();
     command->add_option("FILE", files);
   }
+  // Which options go together, and with which command.
+  nameOption->excludes(nameRomajiOption);
+  katakanaOption->needs(nameRomajiOption);
+  languageOption->check(CLI::IsMember({"japanese", "english"}));
+  for (auto* renameOnly : {nameOption, nameRomajiOption, katakanaOption, serialOption, languageOption}) {
+    show->excludes(renameOnly);
+  }
+  rename->excludes(jsonOption);
 
   std::reverse(args.begin(), args.end());  // CLI11 takes them last first
   try {
@@ -126,20 +134,11 @@ int RunCommand(std::vector<std::string> args) {
   fileArguments.reserve(files.size());
   for (auto& file : files) fileArguments.push_back(velmor::cli::FileArgumentFrom(std::move(file)));
 
-  if (show->parsed()) {
-    for (const auto* renameOnly : {nameOption, nameRomajiOption, katakanaOption, serialOption, languageOption}) {
-      if (renameOnly->count() > 0) return UsageError(renameOnly->get_name() + " belongs to rename");
-    }
-    return velmor::cli::Show(fileArguments, {.forceMaxNameLength = force, .json = json});
-  }
+  if (show->parsed()) return velmor::cli::Show(fileArguments, {.forceMaxNameLength = force, .json = json});
 
-  if (jsonOption->count() > 0) return UsageError("--json belongs to show");
+  // A pattern may have matched several (Windows expands them here).
   if (fileArguments.size() > 1) return UsageError("more than one FILE given");
   velmor::cli::RenameRequest request;
-  if (nameOption->count() > 0 && nameRomajiOption->count() > 0) {
-    return UsageError("--name and --name-romaji do not go together");
-  }
-  if (katakana && nameRomajiOption->count() == 0) return UsageError("--katakana goes with --name-romaji");
   if (nameOption->count() > 0) request.name = name;
   if (nameRomajiOption->count() > 0) {
     request.name = nameRomaji;
@@ -154,13 +153,7 @@ int RunCommand(std::vector<std::string> args) {
                         velmor::cli::EscapedText(serial) + "'");
     }
   }
-  if (languageOption->count() > 0) {
-    if (language != "japanese" && language != "english") {
-      return UsageError("--language takes japanese or english, not '" +
-                        velmor::cli::EscapedText(language) + "'");
-    }
-    request.english = language == "english";
-  }
+  if (languageOption->count() > 0) request.english = language == "english";
   return velmor::cli::Rename(fileArguments.front(), force, request);
 }
 
