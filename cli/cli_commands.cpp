@@ -11,7 +11,7 @@
 #include "item/kana_case.h"
 #include "item/romaji_input.h"
 #include "item/romaji_reading.h"
-#include "cli/utf8.h"
+#include "item/utf8.h"
 
 namespace velmor::cli {
 

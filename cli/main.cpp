@@ -17,7 +17,7 @@
 #include "item/serial_text.h"
 
 #ifdef _WIN32
-#include "cli/utf8.h"
+#include "item/utf8.h"
 #endif
 
 namespace {
@@ -207,7 +207,7 @@ int wmain(int argc, wchar_t* argv[]) {
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
       const std::wstring_view arg(argv[i]);
-      args.push_back(velmor::cli::Utf8FromUtf16(std::u16string(arg.begin(), arg.end())));
+      args.push_back(velmor::Utf8FromUtf16(std::u16string(arg.begin(), arg.end())));
     }
     return args;
   });
