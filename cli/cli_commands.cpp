@@ -1,5 +1,6 @@
 #include "cli/cli_commands.h"
 
+#include <new>
 #include <string>
 
 #include "cli/console_output.h"
@@ -10,7 +11,7 @@
 #include "item/kana_case.h"
 #include "item/romaji_input.h"
 #include "item/romaji_reading.h"
-#include "cli/utf8.h"
+#include "item/utf8.h"
 
 namespace velmor::cli {
 
@@ -34,6 +35,8 @@ ShowResult ReadItem(const FileArgument& file, bool forceMaxNameLength) {
     return {document.GetName(forceMaxNameLength), {}};
   } catch (const FileError& error) {
     return {std::nullopt, ReportText(error)};
+  } catch (const std::bad_alloc&) {
+    return {std::nullopt, ReportText(FileError(FileErrorCode::OutOfMemory))};
   }
 }
 
@@ -124,10 +127,19 @@ int Rename(const FileArgument& file, bool forceMaxNameLength, const RenameReques
     const std::int32_t serial = request.serial.value_or(document.OrigSerial());
     if (document.Save(name, serial, english) == SaveResult::Illegal) return fail(kIllegalName);
     Write(Stream::Out, std::string(kRenamed) + '\n');
+    // The record holds as many characters as the item allows; a script must
+    // hear that the rest was dropped.
+    const ItemFields saved = document.GetName(forceMaxNameLength);
+    if (name.size() > static_cast<std::size_t>(saved.nameLimit)) {
+      Write(Stream::Err, "The name was cut to " + std::to_string(saved.nameLimit) +
+                             " characters: " + Utf8FromUtf16(saved.name) + ".\n");
+    }
     return kSuccess;
   } catch (const FileError& error) {
     return fail(ReportText(error));
   }
+  // Out of memory elsewhere (the name's conversion, the text to print) is
+  // left to the program's own handler: the file is as it was or saved whole.
 }
 
 }  // namespace velmor::cli

@@ -11,7 +11,9 @@
 
 namespace velmor::cli {
 
-enum ExitCode { kSuccess = 0, kFailure = 1, kUsage = 2 };
+// kOutputFailed: all was done (a rename saved the file) but what the tool
+// had to say could not be written in full.
+enum ExitCode { kSuccess = 0, kFailure = 1, kUsage = 2, kOutputFailed = 3 };
 
 struct ShowOptions {
   bool forceMaxNameLength = false;

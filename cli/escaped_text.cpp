@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "cli/utf8.h"
+#include "item/utf8.h"
 
 namespace velmor::cli {
 

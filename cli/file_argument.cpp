@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "cli/utf8.h"
+#include "item/utf8.h"
 
 namespace velmor::cli {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "cli/utf8.h"
+#include "item/utf8.h"
 #endif
 
 namespace velmor::cli {

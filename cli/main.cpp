@@ -2,6 +2,9 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cstdlib>
+#include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -10,10 +13,11 @@
 #include "cli/escaped_text.h"
 #include "cli/file_argument.h"
 #include "cli/file_wildcards.h"
+#include "item/file_error.h"
 #include "item/serial_text.h"
 
 #ifdef _WIN32
-#include "cli/utf8.h"
+#include "item/utf8.h"
 #endif
 
 namespace {
@@ -60,7 +64,7 @@ std::string ParserReason(std::string message) {
 }
 
 // `args` without the program's name.
-int Run(std::vector<std::string> args) {
+int RunCommand(std::vector<std::string> args) {
   CLI::App app("velmor-cli");
   app.set_help_flag();  // our own text below
   // Options are -x and --long on every system: on Windows, /path/to/a.jpg is
@@ -86,6 +90,8 @@ int Run(std::vector<std::string> args) {
   auto* katakanaOption = app.add_flag("--katakana", katakana);
   auto* serialOption = app.add_option("--serial", serial);
   auto* languageOption = app.add_option("--language", language);
+  // One command: after it, "show" or "rename" is a FILE like any other word.
+  app.require_subcommand(0, 1);
   auto* show = app.add_subcommand("show");
   auto* rename = app.add_subcommand("rename");
   for (auto* command : {show, rename}) {
@@ -93,6 +99,14 @@ int Run(std::vector<std::string> args) {
     command->set_help_flag();
     command->add_option("FILE", files);
   }
+  // Which options go together, and with which command.
+  nameOption->excludes(nameRomajiOption);
+  katakanaOption->needs(nameRomajiOption);
+  languageOption->check(CLI::IsMember({"japanese", "english"}));
+  for (auto* renameOnly : {nameOption, nameRomajiOption, katakanaOption, serialOption, languageOption}) {
+    show->excludes(renameOnly);
+  }
+  rename->excludes(jsonOption);
 
   std::reverse(args.begin(), args.end());  // CLI11 takes them last first
   try {
@@ -120,20 +134,11 @@ int Run(std::vector<std::string> args) {
   fileArguments.reserve(files.size());
   for (auto& file : files) fileArguments.push_back(velmor::cli::FileArgumentFrom(std::move(file)));
 
-  if (show->parsed()) {
-    for (const auto* renameOnly : {nameOption, nameRomajiOption, katakanaOption, serialOption, languageOption}) {
-      if (renameOnly->count() > 0) return UsageError(renameOnly->get_name() + " belongs to rename");
-    }
-    return velmor::cli::Show(fileArguments, {.forceMaxNameLength = force, .json = json});
-  }
+  if (show->parsed()) return velmor::cli::Show(fileArguments, {.forceMaxNameLength = force, .json = json});
 
-  if (jsonOption->count() > 0) return UsageError("--json belongs to show");
+  // A pattern may have matched several (Windows expands them here).
   if (fileArguments.size() > 1) return UsageError("more than one FILE given");
   velmor::cli::RenameRequest request;
-  if (nameOption->count() > 0 && nameRomajiOption->count() > 0) {
-    return UsageError("--name and --name-romaji do not go together");
-  }
-  if (katakana && nameRomajiOption->count() == 0) return UsageError("--katakana goes with --name-romaji");
   if (nameOption->count() > 0) request.name = name;
   if (nameRomajiOption->count() > 0) {
     request.name = nameRomaji;
@@ -148,14 +153,43 @@ int Run(std::vector<std::string> args) {
                         velmor::cli::EscapedText(serial) + "'");
     }
   }
-  if (languageOption->count() > 0) {
-    if (language != "japanese" && language != "english") {
-      return UsageError("--language takes japanese or english, not '" +
-                        velmor::cli::EscapedText(language) + "'");
-    }
-    request.english = language == "english";
-  }
+  if (languageOption->count() > 0) request.english = language == "english";
   return velmor::cli::Rename(fileArguments.front(), force, request);
+}
+
+// "Not enough memory." without taking any memory to say it.
+int SayNotEnoughMemory() {
+  Write(Stream::Err, velmor::EnglishText(velmor::FileErrorCode::OutOfMemory));
+  Write(Stream::Err, ".\n");
+  return velmor::cli::kFailure;
+}
+
+// With memory this short, the runtime may find no room for the exception
+// that says so and end the program without one. Nothing else here ends it
+// that way (no threads, no rethrow outside a handler), so such an end is the
+// lack of memory; any other keeps its usual abort.
+[[noreturn]] void EndForLackOfMemory() {
+  if (std::current_exception() != nullptr) std::abort();
+  SayNotEnoughMemory();
+  std::_Exit(velmor::cli::kFailure);
+}
+
+// Before any other static initializer, the runtime's own included: they
+// take memory too.
+[[gnu::constructor(101)]] void HandleLackOfMemoryFromTheStart() { std::set_terminate(EndForLackOfMemory); }
+
+// `makeArgs` gives the arguments without the program's name. A failure
+// already says so; a success whose output was cut must not.
+template <typename MakeArgs>
+int Run(MakeArgs makeArgs) {
+  int exitCode = velmor::cli::kFailure;
+  try {
+    exitCode = RunCommand(makeArgs());
+  } catch (const std::bad_alloc&) {
+    return SayNotEnoughMemory();
+  }
+  if (exitCode == velmor::cli::kSuccess && velmor::cli::OutputFailed()) return velmor::cli::kOutputFailed;
+  return exitCode;
 }
 
 }  // namespace
@@ -169,13 +203,17 @@ int _dowildcard = 0;
 
 // The wide command line, so any file name reaches the program as it is.
 int wmain(int argc, wchar_t* argv[]) {
-  std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) {
-    const std::wstring_view arg(argv[i]);
-    args.push_back(velmor::cli::Utf8FromUtf16(std::u16string(arg.begin(), arg.end())));
-  }
-  return Run(std::move(args));
+  return Run([&] {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) {
+      const std::wstring_view arg(argv[i]);
+      args.push_back(velmor::Utf8FromUtf16(std::u16string(arg.begin(), arg.end())));
+    }
+    return args;
+  });
 }
 #else
-int main(int argc, char* argv[]) { return Run(std::vector<std::string>(argv + 1, argv + argc)); }
+int main(int argc, char* argv[]) {
+  return Run([&] { return std::vector<std::string>(argv + 1, argv + argc); });
+}
 #endif

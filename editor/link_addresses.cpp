@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "item/utf8.h"
+
 #ifndef VELMOR_TRANSLATE_URL
 #error "VELMOR_TRANSLATE_URL must come from the build"
 #endif
@@ -33,27 +35,6 @@ void AppendEncoded(std::string& out, std::uint8_t byte) {
   out += kHex[byte & 0x0F];
 }
 
-// UTF-8 of one code point. A lone surrogate, which is no character, is
-// written as the three bytes of its own value rather than dropped.
-void AppendUtf8(std::string& out, std::uint32_t point) {
-  const auto add = [&out](std::uint32_t byte) { AppendEncoded(out, static_cast<std::uint8_t>(byte)); };
-  if (point < 0x80) {
-    add(point);
-  } else if (point < 0x800) {
-    add(0xC0 | (point >> 6));
-    add(0x80 | (point & 0x3F));
-  } else if (point < 0x10000) {
-    add(0xE0 | (point >> 12));
-    add(0x80 | ((point >> 6) & 0x3F));
-    add(0x80 | (point & 0x3F));
-  } else {
-    add(0xF0 | (point >> 18));
-    add(0x80 | ((point >> 12) & 0x3F));
-    add(0x80 | ((point >> 6) & 0x3F));
-    add(0x80 | (point & 0x3F));
-  }
-}
-
 }  // namespace
 
 LinkAddresses ConfiguredLinkAddresses() { return {VELMOR_TRANSLATE_URL, VELMOR_SUPPORT_URL}; }
@@ -61,15 +42,9 @@ LinkAddresses ConfiguredLinkAddresses() { return {VELMOR_TRANSLATE_URL, VELMOR_S
 std::string TranslationAddress(std::string_view base, std::u16string_view name) {
   std::string address(base.substr(0, base.find('#')));
   address += "#ja/en/";
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    std::uint32_t point = name[i];
-    const bool high = point >= 0xD800 && point <= 0xDBFF;
-    if (high && i + 1 < name.size() && name[i + 1] >= 0xDC00 && name[i + 1] <= 0xDFFF) {
-      point = 0x10000 + ((point - 0xD800) << 10) + (name[i + 1] - 0xDC00);
-      ++i;
-    }
-    AppendUtf8(address, point);
-  }
+  // A lone surrogate, which is no character, goes as the three bytes of its
+  // own value rather than dropped.
+  for (const char byte : Utf8FromUtf16(name)) AppendEncoded(address, static_cast<std::uint8_t>(byte));
   return address;
 }
 

@@ -11,7 +11,7 @@ namespace {
 // QT_TRANSLATE_NOOP (see ui/CMakeLists.txt); here it is the text itself.
 #define VELMOR_TRANSLATABLE(context, text) text
 
-constexpr std::array<MessageEntry, 15> kMessages = {{
+constexpr std::array<MessageEntry, 19> kMessages = {{
     {MessageCode::NotAnItemFile, VELMOR_TRANSLATABLE("Message", "File is not a Tamago file."), MessageCaption::Error,
      MessageIcon::Error},
     {MessageCode::IllegalName, VELMOR_TRANSLATABLE("Message", "Item name contains illegal characters."),
@@ -43,6 +43,14 @@ constexpr std::array<MessageEntry, 15> kMessages = {{
      MessageCaption::ProgramTitle, MessageIcon::Error},
     {MessageCode::NotARegularFile, VELMOR_TRANSLATABLE("Message", "The path is not a regular file."),
      MessageCaption::ProgramTitle, MessageIcon::Error},
+    {MessageCode::PathTooLong, VELMOR_TRANSLATABLE("Message", "The path is too long."), MessageCaption::ProgramTitle,
+     MessageIcon::Error},
+    {MessageCode::SymbolicLinkLoop, VELMOR_TRANSLATABLE("Message", "Too many levels of symbolic links."),
+     MessageCaption::ProgramTitle, MessageIcon::Error},
+    {MessageCode::TooManyOpenFiles, VELMOR_TRANSLATABLE("Message", "Too many files are open."),
+     MessageCaption::ProgramTitle, MessageIcon::Error},
+    {MessageCode::NotEnoughMemory, VELMOR_TRANSLATABLE("Message", "Not enough memory."), MessageCaption::ProgramTitle,
+     MessageIcon::Error},
     {MessageCode::IoError, VELMOR_TRANSLATABLE("Message", "I/O error %1."), MessageCaption::ProgramTitle,
      MessageIcon::Error},
 }};
@@ -94,6 +102,14 @@ Message MessageFor(const FileError& error) {
       return {MessageCode::PathIsAFolder};
     case FileErrorCode::NotARegularFile:
       return {MessageCode::NotARegularFile};
+    case FileErrorCode::PathTooLong:
+      return {MessageCode::PathTooLong};
+    case FileErrorCode::SymbolicLinkLoop:
+      return {MessageCode::SymbolicLinkLoop};
+    case FileErrorCode::TooManyOpenFiles:
+      return {MessageCode::TooManyOpenFiles};
+    case FileErrorCode::OutOfMemory:
+      return {MessageCode::NotEnoughMemory};
     case FileErrorCode::SystemError:
       break;
   }

@@ -27,6 +27,10 @@ enum class MessageCode {
   FileInUse,
   PathIsAFolder,
   NotARegularFile,
+  PathTooLong,
+  SymbolicLinkLoop,
+  TooManyOpenFiles,
+  NotEnoughMemory,
   IoError,  // its text holds "%1" where the system's error number goes
 };
 

@@ -32,6 +32,14 @@ std::string_view EnglishText(FileErrorCode code) {
       return "The path is a folder, not a file";
     case FileErrorCode::NotARegularFile:
       return "The path is not a regular file";
+    case FileErrorCode::PathTooLong:
+      return "The path is too long";
+    case FileErrorCode::SymbolicLinkLoop:
+      return "Too many levels of symbolic links";
+    case FileErrorCode::TooManyOpenFiles:
+      return "Too many files are open";
+    case FileErrorCode::OutOfMemory:
+      return "Not enough memory";
     case FileErrorCode::SystemError:
       return "I/O error %1";
   }
@@ -64,6 +72,12 @@ FileError FileErrorFrom(std::error_code error) {
       is(std::errc::text_file_busy) || is(std::errc::device_or_resource_busy)) {
     return FileError(FileErrorCode::AccessDenied);
   }
+  if (is(std::errc::filename_too_long)) return FileError(FileErrorCode::PathTooLong);
+  if (is(std::errc::too_many_symbolic_link_levels)) return FileError(FileErrorCode::SymbolicLinkLoop);
+  if (is(std::errc::too_many_files_open) || is(std::errc::too_many_files_open_in_system)) {
+    return FileError(FileErrorCode::TooManyOpenFiles);
+  }
+  if (is(std::errc::not_enough_memory)) return FileError(FileErrorCode::OutOfMemory);
   if (is(std::errc::no_space_on_device) || is(std::errc::file_too_large)
 #ifdef EDQUOT
       || error.default_error_condition() == std::error_condition(EDQUOT, std::generic_category())
@@ -76,6 +90,12 @@ FileError FileErrorFrom(std::error_code error) {
 
 FileError FileErrorFromErrno(int errnoValue) {
   return FileErrorFrom(std::error_code(errnoValue, std::generic_category()));
+}
+
+bool IsInterruption(const FileError& error) {
+  return error.Code() == FileErrorCode::SystemError &&
+         std::error_code(static_cast<int>(error.SystemNumber()), std::generic_category()) ==
+             std::errc::interrupted;
 }
 
 std::string WithClosingPeriod(std::string_view text) {

@@ -20,6 +20,10 @@ enum class FileErrorCode {
   InUse,           // locked or leased by another program, or opened by it without sharing
   IsAFolder,
   NotARegularFile,  // a device, a FIFO, a socket, a file of a system's pseudo file system
+  PathTooLong,
+  SymbolicLinkLoop,  // too many levels of symbolic links
+  TooManyOpenFiles,  // by this program or by the whole system
+  OutOfMemory,
   SystemError,
 };
 
@@ -27,7 +31,9 @@ enum class FileErrorCode {
 inline constexpr FileErrorCode kAllFileErrorCodes[] = {
     FileErrorCode::NotFound,      FileErrorCode::AccessDenied,       FileErrorCode::DiskFull,
     FileErrorCode::ReadBeyondEnd, FileErrorCode::ChangedSinceOpened, FileErrorCode::InUse,
-    FileErrorCode::IsAFolder,     FileErrorCode::NotARegularFile,    FileErrorCode::SystemError,
+    FileErrorCode::IsAFolder,     FileErrorCode::NotARegularFile,    FileErrorCode::PathTooLong,
+    FileErrorCode::SymbolicLinkLoop, FileErrorCode::TooManyOpenFiles, FileErrorCode::OutOfMemory,
+    FileErrorCode::SystemError,
 };
 
 // The English text of a code, without its closing period; SystemError's
@@ -49,6 +55,10 @@ class FileError : public std::runtime_error {
 
 FileError FileErrorFrom(std::error_code error);
 FileError FileErrorFromErrno(int errnoValue);
+
+// A call a signal interrupted before it was done (EINTR): it is made again,
+// never reported.
+bool IsInterruption(const FileError& error);
 
 // Appends a period when the text's last character sorts after '.', so
 // "File not found" reads "File not found." while "...)." stays as it is.

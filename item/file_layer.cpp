@@ -51,6 +51,22 @@ void WaitForLock(const FileCalls& calls, NativeFile& file, LockKind kind) {
   }
 }
 
+NativeFile OpenWhenFree(const FileCalls& calls, const std::filesystem::path& path, OpenFor purpose) {
+  // A lease holder is told when the open is refused and usually lets go at
+  // once; a program that opened the file without sharing may be about to
+  // close it.
+  constexpr auto kPoll = std::chrono::milliseconds(50);
+  const auto deadline = std::chrono::steady_clock::now() + calls.LockPatience();
+  for (;;) {
+    try {
+      return calls.Open(path, purpose);
+    } catch (const FileError& error) {
+      if (error.Code() != FileErrorCode::InUse || std::chrono::steady_clock::now() >= deadline) throw;
+    }
+    std::this_thread::sleep_for(kPoll);
+  }
+}
+
 const FileCalls& DefaultFileCalls() {
   static const FileCalls calls;
   return calls;

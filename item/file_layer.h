@@ -42,12 +42,14 @@ class NativeFile {
 
 // What makes a file this one file: a file of the same name put there since
 // has another device and inode (volume and file ID on Windows). Its size and
-// the time of its last write tell whether anyone wrote to it since.
+// the times of its last write and last change tell whether anyone wrote to
+// it since: a program can put the write time back, never the change time.
 struct FileIdentity {
   std::int64_t size = 0;
   std::uint64_t device = 0;
   std::uint64_t file = 0;
   std::int64_t modified = 0;  // in the system's own units
+  std::int64_t changed = 0;   // the inode's change time (ChangeTime on Windows), in the same units
 
   bool SameFile(const FileIdentity& other) const { return device == other.device && file == other.file; }
   bool operator==(const FileIdentity&) const = default;
@@ -77,7 +79,8 @@ class FileCalls {
   // kind see it (a byte-range lock on Windows). False when another program
   // holds a lock that conflicts; raises FileError when the call fails.
   virtual bool TryLock(NativeFile& file, LockKind kind) const;
-  // How long WaitForLock waits for another program's lock to go.
+  // How long WaitForLock and OpenWhenFree wait for another program's lock,
+  // lease or unshared open to go.
   virtual std::chrono::milliseconds LockPatience() const { return std::chrono::milliseconds(2000); }
   // False when the file can hold no hole, so NextData need not be asked:
   // its allocated blocks cover its size (on Windows: it is not marked
@@ -89,6 +92,11 @@ class FileCalls {
   virtual std::int64_t NextData(NativeFile& file, std::int64_t offset, std::int64_t fileSize) const;
   // Reads up to `size` bytes at `offset`; fewer only at the end of the file.
   virtual std::size_t ReadAt(NativeFile& file, std::uint8_t* into, std::size_t size, std::int64_t offset) const;
+  // Makes sure a write of `size` bytes at `offset` cannot run out of room
+  // part-way: the blocks of any hole in that span are allocated now, the
+  // file's size kept. Raises FileError(DiskFull), with nothing written, when
+  // the disk has no room for them. Where the system cannot reserve, nothing.
+  virtual void Reserve(NativeFile& file, std::int64_t offset, std::size_t size) const;
   // Writes all `size` bytes at `offset`.
   virtual void WriteAt(NativeFile& file, const std::uint8_t* data, std::size_t size, std::int64_t offset) const;
   // Puts what was written on disk.
@@ -100,5 +108,10 @@ const FileCalls& DefaultFileCalls();
 // Takes the lock, trying again while another program holds one, for up to
 // calls.LockPatience(); then raises FileError(InUse).
 void WaitForLock(const FileCalls& calls, NativeFile& file, LockKind kind);
+
+// Opens the file, trying again while another program holds it (a lease, an
+// open without sharing on Windows), with the same patience as a lock; then
+// raises FileError(InUse). Other failures are raised at once.
+NativeFile OpenWhenFree(const FileCalls& calls, const std::filesystem::path& path, OpenFor purpose);
 
 }  // namespace velmor

@@ -3,6 +3,7 @@
 #include <linux/magic.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -19,6 +20,18 @@ namespace {
 
 [[noreturn]] void ThrowErrno() { throw FileErrorFromErrno(errno != 0 ? errno : EIO); }
 
+// Makes a system call again for as long as a signal interrupts it: an
+// interrupted open, lock or flush has not failed (a flush interrupted after
+// the write only has to be asked again).
+template <typename Call>
+auto Restarted(Call call) {
+  for (;;) {
+    errno = 0;
+    const auto result = call();
+    if (!(result == -1 && errno == EINTR)) return result;
+  }
+}
+
 void RefuseUnlessRegular(const struct stat& info) {
   if (S_ISDIR(info.st_mode)) throw FileError(FileErrorCode::IsAFolder);
   if (!S_ISREG(info.st_mode)) throw FileError(FileErrorCode::NotARegularFile);
@@ -28,7 +41,7 @@ void RefuseUnlessRegular(const struct stat& info) {
 // read gives (a sysfs attribute says 4096 and holds a line): not a carrier.
 bool OnAPseudoFileSystem(int fd) {
   struct statfs fileSystem {};
-  if (::fstatfs(fd, &fileSystem) != 0) return false;
+  if (Restarted([&] { return ::fstatfs(fd, &fileSystem); }) != 0) return false;
   switch (static_cast<unsigned long>(fileSystem.f_type)) {
     case SYSFS_MAGIC:
     case PROC_SUPER_MAGIC:
@@ -53,7 +66,7 @@ int LockWholeFile(int fd, short type) {
   struct flock whole {};
   whole.l_type = type;
   whole.l_whence = SEEK_SET;
-  return ::fcntl(fd, F_OFD_SETLK, &whole) == 0 ? 0 : errno;
+  return Restarted([&] { return ::fcntl(fd, F_OFD_SETLK, &whole); }) == 0 ? 0 : errno;
 }
 
 }  // namespace
@@ -72,19 +85,17 @@ NativeFile FileCalls::Open(const std::filesystem::path& path, OpenFor purpose) c
   // Opening a device can have effects of its own: what the path names is
   // looked at first, through any links.
   struct stat named {};
-  errno = 0;
-  if (::stat(path.c_str(), &named) != 0) ThrowErrno();
+  if (Restarted([&] { return ::stat(path.c_str(), &named); }) != 0) ThrowErrno();
   RefuseUnlessRegular(named);
   // The path may name something else by now. O_NONBLOCK so a FIFO put there
   // never hangs the open (and a lease refuses it at once), O_NOCTTY so a
   // terminal never becomes ours; neither changes anything for a regular file.
   const int flags = (purpose == OpenFor::Patching ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
-  errno = 0;
-  const int fd = ::open(path.c_str(), flags);
+  const int fd = Restarted([&] { return ::open(path.c_str(), flags); });
   if (fd < 0) ThrowErrno();
   NativeFile file(fd);
   struct stat opened {};
-  if (::fstat(fd, &opened) != 0) ThrowErrno();
+  if (Restarted([&] { return ::fstat(fd, &opened); }) != 0) ThrowErrno();
   RefuseUnlessRegular(opened);
   if (OnAPseudoFileSystem(fd)) throw FileError(FileErrorCode::NotARegularFile);
   return file;
@@ -92,20 +103,19 @@ NativeFile FileCalls::Open(const std::filesystem::path& path, OpenFor purpose) c
 
 FileIdentity FileCalls::Identify(NativeFile& file) const {
   struct stat info {};
-  errno = 0;
-  if (::fstat(file.Get(), &info) != 0) ThrowErrno();
+  if (Restarted([&] { return ::fstat(file.Get(), &info); }) != 0) ThrowErrno();
   FileIdentity identity;
   identity.size = static_cast<std::int64_t>(info.st_size);
   identity.device = static_cast<std::uint64_t>(info.st_dev);
   identity.file = static_cast<std::uint64_t>(info.st_ino);
   identity.modified = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+  identity.changed = static_cast<std::int64_t>(info.st_ctim.tv_sec) * 1'000'000'000 + info.st_ctim.tv_nsec;
   return identity;
 }
 
 bool FileCalls::TryLock(NativeFile& file, LockKind kind) const {
   const int fd = file.Get();
-  errno = 0;
-  if (::flock(fd, (kind == LockKind::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
+  if (Restarted([&] { return ::flock(fd, (kind == LockKind::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB); }) != 0) {
     if (errno == EWOULDBLOCK) return false;
     ThrowErrno();
   }
@@ -121,7 +131,7 @@ bool FileCalls::TryLock(NativeFile& file, LockKind kind) const {
 
 bool FileCalls::MayHaveHoles(NativeFile& file) const {
   struct stat info {};
-  if (::fstat(file.Get(), &info) != 0) return true;
+  if (Restarted([&] { return ::fstat(file.Get(), &info); }) != 0) return true;
   // st_blocks counts 512-byte units whatever the file system's block size.
   return static_cast<std::int64_t>(info.st_blocks) * 512 < static_cast<std::int64_t>(info.st_size);
 }
@@ -132,9 +142,27 @@ std::int64_t FileCalls::NextData(NativeFile& file, std::int64_t offset, std::int
   return errno == ENXIO ? fileSize : offset;
 }
 
+void FileCalls::Reserve(NativeFile& file, std::int64_t offset, std::size_t size) const {
+  if (size == 0 || !MayHaveHoles(file)) return;
+  const int fd = file.Get();
+  const int result = Restarted(
+      [&] { return ::fallocate(fd, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(offset), static_cast<off_t>(size)); });
+  if (result == 0) return;
+  if (errno != EOPNOTSUPP && errno != ENOSYS) ThrowErrno();
+  // A file system that cannot reserve: refuse when the span covers a hole
+  // and the disk has not room for all of it, rather than write half of it.
+  const off_t hole = ::lseek(fd, static_cast<off_t>(offset), SEEK_HOLE);
+  if (hole < 0 || hole >= static_cast<off_t>(offset + static_cast<std::int64_t>(size))) return;
+  struct statvfs disk {};
+  if (Restarted([&] { return ::fstatvfs(fd, &disk); }) != 0) return;
+  const auto blockSize = static_cast<std::uint64_t>(disk.f_frsize != 0 ? disk.f_frsize : disk.f_bsize);
+  // Every block the span touches, plus one for the file system's own records.
+  const std::uint64_t needed = (size + 2 * blockSize - 1) / blockSize + 1;
+  if (static_cast<std::uint64_t>(disk.f_bavail) < needed) throw FileError(FileErrorCode::DiskFull);
+}
+
 void FileCalls::Sync(NativeFile& file) const {
-  errno = 0;
-  if (::fdatasync(file.Get()) != 0) ThrowErrno();
+  if (Restarted([&] { return ::fdatasync(file.Get()); }) != 0) ThrowErrno();
 }
 
 namespace file_pieces {

@@ -31,6 +31,15 @@ namespace {
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
       throw FileError(FileErrorCode::DiskFull);
+    case ERROR_FILENAME_EXCED_RANGE:
+      throw FileError(FileErrorCode::PathTooLong);
+    case ERROR_CANT_RESOLVE_FILENAME:  // a loop of symbolic links or junctions
+      throw FileError(FileErrorCode::SymbolicLinkLoop);
+    case ERROR_TOO_MANY_OPEN_FILES:
+      throw FileError(FileErrorCode::TooManyOpenFiles);
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+      throw FileError(FileErrorCode::OutOfMemory);
     default:
       throw FileError(FileErrorCode::SystemError, static_cast<long>(error));
   }
@@ -100,6 +109,11 @@ FileIdentity FileCalls::Identify(NativeFile& file) const {
   identity.file = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
   identity.modified = static_cast<std::int64_t>(
       (static_cast<std::uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) | info.ftLastWriteTime.dwLowDateTime);
+  // Where the system keeps no change time, the write time stands in for it.
+  FILE_BASIC_INFO basic{};
+  identity.changed = GetFileInformationByHandleEx(Win(file), FileBasicInfo, &basic, sizeof basic)
+                         ? static_cast<std::int64_t>(basic.ChangeTime.QuadPart)
+                         : identity.modified;
   return identity;
 }
 
@@ -134,6 +148,10 @@ std::int64_t FileCalls::NextData(NativeFile& file, std::int64_t offset, std::int
   if (returned < sizeof first) return fileSize;  // only a hole follows
   return std::clamp<std::int64_t>(first.FileOffset.QuadPart, offset, fileSize);
 }
+
+// Not reserved here: a record over a hole of a sparse NTFS file on a full
+// volume may still be written in part.
+void FileCalls::Reserve(NativeFile&, std::int64_t, std::size_t) const {}
 
 void FileCalls::Sync(NativeFile& file) const {
   if (!FlushFileBuffers(Win(file))) ThrowLastError();

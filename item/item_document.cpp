@@ -1,5 +1,6 @@
 #include "item/item_document.h"
 
+#include <new>
 #include <stdexcept>
 
 #include "item/file_error.h"
@@ -10,7 +11,7 @@
 
 namespace velmor {
 
-ItemDocument::ItemDocument(const FileCalls& calls) : calls_(&calls) {}
+ItemDocument::ItemDocument(const FileCalls& calls) : calls_(calls) {}
 
 void ItemDocument::DropImage() {
   record_.clear();
@@ -31,7 +32,13 @@ OpenResult ItemDocument::Open(const std::filesystem::path& path, const ReadProgr
   // Emptied before reading, so a failed read leaves no stale item behind.
   Reset();
   RecordOnDisk read;
-  switch (ReadRecord(path, *calls_, progress, read)) {
+  ReadOutcome outcome = ReadOutcome::NoRecord;
+  try {
+    outcome = ReadRecord(path, calls_, progress, read);
+  } catch (const std::bad_alloc&) {
+    throw FileError(FileErrorCode::OutOfMemory);
+  }
+  switch (outcome) {
     case ReadOutcome::NoRecord:
       return OpenResult::NotAnItemFile;
     case ReadOutcome::Cancelled:
@@ -129,7 +136,11 @@ bool ItemDocument::Apply(std::u16string_view nameText, std::int32_t serial, bool
 SaveResult ItemDocument::Save(std::u16string_view nameText, std::int32_t serial, bool english) {
   const bool keepCodes = nameText == origName_;
   if (!Apply(UpperCaseName(nameText), serial, english, keepCodes)) return SaveResult::Illegal;
-  PatchRecord(onDisk_, record_, *calls_);
+  try {
+    PatchRecord(onDisk_, record_, calls_);
+  } catch (const std::bad_alloc&) {
+    throw FileError(FileErrorCode::OutOfMemory);
+  }
   return SaveResult::Saved;
 }
 

@@ -13,6 +13,7 @@
 #include "item/record_layout.h"
 #include "item/record_on_disk.h"
 #include "item/record_read.h"
+#include "item/retrying_file_calls.h"
 
 namespace velmor {
 
@@ -36,7 +37,8 @@ class ItemDocument {
   explicit ItemDocument(const FileCalls& calls = DefaultFileCalls());
 
   // Reads the file up to its first record and keeps that record's bytes.
-  // Raises FileError when the file cannot be read. A failure, a file without
+  // Raises FileError when the file cannot be read (OutOfMemory when memory
+  // for it ran out); an interrupted call is made again, never reported. A failure, a file without
   // a record and a cancelled open all leave the document empty.
   // `progress` runs after each fill of the read buffer; false cancels the open.
   OpenResult Open(const std::filesystem::path& path, const ReadProgress& progress = {});
@@ -75,7 +77,7 @@ class ItemDocument {
   void DropImage();
   void Reset();
 
-  const FileCalls* calls_;
+  RetryingFileCalls calls_;
   std::filesystem::path filePath_;
   RecordOnDisk onDisk_;
   std::vector<std::uint8_t> record_;  // the bytes on disk with the applied values

@@ -30,8 +30,9 @@ void CheckStillTheRecord(const RecordOnDisk& record, const FileCalls& calls, Nat
     throw FileError(FileErrorCode::ChangedSinceOpened);
   }
   // Someone wrote to the file: a record may have appeared before this one,
-  // and the device reads only the first. Without a write, nothing to scan.
-  if (now.modified != record.identity.modified &&
+  // and the device reads only the first. Without a write, nothing to scan;
+  // the change time tells a write whose write time was put back.
+  if ((now.modified != record.identity.modified || now.changed != record.identity.changed) &&
       FirstRecordUpTo(calls, file, now.size, record.recordPos) != record.recordPos) {
     throw FileError(FileErrorCode::ChangedSinceOpened);
   }
@@ -45,7 +46,7 @@ void CheckStillTheRecord(const RecordOnDisk& record, const FileCalls& calls, Nat
 
 void PatchRecord(RecordOnDisk& record, ConstImage wanted, const FileCalls& calls) {
   if (wanted.size() != record.asRead.size()) throw std::logic_error("PatchRecord: the record changed size");
-  NativeFile file = calls.Open(record.path, OpenFor::Patching);
+  NativeFile file = OpenWhenFree(calls, record.path, OpenFor::Patching);
   WaitForLock(calls, file, LockKind::Exclusive);
   std::vector<std::uint8_t> onDisk(wanted.size());
   CheckStillTheRecord(record, calls, file, onDisk);
@@ -58,6 +59,9 @@ void PatchRecord(RecordOnDisk& record, ConstImage wanted, const FileCalls& calls
   std::size_t end = wanted.size();
   while (end > first && wanted[end - 1] == onDisk[end - 1]) --end;
   if (first < end) {
+    // A span over a hole needs new blocks: taken first, so a full disk stops
+    // the save before its first byte rather than after the serial.
+    calls.Reserve(file, record.recordPos + static_cast<std::int64_t>(first), end - first);
     record.attempted.assign(wanted.begin(), wanted.end());
     calls.WriteAt(file, wanted.data() + first, end - first, record.recordPos + static_cast<std::int64_t>(first));
     calls.Sync(file);

@@ -11,7 +11,8 @@ namespace velmor {
 // Opens the file for writing without creating or truncating it, takes an
 // exclusive lock (waiting for another program's, see WaitForLock), and checks
 // the file against `record`: the same file and size; when it was written to
-// since, no record before this one; the record's bytes as read. When they
+// or changed since (its write time or change time moved), no record before
+// this one; the record's bytes as read. When they
 // differ it raises FileError(ChangedSinceOpened) and writes nothing.
 // Otherwise it writes the span of `wanted` (the record window) that differs
 // from the disk in one write, flushes it and closes the file; `record` then

@@ -135,7 +135,7 @@ class Scanner {
 
 ReadOutcome ReadRecord(const std::filesystem::path& path, const FileCalls& calls, const ReadProgress& progress,
                        RecordOnDisk& record, std::size_t bufferSize) {
-  NativeFile file = calls.Open(path, OpenFor::Reading);
+  NativeFile file = OpenWhenFree(calls, path, OpenFor::Reading);
   // Held until the file is closed, so a cooperating save never writes under the read.
   WaitForLock(calls, file, LockKind::Shared);
   const FileIdentity identity = calls.Identify(file);

@@ -29,10 +29,11 @@ constexpr Rule kRules[] = {
     {u"ba", u"ば"}, {u"bi", u"び"}, {u"bu", u"ぶ"}, {u"be", u"べ"}, {u"bo", u"ぼ"},
     {u"pa", u"ぱ"}, {u"pi", u"ぴ"}, {u"pu", u"ぷ"}, {u"pe", u"ぺ"}, {u"po", u"ぽ"},
     {u"ma", u"ま"}, {u"mi", u"み"}, {u"mu", u"む"}, {u"me", u"め"}, {u"mo", u"も"},
-    {u"ya", u"や"}, {u"yu", u"ゆ"}, {u"ye", u"いぇ"}, {u"yo", u"よ"},
+    {u"ya", u"や"}, {u"yi", u"い"}, {u"yu", u"ゆ"}, {u"ye", u"いぇ"}, {u"yo", u"よ"},
     {u"ra", u"ら"}, {u"ri", u"り"}, {u"ru", u"る"}, {u"re", u"れ"}, {u"ro", u"ろ"},
     {u"wa", u"わ"}, {u"wi", u"うぃ"}, {u"wu", u"う"}, {u"we", u"うぇ"}, {u"wo", u"を"},
-    {u"nn", u"ん"}, {u"n'", u"ん"},
+    {u"nn", u"ん"}, {u"n'", u"ん"}, {u"xn", u"ん"},
+    {u"qa", u"くぁ"}, {u"qi", u"くぃ"}, {u"qu", u"く"}, {u"qe", u"くぇ"}, {u"qo", u"くぉ"},
 
     // Consonant + y (or h, for sh ch th dh) + vowel: the i-kana and a small kana.
     {u"kya", u"きゃ"}, {u"kyi", u"きぃ"}, {u"kyu", u"きゅ"}, {u"kye", u"きぇ"}, {u"kyo", u"きょ"},
@@ -52,11 +53,22 @@ constexpr Rule kRules[] = {
     {u"nya", u"にゃ"}, {u"nyi", u"にぃ"}, {u"nyu", u"にゅ"}, {u"nye", u"にぇ"}, {u"nyo", u"にょ"},
     {u"hya", u"ひゃ"}, {u"hyi", u"ひぃ"}, {u"hyu", u"ひゅ"}, {u"hye", u"ひぇ"}, {u"hyo", u"ひょ"},
     {u"fa", u"ふぁ"}, {u"fi", u"ふぃ"}, {u"fe", u"ふぇ"}, {u"fo", u"ふぉ"},
-    {u"fya", u"ふゃ"}, {u"fyu", u"ふゅ"}, {u"fyo", u"ふょ"},
+    {u"fya", u"ふゃ"}, {u"fyi", u"ふぃ"}, {u"fyu", u"ふゅ"}, {u"fye", u"ふぇ"}, {u"fyo", u"ふょ"},
+    {u"qya", u"くゃ"}, {u"qyi", u"くぃ"}, {u"qyu", u"くゅ"}, {u"qye", u"くぇ"}, {u"qyo", u"くょ"},
     {u"bya", u"びゃ"}, {u"byi", u"びぃ"}, {u"byu", u"びゅ"}, {u"bye", u"びぇ"}, {u"byo", u"びょ"},
     {u"pya", u"ぴゃ"}, {u"pyi", u"ぴぃ"}, {u"pyu", u"ぴゅ"}, {u"pye", u"ぴぇ"}, {u"pyo", u"ぴょ"},
     {u"mya", u"みゃ"}, {u"myi", u"みぃ"}, {u"myu", u"みゅ"}, {u"mye", u"みぇ"}, {u"myo", u"みょ"},
     {u"rya", u"りゃ"}, {u"ryi", u"りぃ"}, {u"ryu", u"りゅ"}, {u"rye", u"りぇ"}, {u"ryo", u"りょ"},
+
+    // Consonant + w + vowel: the u-kana (o-kana for t and d) and a small vowel.
+    {u"qwa", u"くぁ"}, {u"qwi", u"くぃ"}, {u"qwu", u"くぅ"}, {u"qwe", u"くぇ"}, {u"qwo", u"くぉ"},
+    {u"kwa", u"くぁ"}, {u"kwi", u"くぃ"}, {u"kwu", u"くぅ"}, {u"kwe", u"くぇ"}, {u"kwo", u"くぉ"},
+    {u"gwa", u"ぐぁ"}, {u"gwi", u"ぐぃ"}, {u"gwu", u"ぐぅ"}, {u"gwe", u"ぐぇ"}, {u"gwo", u"ぐぉ"},
+    {u"swa", u"すぁ"}, {u"swi", u"すぃ"}, {u"swu", u"すぅ"}, {u"swe", u"すぇ"}, {u"swo", u"すぉ"},
+    {u"twa", u"とぁ"}, {u"twi", u"とぃ"}, {u"twu", u"とぅ"}, {u"twe", u"とぇ"}, {u"two", u"とぉ"},
+    {u"dwa", u"どぁ"}, {u"dwi", u"どぃ"}, {u"dwu", u"どぅ"}, {u"dwe", u"どぇ"}, {u"dwo", u"どぉ"},
+    {u"fwa", u"ふぁ"}, {u"fwi", u"ふぃ"}, {u"fwu", u"ふぅ"}, {u"fwe", u"ふぇ"}, {u"fwo", u"ふぉ"},
+    {u"wha", u"うぁ"}, {u"whi", u"うぃ"}, {u"whu", u"う"}, {u"whe", u"うぇ"}, {u"who", u"うぉ"},
 
     // Small kana on their own.
     {u"xa", u"ぁ"}, {u"xi", u"ぃ"}, {u"xu", u"ぅ"}, {u"xe", u"ぇ"}, {u"xo", u"ぉ"},
@@ -70,7 +82,7 @@ constexpr Rule kRules[] = {
     // not n, whose double is ん. tch is the っ of っち.
     {u"bb", u"っ", 1}, {u"cc", u"っ", 1}, {u"dd", u"っ", 1}, {u"ff", u"っ", 1}, {u"gg", u"っ", 1},
     {u"hh", u"っ", 1}, {u"jj", u"っ", 1}, {u"kk", u"っ", 1}, {u"ll", u"っ", 1}, {u"mm", u"っ", 1},
-    {u"pp", u"っ", 1}, {u"rr", u"っ", 1}, {u"ss", u"っ", 1}, {u"tt", u"っ", 1}, {u"ww", u"っ", 1},
+    {u"pp", u"っ", 1}, {u"qq", u"っ", 1}, {u"rr", u"っ", 1}, {u"ss", u"っ", 1}, {u"tt", u"っ", 1}, {u"ww", u"っ", 1},
     {u"xx", u"っ", 1}, {u"yy", u"っ", 1}, {u"zz", u"っ", 1}, {u"tch", u"っ", 2},
 };
 

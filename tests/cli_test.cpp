@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -197,6 +198,7 @@ struct RenameCase {
   std::vector<std::string> args;             // FILE is appended
   std::function<void(RecordImage&)> expect;  // turns the original into the result; sealed afterwards
   bool serialBytesOpen = false;              // whether 90-91 are written is not fixed here
+  std::string err = "";                      // standard error: a name cut to the item's limit
 };
 
 void PrintTo(const RenameCase& c, std::ostream* os) { *os << c.label; }
@@ -215,7 +217,7 @@ TEST_P(CliRenameTest, WritesExactlyTheExpectedBytes) {
   const auto result = RunCli(args);
 
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.err, param.err);
   EXPECT_EQ(result.out, "Item renamed successfully.\n");
 
   const auto written = ReadBytes(file);
@@ -247,13 +249,28 @@ const std::vector<RenameCase> kRenameCases = {
     RenameCase{"EnglishNameTruncatedToTwelve",
                TextItem().TwoByteName(LatinCodes("XY"), kEnglish).Set(316, kTail),
                {"--name", "ABCDEFGHIJKLM"},
-               [](RecordImage& c) { c.Name(12, kEnglish, LatinCodes("ABCDEFGHIJKL")); }},
-    // Back to Japanese the name keeps 9 slots; the tail is not a
-    // Japanese slot and stays as it was.
+               [](RecordImage& c) { c.Name(12, kEnglish, LatinCodes("ABCDEFGHIJKL")); },
+               false,
+               "The name was cut to 12 characters: ABCDEFGHIJKL.\n"},
+    RenameCase{"JapaneseNameCutToNine",
+               TextItem().TwoByteName(LatinCodes("XY"), kJapanese),
+               {"--name", "abcdefghij"},
+               [](RecordImage& c) { c.Name(9, kJapanese, LatinCodes("ABCDEFGHI")); },
+               false,
+               "The name was cut to 9 characters: ABCDEFGHI.\n"},
+    // Exactly the limit is not cut.
+    RenameCase{"JapaneseNameOfNine",
+               TextItem().TwoByteName(LatinCodes("XY"), kJapanese),
+               {"--name", "ABCDEFGHI"},
+               [](RecordImage& c) { c.Name(9, kJapanese, LatinCodes("ABCDEFGHI")); }},
+    // Back to Japanese the name keeps 9 slots, and the cut is said; the
+    // tail is not a Japanese slot and stays as it was.
     RenameCase{"EnglishToJapaneseLeavesTheTail",
                TextItem().TwoByteName(LatinCodes("ABCDEFGHIJKL"), kEnglish),
                {"--language", "japanese"},
-               [](RecordImage& c) { c.Name(9, kJapanese, LatinCodes("ABCDEFGHI")); }},
+               [](RecordImage& c) { c.Name(9, kJapanese, LatinCodes("ABCDEFGHI")); },
+               false,
+               "The name was cut to 9 characters: ABCDEFGHI.\n"},
     // A fixed-Japanese record is written with language byte 4 even when
     // its slots held 8.
     RenameCase{"FixedFormatWritesJapaneseByte",
@@ -265,7 +282,9 @@ const std::vector<RenameCase> kRenameCases = {
     RenameCase{"LimitedTypeWritesEightSlots",
                TextItem().Type(0x9402).TwoByteName(LatinCodes("XY"), kJapanese).Set(110, {0x77, 0x77}),
                {"--name", "ABCDEFGHI"},
-               [](RecordImage& c) { c.Name(8, kJapanese, LatinCodes("ABCDEFGH")); }},
+               [](RecordImage& c) { c.Name(8, kJapanese, LatinCodes("ABCDEFGH")); },
+               false,
+               "The name was cut to 8 characters: ABCDEFGH.\n"},
     RenameCase{"LimitedTypeForcedWritesNineSlots",
                TextItem().Type(0x9402).TwoByteName(LatinCodes("XY"), kJapanese).Set(110, {0x77, 0x77}),
                {"--force-max-name-length", "--name", "ABCDEFGHI"},
@@ -611,6 +630,80 @@ TEST(CliArguments, DoubleDashEndsTheOptions) {
   EXPECT_EQ(RunCli({"show", "--", "-x.txt"}).out.rfind("name: XY\n", 0), 0u);
 }
 
+// After the command every word is a FILE whatever its name: "show" and
+// "rename" included; only "--" and options are special.
+struct OperandCase {
+  std::string label;
+  std::vector<std::string> args;      // each run in a folder of the kOddNames items
+  std::vector<std::string> renamed;   // rename: the file that must now be named XY
+  std::vector<std::string> shown;     // show --json: the files of its lines, in order
+};
+
+void PrintTo(const OperandCase& c, std::ostream* os) { *os << c.label; }
+
+const std::vector<std::string> kOddNames{"a", "z", "show", "rename", "-", "--name", "--json"};
+
+class CliOperandTest : public ::testing::TestWithParam<OperandCase> {};
+
+TEST_P(CliOperandTest, EveryFileIsTakenAsAFile) {
+  TempDir dir;
+  for (const auto& name : kOddNames) dir.Write(name, TwoByteRecord());
+  const WorkingFolder inDir(dir.path());
+  const auto& c = GetParam();
+
+  const auto result = RunCli(c.args);
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  std::vector<std::string> shown;
+  std::istringstream lines(result.out);
+  for (std::string line; std::getline(lines, line);) {
+    if (!c.shown.empty()) {
+      const auto object = nlohmann::json::parse(line);
+      shown.push_back(object.at("file"));
+      EXPECT_EQ(object.value("name", ""), "AB") << line;
+    }
+  }
+  EXPECT_EQ(shown, c.shown) << result.out;
+  for (const auto& name : kOddNames) {
+    const bool renamed = std::find(c.renamed.begin(), c.renamed.end(), name) != c.renamed.end();
+    const auto after = RunCli({"show", "--json", "--", name});
+    EXPECT_NE(after.out.find(renamed ? "\"name\":\"XY\"" : "\"name\":\"AB\""), std::string::npos)
+        << name << ": " << after.out;
+  }
+}
+
+// Every item of the folder in name order, as a shell's "--" * gives them.
+std::vector<std::string> SortedOddNames() {
+  auto names = kOddNames;
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<std::string> ShowEveryOddName() {
+  std::vector<std::string> args{"show", "--json", "--"};
+  for (const auto& name : SortedOddNames()) args.push_back(name);
+  return args;
+}
+
+const std::vector<OperandCase> kOperandCases = {
+    OperandCase{"CommandNamesBetweenFiles", {"show", "--json", "a", "rename", "z"}, {}, {"a", "rename", "z"}},
+    OperandCase{"CommandNameFirst", {"show", "--json", "show", "a", "show"}, {}, {"show", "a", "show"}},
+    OperandCase{"Dash", {"show", "--json", "-", "a"}, {}, {"-", "a"}},
+    OperandCase{"OptionNamesAfterDoubleDash", {"show", "--json", "--", "--name", "--json", "-"}, {},
+                {"--name", "--json", "-"}},
+    OperandCase{"FolderOfOddNames", ShowEveryOddName(), {}, SortedOddNames()},
+#ifdef _WIN32
+    // No shell expands * on Windows: the program does, and every match is a FILE.
+    OperandCase{"FolderByWildcard", {"show", "--json", "*"}, {}, SortedOddNames()},
+#endif
+    OperandCase{"RenameAFileNamedRename", {"rename", "--name", "XY", "rename"}, {"rename"}, {}},
+    OperandCase{"RenameAFileNamedShow", {"rename", "show", "--name", "XY"}, {"show"}, {}},
+    OperandCase{"RenameAFileNamedDash", {"rename", "--name", "XY", "-"}, {"-"}, {}},
+    OperandCase{"RenameAnOptionNameAfterDoubleDash", {"rename", "--name", "XY", "--", "--name"}, {"--name"}, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Operands, CliOperandTest, ::testing::ValuesIn(kOperandCases), CaseLabel{});
+
 #ifndef _WIN32
 // Another program's lockf lock: rename waits for it, then gives up and
 // leaves the file as it was; a lock let go within the wait lets it through.
@@ -632,6 +725,28 @@ TEST(CliFileErrors, FileLockedByAnotherProgramIsWaitedFor) {
   const auto renamed = RunCli({"rename", "--name", "XY", Arg(file)});
   EXPECT_EQ(renamed.exitCode, 0) << renamed.err;
   EXPECT_EQ(RunCli({"show", Arg(file)}).out.rfind("name: XY\n", 0), 0u);
+}
+#endif
+
+#ifndef _WIN32
+// Paths the system cannot follow get a text of their own, not a number.
+TEST(CliFileErrors, PathsTheSystemCannotFollowAreNamedClearly) {
+  TempDir dir;
+  fs::create_symlink("loop-b", dir.path() / "loop-a");
+  fs::create_symlink("loop-a", dir.path() / "loop-b");
+  const struct {
+    std::string path;
+    std::string message;
+  } cases[] = {
+      {Arg(dir.path() / "loop-a"), "Too many levels of symbolic links.\n"},
+      {Arg(dir.path() / std::string(300, 'x')), "The path is too long.\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const auto result = RunCli({"show", c.path});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, c.message);
+  }
 }
 #endif
 

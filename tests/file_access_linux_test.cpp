@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -60,6 +61,66 @@ TEST_F(SaveInPlaceTest, AnotherProgramsLockIsWaitedForThenReported) {
   calls.lockPatience.reset();
   const LockHolder brief(path_, 300);
   ASSERT_TRUE(brief.Locked());
+  ASSERT_EQ(doc.Save(u"NEW", 42, false), SaveResult::Saved);
+  EXPECT_EQ(ReadBytes(path_), saved_);
+}
+
+// Another process holding a read lease on the file, as file servers take
+// them: an open for writing is refused until the holder lets go, and the
+// holder is told. It lets go when told, or never.
+class LeaseHolder {
+ public:
+  LeaseHolder(const fs::path& path, bool letGoWhenTold) {
+    int ready[2];
+    if (::pipe(ready) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      struct sigaction told {};
+      told.sa_handler = letGoWhenTold ? LetGo : SIG_IGN;
+      ::sigaction(SIGIO, &told, nullptr);
+      const int fd = ::open(path.c_str(), O_RDONLY);
+      if (fd < 0 || ::fcntl(fd, F_SETLEASE, F_RDLCK) != 0) ::_exit(1);
+      if (::write(ready[1], "x", 1) != 1) ::_exit(1);
+      for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    held_ = ::read(ready[0], &byte, 1) == 1;
+    ::close(ready[0]);
+  }
+  LeaseHolder(const LeaseHolder&) = delete;
+  LeaseHolder& operator=(const LeaseHolder&) = delete;
+  ~LeaseHolder() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  bool Held() const { return held_; }
+
+ private:
+  static void LetGo(int) { ::_exit(0); }  // the lease goes with the process
+  pid_t pid_ = -1;
+  bool held_ = false;
+};
+
+// Waits a tenth of the usual time, so the refusal comes soon.
+struct ImpatientCalls : FileCalls {
+  std::chrono::milliseconds LockPatience() const override { return std::chrono::milliseconds(200); }
+};
+
+TEST_F(SaveInPlaceTest, AnotherProgramsLeaseIsWaitedForThenReported) {
+  const ImpatientCalls impatient;
+  ItemDocument doc(impatient);
+  ASSERT_EQ(doc.Open(path_), OpenResult::Opened);
+  {
+    const LeaseHolder holder(path_, false);
+    if (!holder.Held()) GTEST_SKIP() << "the temporary folder's file system takes no leases";
+    ExpectFileError([&] { doc.Save(u"NEW", 42, false); }, kInUse);
+    EXPECT_EQ(ReadBytes(path_), original_);
+  }
+  // A holder that lets go when told lets the save through.
+  const LeaseHolder brief(path_, true);
+  ASSERT_TRUE(brief.Held());
   ASSERT_EQ(doc.Save(u"NEW", 42, false), SaveResult::Saved);
   EXPECT_EQ(ReadBytes(path_), saved_);
 }

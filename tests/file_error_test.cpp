@@ -22,6 +22,13 @@ TEST(FileErrorTest, OperatingSystemErrorsGetTheFileLayerTexts) {
       {EWOULDBLOCK, "The file is in use by another program"},
       {ENXIO, "The path is not a regular file"},  // a socket's open
       {ENOSPC, "Disk full"},
+      {ENAMETOOLONG, "The path is too long"},
+#ifdef ELOOP
+      {ELOOP, "Too many levels of symbolic links"},
+#endif
+      {EMFILE, "Too many files are open"},
+      {ENFILE, "Too many files are open"},
+      {ENOMEM, "Not enough memory"},
       {EIO, "I/O error 5"},
   };
   for (const auto& c : cases) {

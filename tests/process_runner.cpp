@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "cli/utf8.h"
+#include "item/utf8.h"
 #else
 #include <fcntl.h>
 #include <poll.h>
@@ -31,7 +31,7 @@ namespace velmor::testing {
 namespace {
 
 std::wstring Wide(const std::string& utf8) {
-  const auto text = cli::Utf16FromUtf8(utf8, cli::Surrogates::Keep);
+  const auto text = Utf16FromUtf8(utf8, Surrogates::Keep);
   if (!text) throw std::invalid_argument("not UTF-8: " + utf8);
   return std::wstring(text->begin(), text->end());
 }

@@ -38,6 +38,21 @@ TEST(RomajiToKanaTest, FollowsTheInputMethodRules) {
       {u"jujo", u"じゅじょ"},
       {u"nyahyobyupyamyoryugyadya", u"にゃひょびゅぴゃみょりゅぎゃぢゃ"},
       {u"fafifefo", u"ふぁふぃふぇふぉ"},
+      // Further spellings input methods compose, a row per family.
+      {u"yiyu", u"いゆ"},
+      {u"xnxa", u"んぁ"},
+      {u"qaqiquqeqo", u"くぁくぃくくぇくぉ"},
+      {u"qyaqyiqyuqyeqyo", u"くゃくぃくゅくぇくょ"},
+      {u"qwaqwiqwuqweqwo", u"くぁくぃくぅくぇくぉ"},
+      {u"kwakwikwukwekwo", u"くぁくぃくぅくぇくぉ"},
+      {u"gwagwigwugwegwo", u"ぐぁぐぃぐぅぐぇぐぉ"},
+      {u"swaswiswusweswo", u"すぁすぃすぅすぇすぉ"},
+      {u"twatwitwutwetwo", u"とぁとぃとぅとぇとぉ"},
+      {u"dwadwidwudwedwo", u"どぁどぃどぅどぇどぉ"},
+      {u"fwafwifwufwefwo", u"ふぁふぃふぅふぇふぉ"},
+      {u"fyafyifyufyefyo", u"ふゃふぃふゅふぇふょ"},
+      {u"whawhiwhuwhewho", u"うぁうぃううぇうぉ"},
+      {u"qqa", u"っくぁ"},
       {u"shechejethidhiwiwe", u"しぇちぇじぇてぃでぃうぃうぇ"},
       // A doubled consonant is っ, and so is the t of tch.
       {u"kka", u"っか"},
@@ -74,7 +89,8 @@ TEST(RomajiToKanaTest, FollowsTheInputMethodRules) {
       // Letters that make no kana stay as typed.
       {u"q", u"q"},
       {u"v", u"v"},
-      {u"kqa", u"kqあ"},
+      {u"kva", u"kvあ"},
+      {u"qv", u"qv"},
       {u"xka", u"xか"},
       {u"tca", u"tか"},
       {u"ky", u"ky"},
@@ -102,7 +118,8 @@ TEST(ComposeKanaTest, LeavesPendingTheLettersThatMayStillMakeAKana) {
       {u"kky", u"っ", u"ky"},
       {u"xts", u"", u"xts"},
       {u"nk", u"ん", u"k"},
-      {u"q", u"q", u""},
+      {u"v", u"v", u""},
+      {u"q", u"", u"q"},
       {u"あ", u"あ", u""},
   };
   for (const auto& c : cases) {

@@ -19,6 +19,7 @@
 
 #include "item/file_error.h"
 #include "item/item_document.h"
+#include "tests/full_file_system.h"
 #include "tests/record_builder.h"
 #include "tests/save_in_place_fixture.h"
 #include "tests/scripted_file_calls.h"
@@ -218,6 +219,42 @@ TEST(SaveInPlaceBigFileTest, AFiveGiBSparseFileWithTheRecordPast4GiBShowsSavesAn
   EXPECT_EQ(reread.OrigName(), u"NEAR");
   EXPECT_EQ(reread.OrigSerial(), 8);
   EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"big.jpg"});
+}
+
+// A record whose serial lies in a written page and whose name and checksum
+// lie in a hole, on a full disk: the hole needs a block the disk has not.
+// The save must stop before its first byte, not after the serial.
+TEST(SaveOnAFullDisk, ARecordOverAHoleIsRefusedWhole) {
+  TempDir dir;
+  testing::FullFileSystem disk(dir.path() / "disk", 64 * 1024);
+  if (!disk.Mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
+  constexpr std::size_t kPage = 4096;
+  // The record starts 96 bytes before the page boundary: the serial (90, 91)
+  // before it, the name (from 92) and the checksum after.
+  const Bytes built = RecordBuilder().Prefix(kPage - 96).Suffix(kPage).OneByteName(LatinCodes("OLD")).SerialValue(9).Build();
+  const auto path = disk.path() / "item.jpg";
+  {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, built.data(), kPage, 0), static_cast<ssize_t>(kPage));
+    ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(built.size())), 0);  // the rest a hole
+    ::close(fd);
+  }
+  const Bytes original = ReadBytes(path);
+  ItemDocument doc;
+  ASSERT_EQ(doc.Open(path), OpenResult::Opened);
+  disk.Fill();
+
+  ExpectFileError([&] { doc.Save(u"NEW", 42, false); }, "Disk full");
+  EXPECT_TRUE(ReadBytes(path) == original) << "the record was written in part";
+
+  // With room again, the same save goes through.
+  fs::remove(disk.path() / "filler");
+  ASSERT_EQ(doc.Save(u"NEW", 42, false), SaveResult::Saved);
+  ItemDocument reread;
+  ASSERT_EQ(reread.Open(path), OpenResult::Opened);
+  EXPECT_EQ(reread.OrigName(), u"NEW");
+  EXPECT_EQ(reread.OrigSerial(), 42);
 }
 
 }  // namespace

@@ -177,6 +177,45 @@ TEST_F(SaveInPlaceTest, ASaveFailingAtAnyCallLeavesTheOldRecordOrTheNewOne) {
   }
 }
 
+// A signal may interrupt any call of a save, before it did anything or after
+// it did its work (a flush after the write): the call is made again and the
+// save goes through, never reported as a failure.
+TEST_F(SaveInPlaceTest, AnInterruptedCallIsMadeAgainAndTheSaveGoesThrough) {
+  for (const bool afterTheWork : {false, true}) {
+    int calls = 0;
+    for (int interruptAt = 1; interruptAt == 1 || interruptAt <= calls; ++interruptAt) {
+      SCOPED_TRACE(::testing::Message() << "call " << interruptAt << (afterTheWork ? ", after its work" : ""));
+      dir_.Write("item.jpg", original_);
+      ScriptedCalls scripted;
+      ItemDocument doc(scripted);
+      ASSERT_EQ(doc.Open(path_), OpenResult::Opened);
+      scripted.calls = 0;
+      std::vector<std::string> interrupted;
+      std::size_t notInterrupted = 0;
+      const auto interrupt = [&, pending = true](int call, const char* name) mutable {
+        if (call != interruptAt || !pending) return;
+#ifdef _WIN32
+        // Windows interrupts no call; and a lock its handle already holds
+        // conflicts with itself, so a lock taken cannot be taken again.
+        if (afterTheWork && std::string(name) == "TryLock") {
+          notInterrupted = 1;
+          return;
+        }
+#endif
+        pending = false;
+        interrupted.push_back(name);
+        throw FileErrorFromErrno(EINTR);
+      };
+      (afterTheWork ? scripted.afterCall : scripted.beforeCall) = interrupt;
+      EXPECT_NO_THROW(EXPECT_EQ(doc.Save(u"NEW", 42, false), SaveResult::Saved));
+      EXPECT_EQ(interrupted.size() + notInterrupted, 1u);
+      EXPECT_EQ(ReadBytes(path_), saved_);
+      if (interruptAt == 1) calls = scripted.calls - 1;  // the save's own calls, without the one made again
+    }
+    EXPECT_GE(calls, 5);  // open, lock, look, read, write, flush
+  }
+}
+
 TEST_F(SaveInPlaceTest, ARecordWrittenBeforeTheOneOpenedIsNoticed) {
   ItemDocument doc;
   ASSERT_EQ(doc.Open(path_), OpenResult::Opened);
@@ -190,6 +229,36 @@ TEST_F(SaveInPlaceTest, ARecordWrittenBeforeTheOneOpenedIsNoticed) {
   }
   // Where the clock is coarse, the write must still show as one.
   fs::last_write_time(path_, fs::last_write_time(path_) + std::chrono::seconds(2));
+  const Bytes changed = ReadBytes(path_);
+  ExpectFileError([&] { doc.Save(u"NEW", 42, false); }, "The file has changed since it was opened");
+  EXPECT_EQ(ReadBytes(path_), changed);
+}
+
+// The same, by a program that then puts the write time back as it was: the
+// change time still moves, and the save is refused all the same.
+TEST_F(SaveInPlaceTest, ARecordWrittenBeforeWithTheWriteTimePutBackIsNoticed) {
+  ItemDocument doc;
+  ASSERT_EQ(doc.Open(path_), OpenResult::Opened);
+  const auto writeTime = fs::last_write_time(path_);
+  const auto changeTime = [&] {
+    NativeFile file = DefaultFileCalls().Open(path_, OpenFor::Reading);
+    return DefaultFileCalls().Identify(file).changed;
+  };
+  const std::int64_t changedWhenOpened = changeTime();
+  const Bytes earlier = RecordBuilder().Prefix(0).Suffix(0).OneByteName(testing::LatinCodes("EARLY")).Build();
+  {
+    std::fstream file(path_, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(100);
+    file.write(reinterpret_cast<const char*>(earlier.data()), static_cast<std::streamsize>(earlier.size()));
+  }
+  // Putting the write time back moves the change time; where the clock is
+  // coarse, until it shows.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  do {
+    fs::last_write_time(path_, writeTime);
+  } while (changeTime() == changedWhenOpened && std::chrono::steady_clock::now() < deadline);
+  ASSERT_NE(changeTime(), changedWhenOpened) << "the change time never moved";
+  ASSERT_EQ(fs::last_write_time(path_), writeTime);
   const Bytes changed = ReadBytes(path_);
   ExpectFileError([&] { doc.Save(u"NEW", 42, false); }, "The file has changed since it was opened");
   EXPECT_EQ(ReadBytes(path_), changed);

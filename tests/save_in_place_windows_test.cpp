@@ -86,5 +86,31 @@ TEST_F(SaveInPlaceTest, AReadOnlyFileIsRefusedAndUntouched) {
   EXPECT_EQ(ReadBytes(path_), saved_);
 }
 
+// Another program opened the file without sharing writes: the save tries
+// again within the usual patience, and goes through once it has closed it
+// (here: as the save opens the file a second time); held on, it is reported.
+TEST_F(SaveInPlaceTest, AnOpenWithoutSharingIsWaitedForThenReported) {
+  testing::ScriptedCalls calls;
+  ItemDocument doc(calls);
+  ASSERT_EQ(doc.Open(path_), OpenResult::Opened);
+  HANDLE held = CreateFileW(path_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  ExpectFileError([&] { doc.Save(u"NEW", 42, false); }, "The file is in use by another program");
+  EXPECT_EQ(ReadBytes(path_), original_);
+
+  int opens = 0;
+  calls.beforeCall = [&](int, const char* name) {
+    if (std::string(name) == "Open" && ++opens == 2) {
+      CloseHandle(held);
+      held = INVALID_HANDLE_VALUE;
+    }
+  };
+  ASSERT_EQ(doc.Save(u"NEW", 42, false), SaveResult::Saved);
+  EXPECT_EQ(opens, 2);
+  EXPECT_EQ(ReadBytes(path_), saved_);
+  if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+}
+
 }  // namespace
 }  // namespace velmor

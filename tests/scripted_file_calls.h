@@ -49,18 +49,24 @@ class ScriptedCalls : public FileCalls {
     Before("Open");
     opened.push_back({path, purpose});
     if (beforeOpen) beforeOpen(purpose);
-    return FileCalls::Open(path, purpose);
+    NativeFile file = FileCalls::Open(path, purpose);
+    After("Open");
+    return file;
   }
 
   FileIdentity Identify(NativeFile& file) const override {
     Before("Identify");
-    return FileCalls::Identify(file);
+    const FileIdentity identity = FileCalls::Identify(file);
+    After("Identify");
+    return identity;
   }
 
   bool TryLock(NativeFile& file, LockKind kind) const override {
     Before("TryLock");
     ++tryLocks;
-    return FileCalls::TryLock(file, kind);
+    const bool locked = FileCalls::TryLock(file, kind);
+    After("TryLock");
+    return locked;
   }
 
   std::chrono::milliseconds LockPatience() const override {
@@ -71,7 +77,11 @@ class ScriptedCalls : public FileCalls {
     Before("ReadAt");
     readBytes += static_cast<std::int64_t>(size);
     if (beforeRead) beforeRead();
-    if (readBudget < 0) return FileCalls::ReadAt(file, into, size, offset);
+    if (readBudget < 0) {
+      const std::size_t got = FileCalls::ReadAt(file, into, size, offset);
+      After("ReadAt");
+      return got;
+    }
     const std::size_t allowed = std::min(size, static_cast<std::size_t>(readBudget));
     const std::size_t got = FileCalls::ReadAt(file, into, allowed, offset);
     readBudget -= static_cast<std::int64_t>(got);
@@ -82,7 +92,11 @@ class ScriptedCalls : public FileCalls {
   void WriteAt(NativeFile& file, const std::uint8_t* data, std::size_t size, std::int64_t offset) const override {
     Before("WriteAt");
     written.push_back({offset, size});
-    if (writeBudget < 0) return FileCalls::WriteAt(file, data, size, offset);
+    if (writeBudget < 0) {
+      FileCalls::WriteAt(file, data, size, offset);
+      After("WriteAt");
+      return;
+    }
     const std::size_t allowed = std::min(size, static_cast<std::size_t>(writeBudget));
     if (allowed > 0) FileCalls::WriteAt(file, data, allowed, offset);
     writeBudget -= static_cast<std::int64_t>(allowed);
@@ -94,11 +108,15 @@ class ScriptedCalls : public FileCalls {
     ++syncs;
     if (syncErrno != 0) throw FileErrorFromErrno(syncErrno);
     FileCalls::Sync(file);
+    After("Sync");
   }
 
   // Runs before every call, with its name, counted in `calls`: a test can
   // fail or stop at any one of them.
   std::function<void(int call, const char* name)> beforeCall;
+  // Runs after a call did its work, with the same number: it can make a
+  // call that was done report a failure all the same.
+  std::function<void(int call, const char* name)> afterCall;
   std::function<void(OpenFor)> beforeOpen;  // e.g. to change the file just before a save opens it
   std::function<void()> beforeRead;         // e.g. to act while an open is under way
   mutable std::int64_t readBudget = -1;     // bytes that may be read before the device fails
@@ -120,6 +138,9 @@ class ScriptedCalls : public FileCalls {
   void Before(const char* name) const {
     ++calls;
     if (beforeCall) beforeCall(calls, name);
+  }
+  void After(const char* name) const {
+    if (afterCall) afterCall(calls, name);
   }
 };
 

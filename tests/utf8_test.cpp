@@ -6,13 +6,13 @@
 #include <ostream>
 #include <string>
 
-#include "cli/utf8.h"
+#include "item/utf8.h"
 
 namespace {
 
-using velmor::cli::Surrogates;
-using velmor::cli::Utf16FromUtf8;
-using velmor::cli::Utf8FromUtf16;
+using velmor::Surrogates;
+using velmor::Utf16FromUtf8;
+using velmor::Utf8FromUtf16;
 
 struct DecodeCase {
   const char* label;

@@ -32,6 +32,22 @@
         <translation>このパスは通常のファイルではありません。</translation>
     </message>
     <message>
+        <source>The path is too long.</source>
+        <translation>パスが長すぎます。</translation>
+    </message>
+    <message>
+        <source>Too many levels of symbolic links.</source>
+        <translation>シンボリックリンクの階層が多すぎます。</translation>
+    </message>
+    <message>
+        <source>Too many files are open.</source>
+        <translation>開いているファイルが多すぎます。</translation>
+    </message>
+    <message>
+        <source>Not enough memory.</source>
+        <translation>メモリが足りません。</translation>
+    </message>
+    <message>
         <source>File not found.</source>
         <translation>ファイルが見つかりません。</translation>
     </message>

@@ -1,6 +1,6 @@
-#include "cli/utf8.h"
+#include "item/utf8.h"
 
-namespace velmor::cli {
+namespace velmor {
 
 namespace {
 
@@ -91,4 +91,4 @@ std::string Utf8FromUtf16(std::u16string_view utf16) {
   return out;
 }
 
-}  // namespace velmor::cli
+}  // namespace velmor

@@ -1,12 +1,12 @@
-// UTF-8 <-> UTF-16, for item names (the item core works in UTF-16) and for
-// the wide command line on Windows.
+// UTF-8 <-> UTF-16: item names (the item core works in UTF-16) as text for
+// the command line and for addresses, and the wide command line on Windows.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace velmor::cli {
+namespace velmor {
 
 // Whether an encoded UTF-16 surrogate (ED A0 80 to ED BF BF) is accepted.
 // Strict UTF-8 refuses them; Windows file names may hold unpaired ones, and
@@ -29,4 +29,4 @@ struct Utf8Sequence {
 };
 Utf8Sequence NextUtf8Sequence(std::string_view text, Surrogates surrogates = Surrogates::Reject);
 
-}  // namespace velmor::cli
+}  // namespace velmor

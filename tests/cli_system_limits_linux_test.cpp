@@ -1,0 +1,170 @@
+// velmor-cli when the system says no: standard output or error that cannot
+// be written (a script must never take cut output for whole) and memory that
+// runs out. Linux only: /dev/full, a full tmpfs, ulimit.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/cli_fixture.h"
+#include "tests/full_file_system.h"
+#include "tests/temp_dir.h"
+
+namespace {
+
+using namespace velmor::clitest;
+using velmor::testing::FullFileSystem;
+using velmor::testing::ReadBytes;
+using velmor::testing::TempDir;
+
+// Runs the tool with standard output (and error, when `errTo` is given) sent
+// to a file; a shell does only the redirection.
+CliResult RunCliInto(const std::string& outTo, const std::string& errTo, const std::vector<std::string>& args) {
+  std::string script = "exec \"$0\" \"$@\" >'" + outTo + "'";
+  if (!errTo.empty()) script += " 2>'" + errTo + "'";
+  std::vector<std::string> shellArgs{"-c", script, Arg(CliPath())};
+  shellArgs.insert(shellArgs.end(), args.begin(), args.end());
+  const auto run = velmor::testing::RunProcess("/bin/sh", shellArgs);
+  EXPECT_TRUE(run.finished) << run.problem;
+  return {run.exitCode, run.out, run.err};
+}
+
+Bytes Item(const std::string& name) { return TextItem().TwoByteName(LatinCodes(name), kJapanese).Build(); }
+
+bool NamedXY(const fs::path& file) {
+  return RunCli({"show", Arg(file)}).out.rfind("name: XY\n", 0) == 0;
+}
+
+// What the output file was, and what each command then must exit with.
+struct CutOutputCase {
+  std::string label;
+  std::vector<std::string> args;  // "FILE" stands for an item file
+  bool errToo;                    // standard error to /dev/full as well
+  int exitCode;
+};
+
+void PrintTo(const CutOutputCase& c, std::ostream* os) { *os << c.label; }
+
+class CliOutputToDevFullTest : public ::testing::TestWithParam<CutOutputCase> {};
+
+TEST_P(CliOutputToDevFullTest, ExitsNonZero) {
+  TempDir dir;
+  const auto file = dir.Write("item.txt", Item("AB"));
+  const auto& c = GetParam();
+  auto args = c.args;
+  for (auto& arg : args) {
+    if (arg == "FILE") arg = Arg(file);
+  }
+  const auto result = RunCliInto("/dev/full", c.errToo ? "/dev/full" : "", args);
+  EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
+}
+
+const std::vector<CutOutputCase> kDevFullCases = {
+    CutOutputCase{"Show", {"show", "FILE"}, false, 3},
+    CutOutputCase{"ShowJson", {"show", "--json", "FILE", "FILE"}, false, 3},
+    CutOutputCase{"Help", {"--help"}, false, 3},
+    CutOutputCase{"Version", {"--version"}, false, 3},
+    // The failure's own status says that something went wrong.
+    CutOutputCase{"FailureWithErrorToo", {"show", "missing.txt"}, true, 1},
+    CutOutputCase{"UsageWithErrorToo", {"show"}, true, 2},
+};
+
+INSTANTIATE_TEST_SUITE_P(DevFull, CliOutputToDevFullTest, ::testing::ValuesIn(kDevFullCases), CaseLabel{});
+
+// The rename is done; only its message is lost, and the status says so.
+TEST(CliOutputToDevFull, RenameSavesButExitsThree) {
+  TempDir dir;
+  const auto file = dir.Write("item.txt", Item("AB"));
+  const auto result = RunCliInto("/dev/full", "", {"rename", "--name", "XY", Arg(file)});
+  EXPECT_EQ(result.exitCode, 3);
+  EXPECT_EQ(result.err, "");
+  EXPECT_TRUE(NamedXY(file));
+}
+
+// A hundred files' JSON into a tmpfs of one page: the output is cut short
+// and the status says so.
+TEST(CliOutputToFullDisk, ShowOfManyFilesIsNotTakenForWhole) {
+  TempDir dir;
+  FullFileSystem disk(dir.path() / "disk", 4096);
+  if (!disk.Mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
+  std::vector<std::string> args{"show", "--json"};
+  for (int i = 0; i < 100; ++i) args.push_back(Arg(dir.Write("item" + std::to_string(i) + ".txt", Item("AB"))));
+  const auto out = disk.path() / "out.json";
+
+  const auto result = RunCliInto(Arg(out), "", args);
+  EXPECT_EQ(result.exitCode, 3) << result.err;
+  const auto written = ReadBytes(out);
+  EXPECT_GT(written.size(), 0u);
+  EXPECT_LE(written.size(), 4096u);
+}
+
+TEST(CliOutputToFullDisk, RenameSavesButExitsThree) {
+  TempDir dir;
+  FullFileSystem disk(dir.path() / "disk", 4096);
+  if (!disk.Mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
+  disk.Fill();
+  const auto file = dir.Write("item.txt", Item("AB"));
+
+  const auto result = RunCliInto(Arg(disk.path() / "out.txt"), "", {"rename", "--name", "XY", Arg(file)});
+  EXPECT_EQ(result.exitCode, 3);
+  EXPECT_TRUE(NamedXY(file));
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VELMOR_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELMOR_UNDER_ASAN 1
+#endif
+#endif
+
+// Every limit from enough down to too little for the loader to start the
+// tool: it ends with the message and exit status 1 or does its work, never
+// aborts; a rename leaves the old record or the new one.
+TEST(CliMemoryLimit, EndsWithAMessageNeverAnAbort) {
+#ifdef VELMOR_UNDER_ASAN
+  GTEST_SKIP() << "the address sanitizer reserves more address space than any limit allows";
+#else
+  TempDir dir;
+  // Far into a large file, so reading it takes a full buffer.
+  Bytes original(std::size_t{512} << 10, 'x');
+  const auto record = Item("AB");
+  original.insert(original.end(), record.begin(), record.end());
+  const auto file = dir.Write("item.jpg", original);
+  int toldNotEnough = 0;
+  int worked = 0;
+  bool loaderFailed = false;
+  for (int limitKb = 10000; limitKb > 0 && !loaderFailed; limitKb -= 200) {
+    SCOPED_TRACE(limitKb);
+    for (const bool rename : {false, true}) {
+      dir.Write("item.jpg", original);
+      const std::string command = rename ? "rename --name XY" : "show";
+      const auto run = velmor::testing::RunProcess(
+          "/bin/sh", {"-c", "ulimit -v " + std::to_string(limitKb) + " && exec \"$0\" " + command + " \"$1\"",
+                      Arg(CliPath()), Arg(file)});
+      ASSERT_TRUE(run.finished) << run.problem << run.err;
+      if (run.exitCode == 127) {  // too little for the loader to start it: the end
+        loaderFailed = true;
+        continue;
+      }
+      if (run.exitCode == 1) {
+        EXPECT_EQ(run.err, "Not enough memory.\n");
+        EXPECT_TRUE(SameBytes(ReadBytes(file), original));
+        ++toldNotEnough;
+        continue;
+      }
+      EXPECT_EQ(run.exitCode, 0) << run.err;
+      EXPECT_EQ(run.err, "");
+      if (rename) {
+        EXPECT_TRUE(NamedXY(file));
+      }
+      ++worked;
+    }
+  }
+  EXPECT_TRUE(loaderFailed);
+  EXPECT_GT(toldNotEnough, 0);
+  EXPECT_GT(worked, 0);
+#endif
+}
+
+}  // namespace
