@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#include "editor/window_texts.h"
+
 namespace velmor {
 
 namespace {
@@ -11,7 +13,7 @@ namespace {
 // QT_TRANSLATE_NOOP (see ui/CMakeLists.txt); here it is the text itself.
 #define VELMOR_TRANSLATABLE(context, text) text
 
-constexpr std::array<MessageEntry, 19> kMessages = {{
+constexpr std::array<MessageEntry, 20> kMessages = {{
     {MessageCode::NotAnItemFile, VELMOR_TRANSLATABLE("Message", "File is not a Tamago file."), MessageCaption::Error,
      MessageIcon::Error},
     {MessageCode::IllegalName, VELMOR_TRANSLATABLE("Message", "Item name contains illegal characters."),
@@ -25,7 +27,8 @@ constexpr std::array<MessageEntry, 19> kMessages = {{
      MessageCaption::Warning, MessageIcon::Warning},
     {MessageCode::ReloadChangedFile,
      VELMOR_TRANSLATABLE("Message",
-                         "Reload the file and lose your edits? No keeps your edits on screen."),
+                         "Reload the file and lose your edits, or save your edits over the other "
+                         "program's change? Cancel keeps your edits on screen."),
      MessageCaption::ProgramTitle, MessageIcon::Warning},
     {MessageCode::FileNotFound, VELMOR_TRANSLATABLE("Message", "File not found."), MessageCaption::ProgramTitle,
      MessageIcon::Error},
@@ -53,6 +56,8 @@ constexpr std::array<MessageEntry, 19> kMessages = {{
      MessageIcon::Error},
     {MessageCode::IoError, VELMOR_TRANSLATABLE("Message", "I/O error %1."), MessageCaption::ProgramTitle,
      MessageIcon::Error},
+    {MessageCode::SerialOutOfRange, VELMOR_TRANSLATABLE("Message", "Serial must be between 0 and 65535."),
+     MessageCaption::Error, MessageIcon::Error},
 }};
 
 // The table is in the order of MessageCode, so a code is its own index.
@@ -82,6 +87,18 @@ std::string_view CaptionText(MessageCaption caption) {
       break;
   }
   return "Velmor v1.5";
+}
+
+std::string_view ChangedFileAnswerText(ChangedFileChoice choice) {
+  switch (choice) {
+    case ChangedFileChoice::Reload:
+      return VELMOR_TRANSLATABLE("Message", "&Reload");
+    case ChangedFileChoice::SaveOver:
+      return VELMOR_TRANSLATABLE("Message", "&Save over it");
+    case ChangedFileChoice::Cancel:
+      break;
+  }
+  return VELMOR_TRANSLATABLE("Message", "Cancel");
 }
 
 Message MessageFor(const FileError& error) {
@@ -117,9 +134,10 @@ Message MessageFor(const FileError& error) {
 }
 
 std::string EnglishText(const Message& message) {
-  std::string text(EntryOf(message.code).text);
-  if (const auto at = text.find("%1"); at != std::string::npos) text.replace(at, 2, std::to_string(message.number));
-  return text;
+  const std::string_view english = EntryOf(message.code).text;
+  // The English texts are ASCII.
+  const std::u16string text = WithNumber(std::u16string(english.begin(), english.end()), message.number);
+  return std::string(text.begin(), text.end());
 }
 
 }  // namespace velmor
