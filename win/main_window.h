@@ -15,6 +15,7 @@
 #include "editor/item_editor.h"
 #include "win/read_progress_window.h"
 #include "win/screen_reader_texts.h"
+#include "win/tool_tips.h"
 #include "win/user_boxes.h"
 #include "win/window_font.h"
 
@@ -64,6 +65,7 @@ class MainWindow : public EditorView {
   void BuildControls();
   void BuildMenu();
   void NamePickerEntries();
+  void AddToolTips();
   void Arrange();
   void PlaceOnScreen();
 
@@ -113,6 +115,7 @@ class MainWindow : public EditorView {
   bool drawing_ = false;
   bool pickerNamed_ = false;
   ScreenReaderTexts screenReader_;
+  ToolTips tips_;
   // The reading last given to screen readers as the name box's description.
   std::u16string describedReading_;
   std::unique_ptr<ReadProgressWindow> progress_;

@@ -26,7 +26,7 @@ constexpr DesignRect kSaveButton{192, 42, 57, 25};
 // Right-aligned up to the serial box, so it may grow to the left.
 constexpr DesignRect kSerialLabel{24, 80, 32, 13};
 constexpr DesignRect kSerialEdit{64, 74, 48, 21};
-// The reading line, "Reading:" and then the name in Latin letters, right of
+// The reading line, "Reading :" and then the name in Latin letters, right of
 // the serial box where the support picture would sit; the label takes what
 // its text needs and the reading the rest, elided when longer.
 constexpr DesignRect kReadingLine{120, 80, 133, 13};

@@ -33,6 +33,28 @@ class TestWindow : public MainWindow {
     return text;
   }
 
+  // The tooltip control the window owns.
+  HWND ToolTips() const {
+    struct Search {
+      HWND owner;
+      HWND found;
+    } search{Handle(), nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND candidate, LPARAM into) {
+          auto* search = reinterpret_cast<Search*>(into);
+          wchar_t kind[64] = {};
+          GetClassNameW(candidate, kind, 64);
+          if (std::wstring(kind) == L"tooltips_class32" && GetWindow(candidate, GW_OWNER) == search->owner) {
+            search->found = candidate;
+            return FALSE;
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+  }
+
   std::vector<Message> told;
   std::vector<std::filesystem::path> copies;
   std::vector<std::string> addresses;
