@@ -169,7 +169,7 @@ LRESULT MainWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
       if (editor_.CloseRequested()) DestroyWindow(window_);
       return 0;
     case WM_DESTROY:
-      screenReader_.SetDescription(nameEdit_, L"");
+      DescribeName(L"");
       PostQuitMessage(0);
       return 0;
     default:
@@ -408,7 +408,7 @@ void MainWindow::Show(const Screen& screen) {
   SetTextOf(readingText_, screen.reading);
   if (screen.reading != describedReading_) {
     describedReading_ = screen.reading;
-    screenReader_.SetDescription(nameEdit_, std::wstring(screen.reading.begin(), screen.reading.end()));
+    DescribeName(std::wstring(screen.reading.begin(), screen.reading.end()));
   }
 
   if (screen.picked.empty()) {
@@ -490,6 +490,10 @@ void MainWindow::FocusName() {
   SetFocus(nameEdit_);
   const int end = GetWindowTextLengthW(nameEdit_);
   SendMessageW(nameEdit_, EM_SETSEL, end, end);
+}
+
+void MainWindow::DescribeName(const std::wstring& description) {
+  screenReader_.SetDescription(nameEdit_, description);
 }
 
 void MainWindow::Close() { PostMessageW(window_, WM_CLOSE, 0, 0); }

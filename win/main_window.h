@@ -54,6 +54,12 @@ class MainWindow : public EditorView {
   void FocusName() override;
   void Close() override;
 
+ protected:
+  // Gives screen readers `description` to say after the name box's name and
+  // value; empty takes it away. Virtual so tests can see it where Windows'
+  // accessibility service keeps nothing (wine).
+  virtual void DescribeName(const std::wstring& description);
+
  private:
   static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);

@@ -26,6 +26,11 @@ class TestWindow : public MainWindow {
   void StartCopy(const std::filesystem::path& file) override { copies.push_back(file); }
   void OpenAddress(const std::string& address) override { addresses.push_back(address); }
 
+  void DescribeName(const std::wstring& description) override {
+    nameDescription = description;
+    MainWindow::DescribeName(description);
+  }
+
   HWND Control(int id) const { return GetDlgItem(Handle(), id); }
   std::wstring TextOf(int id) const {
     wchar_t text[256] = {};
@@ -56,6 +61,8 @@ class TestWindow : public MainWindow {
   }
 
   std::vector<Message> told;
+  // What screen readers were last given as the name box's description.
+  std::wstring nameDescription;
   std::vector<std::filesystem::path> copies;
   std::vector<std::string> addresses;
 };
