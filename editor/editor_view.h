@@ -30,10 +30,10 @@ class EditorView {
   // The unsaved-changes question (Yes, No, Cancel); a box closed any other
   // way answers Cancel.
   virtual SaveChoice AskSaveChanges(const Message& question) = 0;
-  // The question whether to read a file changed elsewhere again, losing the
-  // edits: true for Yes. No is the default button, and a box closed any
-  // other way answers No.
-  virtual bool AskReload(const Message& question) = 0;
+  // The question after a save found the file changed by another program,
+  // with a button for each answer (ChangedFileAnswerText names them). Cancel
+  // is the default button, and a box closed any other way answers Cancel.
+  virtual ChangedFileChoice AskChangedFile(const Message& question) = 0;
 
   // The open dialog, starting in `folder`, or in the user's home folder when
   // `folder` is empty. The chosen file, or nothing when cancelled.

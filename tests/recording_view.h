@@ -70,11 +70,12 @@ class RecordingView : public EditorView {
     return answer;
   }
 
-  bool AskReload(const Message& question) override {
+  ChangedFileChoice AskChangedFile(const Message& question) override {
     asked.push_back(question);
-    if (reloadAnswers.empty()) return false;  // unscripted: the box is closed
-    const bool answer = reloadAnswers.front();
-    reloadAnswers.pop_front();
+    if (changedFileAnswers.empty()) return ChangedFileChoice::Cancel;  // unscripted: the box is closed
+    const ChangedFileChoice answer = changedFileAnswers.front();
+    changedFileAnswers.pop_front();
+    if (beforeAnswer) beforeAnswer();
     return answer;
   }
 
@@ -107,7 +108,8 @@ class RecordingView : public EditorView {
   std::function<void(const Message&)> whileTold;
   std::vector<Message> asked;
   std::deque<SaveChoice> answers;
-  std::deque<bool> reloadAnswers;  // to the reload question; true: Yes
+  std::deque<ChangedFileChoice> changedFileAnswers;  // to the question after a changed file
+  std::function<void()> beforeAnswer;  // what happens while that question is up
   std::vector<std::filesystem::path> folders;
   std::deque<std::optional<std::filesystem::path>> chosenFiles;  // nothing: the dialog is cancelled
   std::vector<std::filesystem::path> copies;
@@ -127,7 +129,7 @@ class RecordingView : public EditorView {
     echoing = true;
     const int before = draws;
     const Screen screen = drawn;
-    editor->NameEdited(screen.name);
+    editor->NameEdited(screen.name, NameEditKind::Replaced);
     editor->SerialEdited(screen.serial);
     editor->LanguageChosen(screen.japanese);
     if (pickerCleared) editor->CharacterPicked(u"", screen.nameCaret.value_or(static_cast<int>(screen.name.size())));

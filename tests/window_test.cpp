@@ -212,14 +212,18 @@ TEST_F(WindowTest, ToolTipsSayWhatScreenReadersSayWithTheKeysThatReachTheControl
   }
 }
 
-TEST_F(WindowTest, TheReloadQuestionDefaultsToKeepingTheEdits) {
-  dialogs_.answers = {QMessageBox::Yes};
-  EXPECT_TRUE(form_.View().AskReload({MessageCode::ReloadChangedFile}));
-  EXPECT_FALSE(form_.View().AskReload({MessageCode::ReloadChangedFile})) << "a box closed otherwise keeps them";
-  ASSERT_EQ(dialogs_.boxes.size(), 2u);
-  EXPECT_EQ(dialogs_.boxes[0].text, "Reload the file and lose your edits? No keeps your edits on screen.");
-  EXPECT_EQ(dialogs_.boxes[0].buttons, QMessageBox::Yes | QMessageBox::No);
-  EXPECT_EQ(dialogs_.boxes[0].defaultButton, QMessageBox::No);
+TEST_F(WindowTest, TheChangedFileQuestionNamesItsAnswersAndDefaultsToKeepingTheEdits) {
+  dialogs_.answers = {QMessageBox::Discard, QMessageBox::Save};
+  EXPECT_EQ(form_.View().AskChangedFile({MessageCode::ReloadChangedFile}), ChangedFileChoice::Reload);
+  EXPECT_EQ(form_.View().AskChangedFile({MessageCode::ReloadChangedFile}), ChangedFileChoice::SaveOver);
+  EXPECT_EQ(form_.View().AskChangedFile({MessageCode::ReloadChangedFile}), ChangedFileChoice::Cancel)
+      << "a box closed otherwise keeps them";
+  ASSERT_EQ(dialogs_.boxes.size(), 3u);
+  EXPECT_EQ(dialogs_.boxes[0].buttons, QMessageBox::Discard | QMessageBox::Save | QMessageBox::Cancel);
+  EXPECT_EQ(dialogs_.boxes[0].defaultButton, QMessageBox::Cancel);
+  const QList<QPair<QMessageBox::StandardButton, QString>> texts = {{QMessageBox::Discard, "&Reload"},
+                                                                     {QMessageBox::Save, "&Save over it"}};
+  EXPECT_EQ(dialogs_.boxes[0].buttonTexts, texts);
 }
 
 TEST_F(WindowTest, TheTitleNamesTheOpenFileAndMarksUnsavedChanges) {

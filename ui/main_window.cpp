@@ -84,18 +84,18 @@ void MainWindow::ConnectToEditor() {
   // an edit answered during the box's own textEdited signal, this signal
   // still carries the text from before the answer.
   connect(nameEdit, &QLineEdit::textChanged, this, [this] {
-    if (!takingBackNameEdit_) editor_.NameEdited(nameEdit->text().toStdU16String());
+    if (!takingBackNameEdit_) editor_.NameEdited(nameEdit->text().toStdU16String(), NameEditKind::Replaced);
   });
   // The user's own edits come with the caret, which romaji input composes
   // at; Ctrl+Z gives back text as it was and composes nothing.
   connect(nameEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
     if (takingBackNameEdit_) return;
     if (undoingName_) {
-      editor_.NameEdited(text.toStdU16String());
+      editor_.NameEdited(text.toStdU16String(), NameEditKind::UndoRedo, nameEdit->cursorPosition());
       return;
     }
     const auto before = std::exchange(nameBeforeEdit_, editor_.Current().name);
-    editor_.NameEdited(text.toStdU16String(), nameEdit->cursorPosition());
+    editor_.NameEdited(text.toStdU16String(), NameEditKind::Typed, nameEdit->cursorPosition());
     nameBeforeEdit_ = before;
   });
   connect(serialEdit, &QLineEdit::textChanged, this,
@@ -230,10 +230,20 @@ SaveChoice MainWindow::AskSaveChanges(const Message& question) {
   }
 }
 
-bool MainWindow::AskReload(const Message& question) {
-  MessageBoxSpec box = BoxFor(question, QMessageBox::Yes | QMessageBox::No);
-  box.defaultButton = QMessageBox::No;
-  return dialogs_.ShowMessage(this, box) == QMessageBox::Yes;
+ChangedFileChoice MainWindow::AskChangedFile(const Message& question) {
+  // Standard buttons for their roles, with the editor's answers on them.
+  MessageBoxSpec box = BoxFor(question, QMessageBox::Discard | QMessageBox::Save | QMessageBox::Cancel);
+  box.defaultButton = QMessageBox::Cancel;
+  box.buttonTexts = {{QMessageBox::Discard, AnswerText(ChangedFileChoice::Reload)},
+                     {QMessageBox::Save, AnswerText(ChangedFileChoice::SaveOver)}};
+  switch (dialogs_.ShowMessage(this, box)) {
+    case QMessageBox::Discard:
+      return ChangedFileChoice::Reload;
+    case QMessageBox::Save:
+      return ChangedFileChoice::SaveOver;
+    default:
+      return ChangedFileChoice::Cancel;
+  }
 }
 
 std::optional<std::filesystem::path> MainWindow::AskForFile(const std::filesystem::path& folder) {
@@ -363,9 +373,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (ConvertKanaKey(key) || UndoKey(key)) return true;
   } else if (watched == nameEdit && event->type() == QEvent::FocusOut) {
     // Its own context menu, a menu or another window takes the focus only
-    // for a while; the box is left when the focus moves on in this window.
+    // for a while.
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) editor_.NameLeft();
+    const bool forAWhile = reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
+    editor_.NameLeft(forAWhile ? NameLeftFor::AWhile : NameLeftFor::AnotherControl);
   }
   if (watched == nameEdit || watched == serialEdit || watched == characterPicker->lineEdit()) {
     // Files dropped on a box open like files dropped anywhere else on the

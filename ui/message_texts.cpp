@@ -39,9 +39,11 @@ QString CaptionOf(MessageCaption caption) {
   return Translated(CaptionText(caption));
 }
 
+QString AnswerText(ChangedFileChoice choice) { return Translated(ChangedFileAnswerText(choice)); }
+
 MessageBoxSpec BoxFor(const Message& message, QMessageBox::StandardButtons buttons) {
   const MessageEntry& entry = EntryOf(message.code);
-  return {MessageText(message), CaptionOf(entry.caption), IconOf(entry.icon), buttons};
+  return {MessageText(message), CaptionOf(entry.caption), IconOf(entry.icon), buttons, QMessageBox::NoButton, {}};
 }
 
 }  // namespace velmor

@@ -192,9 +192,11 @@ void MainWindow::OnCommand(int id, int code, HWND control) {
   switch (id) {
     case kNameEditId:
       // The caret tells the editor where the user typed, for romaji input.
-      if (code == EN_CHANGE) editor_.NameEdited(TextOf(nameEdit_), NameCaret());
-      // Leaving the box settles letters still pending (a last n becomes ん).
-      if (code == EN_KILLFOCUS) editor_.NameLeft();
+      if (code == EN_CHANGE) editor_.NameEdited(TextOf(nameEdit_), NameEditKind::Typed, NameCaret());
+      // The keyboard gone to another control of this window, or elsewhere for a while.
+      if (code == EN_KILLFOCUS) {
+        editor_.NameLeft(IsChild(window_, GetFocus()) ? NameLeftFor::AnotherControl : NameLeftFor::AWhile);
+      }
       return;
     case kSerialEditId:
       if (code == EN_CHANGE) editor_.SerialEdited(TextOf(serialEdit_));
@@ -462,8 +464,16 @@ SaveChoice MainWindow::AskSaveChanges(const Message& question) {
   }
 }
 
-bool MainWindow::AskReload(const Message& question) {
-  return ShowMessage(question, BoxButtons::YesNoDefaultNo) == BoxAnswer::Yes;
+ChangedFileChoice MainWindow::AskChangedFile(const Message& question) {
+  // Yes reloads, No saves over the other program's change.
+  switch (ShowMessage(question, BoxButtons::YesNoCancelDefaultCancel)) {
+    case BoxAnswer::Yes:
+      return ChangedFileChoice::Reload;
+    case BoxAnswer::No:
+      return ChangedFileChoice::SaveOver;
+    default:
+      return ChangedFileChoice::Cancel;
+  }
 }
 
 std::optional<std::filesystem::path> MainWindow::AskForFile(const std::filesystem::path& folder) {

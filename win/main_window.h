@@ -45,7 +45,7 @@ class MainWindow : public EditorView {
   void Show(const Screen& screen) override;
   void Tell(const Message& message) override;
   SaveChoice AskSaveChanges(const Message& question) override;
-  bool AskReload(const Message& question) override;
+  ChangedFileChoice AskChangedFile(const Message& question) override;
   std::optional<std::filesystem::path> AskForFile(const std::filesystem::path& folder) override;
   void StartCopy(const std::filesystem::path& file) override;
   void OpenAddress(const std::string& address) override;

@@ -27,7 +27,7 @@ BoxAnswer ShowBox(HWND owner, const std::wstring& text, const std::wstring& capt
                   BoxButtons buttons) {
   UINT style = MB_OK;
   if (buttons == BoxButtons::YesNoCancel) style = MB_YESNOCANCEL;
-  if (buttons == BoxButtons::YesNoDefaultNo) style = MB_YESNO | MB_DEFBUTTON2;
+  if (buttons == BoxButtons::YesNoCancelDefaultCancel) style = MB_YESNOCANCEL | MB_DEFBUTTON3;
   switch (icon) {
     case BoxIcon::Error:
       style |= MB_ICONERROR;
