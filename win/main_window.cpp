@@ -447,8 +447,9 @@ void MainWindow::Show(const Screen& screen) {
   drawing_ = wasDrawing;
 }
 
-BoxAnswer MainWindow::ShowMessage(const Message& message, BoxButtons buttons) {
-  return ShowBox(window_, MessageText(message), CaptionFor(message), IconFor(message), buttons);
+BoxAnswer MainWindow::ShowMessage(const Message& message, BoxButtons buttons,
+                                  const std::vector<std::wstring>& buttonTexts) {
+  return ShowBox(window_, MessageText(message), CaptionFor(message), IconFor(message), buttons, buttonTexts);
 }
 
 void MainWindow::Tell(const Message& message) { ShowMessage(message, BoxButtons::Ok); }
@@ -465,8 +466,12 @@ SaveChoice MainWindow::AskSaveChanges(const Message& question) {
 }
 
 ChangedFileChoice MainWindow::AskChangedFile(const Message& question) {
-  // Yes reloads, No saves over the other program's change.
-  switch (ShowMessage(question, BoxButtons::YesNoCancelDefaultCancel)) {
+  // Yes reloads, No saves over the other program's change; each button says so.
+  std::vector<std::wstring> answers;
+  for (const ChangedFileChoice choice : {ChangedFileChoice::Reload, ChangedFileChoice::SaveOver, ChangedFileChoice::Cancel}) {
+    answers.push_back(UiText(ChangedFileAnswerText(choice)));
+  }
+  switch (ShowMessage(question, BoxButtons::YesNoCancelDefaultCancel, answers)) {
     case BoxAnswer::Yes:
       return ChangedFileChoice::Reload;
     case BoxAnswer::No:
