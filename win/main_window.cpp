@@ -192,7 +192,7 @@ void MainWindow::OnCommand(int id, int code, HWND control) {
   switch (id) {
     case kNameEditId:
       // The caret tells the editor where the user typed, for romaji input.
-      if (code == EN_CHANGE) editor_.NameEdited(TextOf(nameEdit_), NameEditKind::Typed, NameCaret());
+      if (code == EN_CHANGE) editor_.NameEdited(TextOf(nameEdit_), nameEditKind_, NameCaret());
       // The keyboard gone to another control of this window, or elsewhere for a while.
       if (code == EN_KILLFOCUS) {
         editor_.NameLeft(IsChild(window_, GetFocus()) ? NameLeftFor::AnotherControl : NameLeftFor::AWhile);
@@ -294,7 +294,17 @@ LRESULT CALLBACK MainWindow::NameBoxProcedure(HWND box, UINT message, WPARAM wPa
     return 0;
   }
   if (message == WM_NCDESTROY) RemoveWindowSubclass(box, NameBoxProcedure, 0);
-  return DefSubclassProc(box, message, wParam, lParam);
+  // What kind of edit the box makes while it handles this message, for the
+  // change it reports meanwhile: a paste (Ctrl+V, Shift+Insert, the menu) or
+  // its own undo (Ctrl+Z, the menu); anything else is typing.
+  NameEditKind kind = NameEditKind::Typed;
+  if (message == WM_PASTE) kind = NameEditKind::Pasted;
+  if (message == WM_UNDO || message == EM_UNDO || (message == WM_CHAR && wParam == 0x1A)) kind = NameEditKind::UndoRedo;
+  auto* window = reinterpret_cast<MainWindow*>(self);
+  const NameEditKind outer = std::exchange(window->nameEditKind_, kind);
+  const LRESULT result = DefSubclassProc(box, message, wParam, lParam);
+  window->nameEditKind_ = outer;
+  return result;
 }
 
 void MainWindow::OnKanaKey(bool katakana) {

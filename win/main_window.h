@@ -119,6 +119,8 @@ class MainWindow : public EditorView {
   HWND lastFocus_ = nullptr;
   // Set while the window draws a Screen: its own changes are no user's events.
   bool drawing_ = false;
+  // The kind of edit the name box is making, while it handles a message.
+  NameEditKind nameEditKind_ = NameEditKind::Typed;
   bool pickerNamed_ = false;
   ScreenReaderTexts screenReader_;
   ToolTips tips_;

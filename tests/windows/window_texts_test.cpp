@@ -64,6 +64,9 @@ TEST(WindowTexts, AreAllInTheInterfaceLanguage) {
   for (const MessageCaption caption : {MessageCaption::Error, MessageCaption::Information, MessageCaption::Warning}) {
     texts.push_back(UiText(CaptionText(caption)));
   }
+  for (const ChangedFileChoice choice : {ChangedFileChoice::Reload, ChangedFileChoice::SaveOver, ChangedFileChoice::Cancel}) {
+    texts.push_back(UiText(ChangedFileAnswerText(choice)));
+  }
   texts.push_back(UiText(L"Open file"));
   texts.push_back(UiText(L"Space"));
   texts.push_back(UiText(L"Opening %1\u2026"));
