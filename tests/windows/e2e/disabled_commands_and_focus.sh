@@ -32,13 +32,13 @@ keys alt+s
 confirm_saved
 [ "$(shown_name "$file")" = "name: ぴょんX" ] || fail "after a save by Space, then a paste: $(shown_name "$file")"
 
-# Restore by Space brings back the name read at the open, then a paste and Save.
+# Restore by Space brings back the name the file holds, then a paste and Save.
 activate "$main"
 replace_text "いち"
 keys shift+Tab shift+Tab shift+Tab space
 paste_text "Y"
 keys alt+s
 confirm_saved
-[ "$(shown_name "$file")" = "${original}Y" ] || fail "after a restore by Space, then a paste: $(shown_name "$file")"
+[ "$(shown_name "$file")" = "name: ぴょんXY" ] || fail "after a restore by Space, then a paste: $(shown_name "$file")"
 close_window "$main"
 wait_exit
