@@ -421,6 +421,7 @@ void MainWindow::Show(const Screen& screen) {
   if (screen.reading != describedReading_) {
     describedReading_ = screen.reading;
     DescribeName(std::wstring(screen.reading.begin(), screen.reading.end()));
+    tips_.SetText(readingText_, std::wstring(screen.reading.begin(), screen.reading.end()));
   }
 
   if (screen.picked.empty()) {

@@ -121,6 +121,8 @@ void MainWindow::AddToolTips() {
   tip(restoreButton_, L"Brings back the name, serial and language read from the file", mnemonic(restoreButton_));
   tip(saveButton_, L"Writes the name, serial and language into the file", mnemonic(saveButton_) + L", Ctrl+S");
   tip(serialEdit_, L"The item's serial: decimal, or hexadecimal after $, x or 0x", mnemonic(serialLabel_));
+  // The whole reading, which a long one does not show in its box.
+  tips_.Add(readingText_, L"");
 }
 
 void MainWindow::NamePickerEntries() {

@@ -56,6 +56,16 @@ void ToolTips::Add(HWND control, const std::wstring& text) {
   controls_.push_back(control);
 }
 
+void ToolTips::SetText(HWND control, const std::wstring& text) {
+  if (tips_ == nullptr) return;
+  TTTOOLINFOW byHandle = ToolInfo(owner_, reinterpret_cast<UINT_PTR>(control), TTF_IDISHWND);
+  byHandle.lpszText = const_cast<wchar_t*>(text.c_str());
+  SendMessageW(tips_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&byHandle));
+  TTTOOLINFOW byPlace = ToolInfo(owner_, static_cast<UINT_PTR>(GetDlgCtrlID(control)), 0);
+  byPlace.lpszText = byHandle.lpszText;
+  SendMessageW(tips_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&byPlace));
+}
+
 void ToolTips::Arrange(HFONT font, UINT dpi) {
   if (tips_ == nullptr) return;
   SendMessageW(tips_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);

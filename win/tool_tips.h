@@ -21,6 +21,8 @@ class ToolTips {
   bool Create(HINSTANCE instance, HWND owner);
   // Shows `text` over `control`, enabled or not.
   void Add(HWND control, const std::wstring& text);
+  // Changes the tip of a control added before.
+  void SetText(HWND control, const std::wstring& text);
   // After the window was laid out or scaled anew.
   void Arrange(HFONT font, UINT dpi);
 

@@ -209,6 +209,11 @@ TEST(MainWindow, ControlsShowTheirDescriptionAndKeysAsTipsEnabledOrNot) {
       EXPECT_EQ(TipAt(tips, window.Handle(), window.Control(id)), tip);
     }
   }
+  // The reading's tip is the whole reading, which a long one needs.
+  EXPECT_EQ(TipAt(tips, window.Handle(), window.Control(kReadingTextId)),
+            std::wstring(window.Editor().Current().reading.begin(), window.Editor().Current().reading.end()));
+  EXPECT_FALSE(window.Editor().Current().reading.empty());
+
   // In the window's font, at the window's scale (the tooltip keeps a copy).
   LOGFONTW tipFont{};
   LOGFONTW windowFont{};

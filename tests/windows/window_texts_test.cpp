@@ -56,7 +56,10 @@ TEST(WindowTexts, AreAllInTheInterfaceLanguage) {
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof tool;
     tool.lpszText = text;
-    if (SendMessageW(tips, TTM_ENUMTOOLSW, index, reinterpret_cast<LPARAM>(&tool))) texts.emplace_back(text);
+    // The reading's tip is the reading itself, empty with no item.
+    if (SendMessageW(tips, TTM_ENUMTOOLSW, index, reinterpret_cast<LPARAM>(&tool)) && text[0] != L'\0') {
+      texts.emplace_back(text);
+    }
   }
   // The serial box's "0" is no text to translate.
   std::erase(texts, L"0");
