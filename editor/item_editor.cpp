@@ -8,6 +8,7 @@
 #include "item/kana_case.h"
 #include "item/name_case.h"
 #include "item/name_codec.h"
+#include "editor/picker_entries.h"
 #include "editor/picker_placement.h"
 #include "item/romaji_input.h"
 #include "item/romaji_reading.h"
@@ -310,6 +311,11 @@ void ItemEditor::ForceMaxNameLengthToggled(bool on) {
   ShowFields(document_.GetName(on));
 }
 
+void ItemEditor::PickerTyped(std::u16string_view typed, int caret) {
+  CharacterPicked(typed, caret);
+  if (!typed.empty() && screen_.enabled.picker) view_.OpenPickerList(PickerEntryFor(typed));
+}
+
 void ItemEditor::CharacterPicked(std::u16string_view picked, int caret) {
   const bool pickChanged = picked != screen_.picked;
   screen_.picked = picked;
@@ -326,6 +332,10 @@ void ItemEditor::CharacterPicked(std::u16string_view picked, int caret) {
 }
 
 void ItemEditor::SaveRequested() { SaveReporting(); }
+
+void ItemEditor::SaveShortcutPressed() {
+  if (screen_.enabled.save) SaveReporting();
+}
 
 bool ItemEditor::SaveReporting() {
   if (!screen_.itemShown) return false;

@@ -68,8 +68,14 @@ class ItemEditor {
   // A character picked or typed in the picker, and the name box's caret.
   // Picking the entry already shown places it again.
   void CharacterPicked(std::u16string_view picked, int caret);
+  // Text typed into the picker's own box: placed as a pick, and the list
+  // opens at the entry it names, to go on browsing from there.
+  void PickerTyped(std::u16string_view typed, int caret);
 
   void SaveRequested();
+  // Ctrl+S, or Save's mnemonic: saves only while Save is enabled; otherwise
+  // the key does nothing at all (it types nothing into a box either).
+  void SaveShortcutPressed();
   void RestoreRequested();
   void TranslateRequested();
   void SupportRequested();

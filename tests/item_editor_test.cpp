@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/picker_entries.h"
 #include "tests/editor_fixture.h"
 #include "item/record_read.h"
 
@@ -562,6 +563,65 @@ TEST_F(EditorTest, ASerialOutsideSixteenBitsIsRefusedLikeOneThatIsNotANumber) {
     EXPECT_EQ(view_.told, std::vector<Message>{{MessageCode::Renamed}});
   }
   EXPECT_EQ(Shown().serial, u"65535");
+}
+
+// The rules a window once made for itself, each once: what the window
+// forwards, and what the editor makes of it.
+TEST_F(EditorTest, TheRulesBehindTheWindowsKeysAndBoxes) {
+  struct Case {
+    const char* what;
+    bool romaji;
+    std::function<void(ItemEditor&)> act;
+    std::u16string name;                    // shown afterwards ("DOG" loaded)
+    std::vector<MessageCode> told;
+    std::vector<std::optional<int>> lists;  // picker lists dropped down
+  };
+  const int entryOfZ = static_cast<int>(PickerEntries().size()) - 1;
+  const std::vector<Case> cases = {
+      {"Ctrl+S with nothing to save does nothing", false, [](ItemEditor& e) { e.SaveShortcutPressed(); }, u"DOG",
+       {}, {}},
+      {"Ctrl+S with something to save saves", false,
+       [](ItemEditor& e) {
+         e.NameEdited(u"DOGS", NameEditKind::Typed);
+         e.SaveShortcutPressed();
+       },
+       u"DOGS", {MessageCode::Renamed}, {}},
+      {"typing into the picker places it and opens the list at its entry", false,
+       [](ItemEditor& e) { e.PickerTyped(u"Z", 3); }, u"DOGZ", {}, {entryOfZ}},
+      {"typing what no entry is opens the list at none", false, [](ItemEditor& e) { e.PickerTyped(u"#", 3); },
+       u"DOG#", {}, {std::nullopt}},
+      {"typed romaji composes", true, [](ItemEditor& e) { e.NameEdited(u"DOGka", NameEditKind::Typed, 5); },
+       u"DOGか", {}, {}},
+      {"pasted romaji composes", true, [](ItemEditor& e) { e.NameEdited(u"DOGka", NameEditKind::Pasted, 5); },
+       u"DOGか", {}, {}},
+      {"romaji an undo gives back stays letters", true,
+       [](ItemEditor& e) { e.NameEdited(u"DOGka", NameEditKind::UndoRedo, 5); }, u"DOGka", {}, {}},
+      {"romaji the window put in stays letters", true,
+       [](ItemEditor& e) { e.NameEdited(u"DOGka", NameEditKind::Replaced, 5); }, u"DOGka", {}, {}},
+      {"a pending n settles when the keyboard goes to another control", true,
+       [](ItemEditor& e) {
+         e.NameEdited(u"DOGn", NameEditKind::Typed, 4);
+         e.NameLeft(NameLeftFor::AnotherControl);
+       },
+       u"DOGん", {}, {}},
+      {"a pending n waits while a menu or another program has the keyboard", true,
+       [](ItemEditor& e) {
+         e.NameEdited(u"DOGn", NameEditKind::Typed, 4);
+         e.NameLeft(NameLeftFor::AWhile);
+       },
+       u"DOGn", {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoadCarrier(EnglishItem());
+    if (editor_.Current().romajiInput != c.romaji) editor_.RomajiInputToggled(c.romaji);
+    view_.told.clear();
+    view_.pickerLists.clear();
+    c.act(editor_);
+    EXPECT_EQ(Shown().name, c.name);
+    EXPECT_EQ(ToldCodes(), c.told);
+    EXPECT_EQ(view_.pickerLists, c.lists);
+  }
 }
 
 TEST_F(EditorTest, SaveAndRestoreWithoutAnItemDoNothing) {

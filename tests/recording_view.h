@@ -96,6 +96,7 @@ class RecordingView : public EditorView {
     return !cancelProgress;
   }
   void EndReadProgress() override { ++progressEnds; }
+  void OpenPickerList(std::optional<int> entry) override { pickerLists.push_back(entry); }
   void FocusName() override { ++nameFocused; }
   void Close() override { ++closes; }
 
@@ -118,6 +119,7 @@ class RecordingView : public EditorView {
   std::function<void()> duringProgress;  // the user's events, let in while progress shows
   bool cancelProgress = false;           // Cancel pressed
   int progressEnds = 0;
+  std::vector<std::optional<int>> pickerLists;  // each list dropped down, at its entry
   int nameFocused = 0;
   int closes = 0;
 

@@ -690,6 +690,47 @@ TEST_F(WindowTest, CtrlSSavesLikeAltSWhenSomethingDiffers) {
   }
 }
 
+TEST_F(WindowTest, AMnemonicOrShortcutWhoseCommandIsDisabledTypesNothing) {
+  form_.show();
+  form_.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form_));
+  const fs::path path = LoadCarrier(EnglishItem());
+  ASSERT_FALSE(Dirty());
+  for (QLineEdit* box : {form_.nameEdit, form_.serialEdit}) {
+    SCOPED_TRACE(box->objectName().toStdString());
+    const QString before = box->text();
+    box->setFocus();
+    for (const Qt::Key key : {Qt::Key_S, Qt::Key_R, Qt::Key_X}) {
+      QTest::keyClick(box, key, Qt::AltModifier);
+      QTest::keyClick(box, key, Qt::ControlModifier);
+    }
+    EXPECT_EQ(box->text(), before);
+    EXPECT_FALSE(Dirty());
+  }
+  EXPECT_TRUE(dialogs_.boxes.empty());
+}
+
+TEST_F(WindowTest, AfterSaveOrRestoreByMouseOrSpaceTheKeyboardIsBackInTheNameBox) {
+  form_.show();
+  form_.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form_));
+  LoadCarrier(EnglishItem());
+  for (QPushButton* button : {form_.saveButton, form_.restoreButton}) {
+    for (const bool mouse : {true, false}) {
+      SCOPED_TRACE(button->objectName().toStdString() + (mouse ? " by mouse" : " by Space"));
+      ReplaceText(form_.nameEdit, QStringLiteral("CAT"));
+      if (mouse) {
+        QTest::mouseClick(button, Qt::LeftButton);
+      } else {
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Space);
+      }
+      ASSERT_FALSE(Dirty());
+      EXPECT_EQ(QApplication::focusWidget(), form_.nameEdit);
+    }
+  }
+}
+
 TEST_F(WindowTest, TheWindowIsFixedToALayoutThatClipsNothing) {
   // A large desktop font must not clip any text.
   const QFont original = QApplication::font();

@@ -103,6 +103,7 @@ class MainWindow : public QWidget, private EditorView {
   void OpenAddress(const std::string& address) override;
   bool ShowReadProgress(const std::filesystem::path& file, std::int64_t bytesDone, std::int64_t fileSize) override;
   void EndReadProgress() override;
+  void OpenPickerList(std::optional<int> entry) override;
   void FocusName() override;
   void Close() override;
 
