@@ -178,15 +178,25 @@ void MainWindow::Arrange() {
   characterLabel.right = Scaled(design::kPicker, scale).left - 1;
   RECT serialLabel = Scaled(design::kSerialLabel, scale);
   serialLabel.left = nameLabel.left;
+  // The name box takes the room the longest name needs; the buttons and the
+  // reading's right end move over with it, so the column stays aligned.
+  const int growth = NameBoxGrowth(needs, scale);
+  const auto movedOver = [growth](RECT rect) {
+    OffsetRect(&rect, growth, 0);
+    return rect;
+  };
+  RECT nameEdit = Scaled(design::kNameEdit, scale);
+  nameEdit.right += growth;
   Place(nameLabel_, nameLabel);
-  Place(nameEdit_, Scaled(design::kNameEdit, scale));
-  Place(translateButton_, Scaled(design::kTranslateButton, scale));
+  Place(nameEdit_, nameEdit);
+  Place(translateButton_, movedOver(Scaled(design::kTranslateButton, scale)));
   Place(characterLabel_, characterLabel);
-  Place(restoreButton_, Scaled(design::kRestoreButton, scale));
-  Place(saveButton_, Scaled(design::kSaveButton, scale));
+  Place(restoreButton_, movedOver(Scaled(design::kRestoreButton, scale)));
+  Place(saveButton_, movedOver(Scaled(design::kSaveButton, scale)));
   Place(serialLabel_, serialLabel);
   Place(serialEdit_, Scaled(design::kSerialEdit, scale));
   RECT readingLabel = Scaled(design::kReadingLine, scale);
+  readingLabel.right += growth;
   RECT readingText = readingLabel;
   readingLabel.right = readingLabel.left + needs.readingLabel;
   readingText.left = readingLabel.right + Scaled(DesignRect{0, 0, design::kReadingGap, 0}, scale).right;
@@ -204,7 +214,8 @@ void MainWindow::Arrange() {
                boxHeight + design::kPickerRows * rowHeight + 2, SWP_NOZORDER | SWP_NOACTIVATE);
 
   // The window takes exactly the client area of the arrangement.
-  const RECT client = Scaled(DesignRect{0, 0, design::kClient.cx, design::kClient.cy}, scale);
+  RECT client = Scaled(DesignRect{0, 0, design::kClient.cx, design::kClient.cy}, scale);
+  client.right += growth;
   const RECT outer = OuterRectFor(client, static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)), true,
                                   static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)), dpi_);
   SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,

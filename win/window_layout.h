@@ -36,7 +36,6 @@ constexpr int kReadingMinimum = 48;
 constexpr POINT kScreenPosition{481, 261};
 constexpr int kPickerRows = 16;
 constexpr int kPickerRowHeight = 13;
-constexpr int kNameCharacters = 9;
 }  // namespace design
 
 // What the layout has to make room for, measured in the window's font at the
@@ -55,6 +54,11 @@ struct TextNeeds {
 
 // Pixels per design pixel: the DPI's scale, raised until every text fits.
 double LayoutScale(UINT dpi, const TextNeeds& needs);
+
+// How many window pixels wider than designed the name box must be to hold
+// the longest name in its widest characters, at `scale`; the controls to
+// its right move over by as much.
+int NameBoxGrowth(const TextNeeds& needs, double scale);
 
 // A design rectangle in window pixels.
 RECT Scaled(const DesignRect& rect, double scale);

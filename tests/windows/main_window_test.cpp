@@ -153,6 +153,21 @@ TEST(MainWindow, NothingIsCutAtOneAndAHalfOrTwiceTheScale) {
       const bool label = id == kNameLabelId || id == kCharacterLabelId || id == kSerialLabelId || id == kReadingLabelId;
       EXPECT_LE(caption.cy + (label ? 0 : 4), at.bottom - at.top);
     }
+    // The name box shows the longest name (12 characters) in one of the widest kana.
+    {
+      const HWND name = window.Control(kNameEditId);
+      const HDC dc = GetDC(name);
+      const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(name, WM_GETFONT, 0, 0)));
+      SIZE longest{};
+      GetTextExtentPoint32W(dc, std::wstring(12, L'\u30E2').c_str(), 12, &longest);
+      SelectObject(dc, old);
+      ReleaseDC(name, dc);
+      RECT room{};
+      SendMessageW(name, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
+      EXPECT_LE(longest.cx, room.right - room.left);
+    }
+    // The translate button's right edge stays in line with Save's.
+    EXPECT_EQ(ClientRectOf(window.Control(kTranslateButtonId)).right, ClientRectOf(window.Control(kSaveButtonId)).right);
     // The reading line sits beside the serial box, its text after its label.
     const RECT serial = ClientRectOf(window.Control(kSerialEditId));
     const RECT readingLabel = ClientRectOf(window.Control(kReadingLabelId));
