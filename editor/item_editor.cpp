@@ -145,6 +145,7 @@ void ItemEditor::LoadOrThrow(const std::filesystem::path& path) {
 }
 
 void ItemEditor::ClearItem() {
+  undoRestore_.reset();
   // The serial row's visibility and the name limit stay as they were.
   screen_.itemShown = false;
   screen_.file.clear();
@@ -159,6 +160,7 @@ void ItemEditor::ClearItem() {
 }
 
 void ItemEditor::ShowFields(const ItemFields& fields) {
+  undoRestore_.reset();
   screen_.itemShown = true;
   screen_.serialShown = fields.serialShown;
   // A hidden serial box keeps its text.
@@ -196,6 +198,13 @@ void ItemEditor::NameEdited(std::u16string_view edited, NameEditKind kind, std::
     view_.Show(screen_);
     return;
   }
+  // An undo that takes back Restore's name takes back its serial and language too.
+  if (kind == NameEditKind::UndoRedo && undoRestore_ && screen_.name == undoRestore_->restoredName &&
+      text == undoRestore_->name) {
+    screen_.serial = undoRestore_->serial;
+    screen_.japanese = undoRestore_->japanese;
+  }
+  undoRestore_.reset();
   const bool composes = kind == NameEditKind::Typed || kind == NameEditKind::Pasted;
   if (screen_.romajiInput && composes) {
     if (const std::optional<TypedName> typed = ComposeTyped(screen_.name, text, at)) {
@@ -286,12 +295,14 @@ void ItemEditor::ConvertKana(int selectionStart, int selectionEnd,
 
 void ItemEditor::SerialEdited(std::u16string_view text) {
   if (text == screen_.serial) return;
+  undoRestore_.reset();
   screen_.serial = text;
   Edited();
 }
 
 void ItemEditor::LanguageChosen(bool japanese) {
   if (japanese == screen_.japanese) return;
+  undoRestore_.reset();
   screen_.japanese = japanese;
   Edited();
 }
@@ -401,9 +412,12 @@ bool ItemEditor::AnswerChangedFile() {
 
 void ItemEditor::RestoreRequested() {
   if (!screen_.itemShown) return;
+  // What Restore replaces, for an undo to bring back.
+  if (screen_.dirty) undoRestore_ = RestoredEdits{screen_.name, screen_.serial, screen_.japanese, document_.OrigName()};
   screen_.japanese = document_.OrigJapanese();
   screen_.name = document_.OrigName();
-  screen_.nameCaret.reset();
+  // Put in through the box's own editing, so its undo takes Restore back.
+  screen_.nameCaret = static_cast<int>(screen_.name.size());
   pendingLetters_ = 0;
   screen_.picked.clear();
   screen_.serial = Widened(std::to_string(document_.OrigSerial()));

@@ -76,6 +76,8 @@ class ItemEditor {
   // Ctrl+S, or Save's mnemonic: saves only while Save is enabled; otherwise
   // the key does nothing at all (it types nothing into a box either).
   void SaveShortcutPressed();
+  // Brings back the values read from the file. The name box's undo takes
+  // it back, serial and language included.
   void RestoreRequested();
   void TranslateRequested();
   void SupportRequested();
@@ -131,6 +133,14 @@ class ItemEditor {
   // How many letters before the caret are still pending from the last
   // composing; they count as one character against the name's limit.
   int pendingLetters_ = 0;
+  // The edits the last Restore replaced, while its name is still on screen.
+  struct RestoredEdits {
+    std::u16string name;
+    std::u16string serial;
+    bool japanese = true;
+    std::u16string restoredName;
+  };
+  std::optional<RestoredEdits> undoRestore_;
 };
 
 }  // namespace velmor

@@ -624,6 +624,29 @@ TEST_F(EditorTest, TheRulesBehindTheWindowsKeysAndBoxes) {
   }
 }
 
+TEST_F(EditorTest, AnUndoOfRestoresNameBringsBackTheSerialAndLanguageItReplaced) {
+  LoadCarrier(EnglishItem());  // "DOG", 12, English
+  editor_.NameEdited(u"CAT", NameEditKind::Typed);
+  editor_.SerialEdited(u"40");
+  editor_.LanguageChosen(true);
+  editor_.RestoreRequested();
+  EXPECT_EQ(Shown().name, u"DOG");
+  EXPECT_EQ(Shown().nameCaret, 3) << "put in through the box's editing, which its undo takes back";
+
+  editor_.NameEdited(u"CAT", NameEditKind::UndoRedo, 3);
+  EXPECT_EQ(Shown().name, u"CAT");
+  EXPECT_EQ(Shown().serial, u"40");
+  EXPECT_TRUE(Shown().japanese);
+  EXPECT_TRUE(Dirty());
+
+  // Only Restore's own name brings them back: a later edit ends that.
+  editor_.RestoreRequested();
+  editor_.SerialEdited(u"7");
+  editor_.NameEdited(u"CAT", NameEditKind::UndoRedo, 3);
+  EXPECT_EQ(Shown().serial, u"7");
+  EXPECT_FALSE(Shown().japanese);
+}
+
 TEST_F(EditorTest, SaveAndRestoreWithoutAnItemDoNothing) {
   editor_.SaveRequested();
   editor_.RestoreRequested();

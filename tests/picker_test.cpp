@@ -111,6 +111,26 @@ TEST_F(PickerTest, APickAtTheLimitWithTheCaretAtTheEndChangesNothing) {
   ExpectName("ABCDあFGHJ", 4);
 }
 
+TEST_F(PickerTest, CtrlZInThePickerTakesThePickBackAndCtrlZInTheNameBoxTakesRestoreBack) {
+  LoadCarrier(EnglishItem());  // "DOG", serial 12
+  form_.nameEdit->setCursorPosition(1);
+  ClickEntry(EntryOf(226));  // "C"
+  ASSERT_EQ(form_.nameEdit->text(), QStringLiteral("DCG"));
+  Picker()->lineEdit()->setFocus();
+  QTest::keyClick(Picker()->lineEdit(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(form_.nameEdit->text(), QStringLiteral("DOG"));
+  EXPECT_FALSE(Dirty());
+
+  ReplaceText(form_.nameEdit, QStringLiteral("CAT"));
+  ReplaceText(form_.serialEdit, QStringLiteral("40"));
+  form_.restoreButton->click();
+  ASSERT_EQ(form_.nameEdit->text(), QStringLiteral("DOG"));
+  QTest::keyClick(form_.nameEdit, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(form_.nameEdit->text(), QStringLiteral("CAT"));
+  EXPECT_EQ(form_.serialEdit->text(), QStringLiteral("40"));
+  EXPECT_TRUE(Dirty());
+}
+
 TEST_F(PickerTest, ArrowKeysBrowseTheListShowingEachCandidateInPlace) {
   LoadCarrier(EnglishItem());
   SetName("DOG", 1);

@@ -396,6 +396,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   } else if (watched == nameEdit && event->type() == QEvent::KeyPress) {
     const auto& key = *static_cast<QKeyEvent*>(event);
     if (ConvertKanaKey(key) || UndoKey(key)) return true;
+  } else if (watched == characterPicker->lineEdit() && event->type() == QEvent::KeyPress) {
+    // The picker edits the name, so its Ctrl+Z undoes in the name box.
+    if (UndoKey(*static_cast<QKeyEvent*>(event))) return true;
   } else if (watched == nameEdit && event->type() == QEvent::FocusOut) {
     // Its own context menu, a menu or another window takes the focus only
     // for a while.
