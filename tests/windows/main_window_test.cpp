@@ -82,6 +82,24 @@ TEST(MainWindow, AnEditReachesTheEditorAndRestoreDrawsTheLoadedValuesBack) {
   EXPECT_FALSE(IsWindowEnabled(window.Control(kRestoreButtonId)));
 }
 
+TEST(MainWindow, CtrlZInTheNameBoxTakesRestoreBackSerialIncluded) {
+  TempDir dir;
+  TestWindow window;
+  ASSERT_TRUE(window.Create(SW_SHOWNOACTIVATE));
+  window.Editor().Load(CopyOfSample(dir, L"item.jpg"));
+  const std::wstring loaded = window.TextOf(kNameEditId);
+  SetWindowTextW(window.Control(kNameEditId), L"PET");
+  SetWindowTextW(window.Control(kSerialEditId), L"40");
+  SendMessageW(window.Control(kRestoreButtonId), BM_CLICK, 0, 0);
+  ASSERT_EQ(window.TextOf(kNameEditId), loaded);
+
+  // Ctrl+Z as the keyboard gives it to the box.
+  SendMessageW(window.Control(kNameEditId), WM_CHAR, 0x1A, 0);
+  EXPECT_EQ(window.TextOf(kNameEditId), L"PET");
+  EXPECT_EQ(window.TextOf(kSerialEditId), L"40");
+  EXPECT_TRUE(IsWindowEnabled(window.Control(kSaveButtonId)));
+}
+
 TEST(MainWindow, TabGoesRowByRowAndEachLabelComesJustBeforeItsBox) {
   TempDir dir;
   TestWindow window;
