@@ -300,6 +300,18 @@ LRESULT CALLBACK MainWindow::NameBoxProcedure(HWND box, UINT message, WPARAM wPa
   return result;
 }
 
+LRESULT CALLBACK MainWindow::PickerBoxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                                DWORD_PTR self) {
+  // What the picker changes is the name, so Ctrl+Z (and the box's Undo) take
+  // the pick back there, not the one character in the picker's box.
+  if ((message == WM_CHAR && wParam == 0x1A) || message == WM_UNDO || message == EM_UNDO) {
+    SendMessageW(reinterpret_cast<MainWindow*>(self)->nameEdit_, EM_UNDO, 0, 0);
+    return TRUE;
+  }
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(box, PickerBoxProcedure, 0);
+  return DefSubclassProc(box, message, wParam, lParam);
+}
+
 void MainWindow::OnKanaKey(bool katakana) {
   DWORD start = 0;
   DWORD end = 0;

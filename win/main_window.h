@@ -80,6 +80,9 @@ class MainWindow : public EditorView {
   void OnPickerCommand(int code);
   void OnFilesDropped(HDROP drop);
   void OnActivate(bool active);
+  // The picker's own box: its Ctrl+Z undoes the pick in the name box.
+  static LRESULT CALLBACK PickerBoxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                             DWORD_PTR self);
   void OnKanaKey(bool katakana);
   // Moves the focus as a dialog does: an edit box's text gets selected.
   void FocusControl(HWND control);

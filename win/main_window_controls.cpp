@@ -96,6 +96,11 @@ void MainWindow::BuildControls() {
 
   // F6 and F7 act on the name box only while it has the keyboard.
   SetWindowSubclass(nameEdit_, NameBoxProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
+  COMBOBOXINFO combo{};
+  combo.cbSize = sizeof combo;
+  if (GetComboBoxInfo(picker_, &combo) && combo.hwndItem != nullptr) {
+    SetWindowSubclass(combo.hwndItem, PickerBoxProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
+  }
 
   for (const std::u16string& entry : PickerEntries()) {
     const std::wstring wide(entry.begin(), entry.end());

@@ -100,6 +100,27 @@ TEST(MainWindow, CtrlZInTheNameBoxTakesRestoreBackSerialIncluded) {
   EXPECT_TRUE(IsWindowEnabled(window.Control(kSaveButtonId)));
 }
 
+TEST(MainWindow, CtrlZInThePickerTakesThePickBackInTheName) {
+  TempDir dir;
+  TestWindow window;
+  ASSERT_TRUE(window.Create(SW_SHOWNOACTIVATE));
+  window.Editor().Load(CopyOfSample(dir, L"item.jpg"));
+  const std::wstring loaded = window.TextOf(kNameEditId);
+  SendMessageW(window.Control(kNameEditId), EM_SETSEL, 0, 0);
+  // A pick as the list reports it: the first entry replaces the first character.
+  const HWND picker = window.Control(kPickerId);
+  SendMessageW(picker, CB_SETCURSEL, 0, 0);
+  SendMessageW(window.Handle(), WM_COMMAND, MAKEWPARAM(kPickerId, CBN_SELCHANGE), reinterpret_cast<LPARAM>(picker));
+  ASSERT_NE(window.TextOf(kNameEditId), loaded);
+
+  COMBOBOXINFO combo{};
+  combo.cbSize = sizeof combo;
+  ASSERT_TRUE(GetComboBoxInfo(picker, &combo));
+  SendMessageW(combo.hwndItem, WM_CHAR, 0x1A, 0);
+  EXPECT_EQ(window.TextOf(kNameEditId), loaded);
+  EXPECT_FALSE(IsWindowEnabled(window.Control(kSaveButtonId)));
+}
+
 TEST(MainWindow, TabGoesRowByRowAndEachLabelComesJustBeforeItsBox) {
   TempDir dir;
   TestWindow window;
