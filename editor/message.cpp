@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#include "editor/window_texts.h"
+
 namespace velmor {
 
 namespace {
@@ -116,9 +118,10 @@ Message MessageFor(const FileError& error) {
 }
 
 std::string EnglishText(const Message& message) {
-  std::string text(EntryOf(message.code).text);
-  if (const auto at = text.find("%1"); at != std::string::npos) text.replace(at, 2, std::to_string(message.number));
-  return text;
+  const std::string_view english = EntryOf(message.code).text;
+  // The English texts are ASCII.
+  const std::u16string text = WithNumber(std::u16string(english.begin(), english.end()), message.number);
+  return std::string(text.begin(), text.end());
 }
 
 }  // namespace velmor

@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -729,6 +731,18 @@ TEST_F(WindowTest, AfterSaveOrRestoreByMouseOrSpaceTheKeyboardIsBackInTheNameBox
       EXPECT_EQ(QApplication::focusWidget(), form_.nameEdit);
     }
   }
+}
+
+TEST_F(WindowTest, APasteIntoTheNameBoxLeavesItOneLine) {
+  LoadCarrier(EnglishItem());  // "DOG"
+  const QSize before = form_.size();
+  form_.nameEdit->setFocus();
+  form_.nameEdit->setCursorPosition(3);
+  QGuiApplication::clipboard()->setText(QStringLiteral("C\nA\r\nT\t"));
+  QTest::keyClick(form_.nameEdit, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(form_.nameEdit->text(), QStringLiteral("DOGCAT"));
+  EXPECT_EQ(form_.nameEdit->cursorPosition(), 6);
+  EXPECT_EQ(form_.size(), before);
 }
 
 TEST_F(WindowTest, TheWindowIsFixedToALayoutThatClipsNothing) {
