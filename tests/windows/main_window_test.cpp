@@ -292,11 +292,11 @@ TEST(MainWindow, TheProgressWindowIsCentredOnTheWindowWithItsIconEvenWhenMinimiz
                                 std::vector<BYTE>(32, 0x00).data());
   ASSERT_NE(icon, nullptr);
   SendMessageW(window.Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-  RECT shown{};
-  GetWindowRect(window.Handle(), &shown);
-
   for (const bool minimized : {false, true}) {
     SCOPED_TRACE(minimized);
+    // Read now: the window manager may have placed the window anew meanwhile.
+    RECT shown{};
+    GetWindowRect(window.Handle(), &shown);
     if (minimized) ShowWindow(window.Handle(), SW_SHOWMINNOACTIVE);
     ASSERT_TRUE(window.ShowReadProgress(L"big.jpg", 0, 100));
     const HWND progress = FindWindowW(L"VelmorReadProgress", nullptr);
