@@ -52,7 +52,7 @@ struct Screen {
   std::optional<int> nameCaret;
 
   // The name box's text in Latin letters (lower-case romaji), for readers
-  // without kana: the window's "Reading:" line and the name box's description
+  // without kana: the window's "Reading :" line and the name box's description
   // for screen readers. Empty when no item is shown.
   std::u16string reading;
   // Options > Romaji input: lower-case letters typed into the name box are

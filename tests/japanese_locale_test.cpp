@@ -41,7 +41,7 @@ TEST_F(JapaneseLocaleTest, VelmorsTextsAndQtsStandardButtonsAreJapanese) {
   EXPECT_EQ(form_.nameEdit->accessibleName(), QStringLiteral("アイテム名"));
   EXPECT_EQ(form_.fileMenu->title(), QStringLiteral("ファイル(&F)"));
   EXPECT_EQ(form_.romajiInputAction->text(), QStringLiteral("ローマ字入力(&R)"));
-  EXPECT_EQ(form_.readingLabel->text(), QStringLiteral("読み:"));
+  EXPECT_EQ(form_.readingLabel->text(), QStringLiteral("読み："));
 
   // The messages the window shows are Japanese too.
   LoadCarrier(EnglishItem());

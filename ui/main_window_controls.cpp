@@ -114,7 +114,7 @@ void MainWindow::BuildControls() {
 
   // What the name reads as in Latin letters. It takes no focus and is no
   // field's label: screen readers hear it as the name box's description.
-  readingLabel = new QLabel(tr("Reading:"), this);
+  readingLabel = new QLabel(tr("Reading :"), this);
   named(readingLabel, "readingLabel");
   readingLabel->setTextFormat(Qt::PlainText);
   readingText = new ElidedLabel(this);

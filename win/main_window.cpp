@@ -168,7 +168,7 @@ LRESULT MainWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
       if (editor_.CloseRequested()) DestroyWindow(window_);
       return 0;
     case WM_DESTROY:
-      screenReader_.SetDescription(nameEdit_, L"");
+      DescribeName(L"");
       PostQuitMessage(0);
       return 0;
     default:
@@ -191,7 +191,7 @@ void MainWindow::OnCommand(int id, int code, HWND control) {
   switch (id) {
     case kNameEditId:
       // The caret tells the editor where the user typed, for romaji input.
-      if (code == EN_CHANGE) editor_.NameEdited(TextOf(nameEdit_), NameEditKind::Typed, NameCaret());
+      if (code == EN_CHANGE) editor_.NameEdited(TextOf(nameEdit_), nameEditKind_, NameCaret());
       // The keyboard gone to another control of this window, or elsewhere for a while.
       if (code == EN_KILLFOCUS) {
         editor_.NameLeft(IsChild(window_, GetFocus()) ? NameLeftFor::AnotherControl : NameLeftFor::AWhile);
@@ -287,6 +287,28 @@ LRESULT CALLBACK MainWindow::NameBoxProcedure(HWND box, UINT message, WPARAM wPa
     return 0;
   }
   if (message == WM_NCDESTROY) RemoveWindowSubclass(box, NameBoxProcedure, 0);
+  // What kind of edit the box makes while it handles this message, for the
+  // change it reports meanwhile: a paste (Ctrl+V, Shift+Insert, the menu) or
+  // its own undo (Ctrl+Z, the menu); anything else is typing.
+  NameEditKind kind = NameEditKind::Typed;
+  if (message == WM_PASTE) kind = NameEditKind::Pasted;
+  if (message == WM_UNDO || message == EM_UNDO || (message == WM_CHAR && wParam == 0x1A)) kind = NameEditKind::UndoRedo;
+  auto* window = reinterpret_cast<MainWindow*>(self);
+  const NameEditKind outer = std::exchange(window->nameEditKind_, kind);
+  const LRESULT result = DefSubclassProc(box, message, wParam, lParam);
+  window->nameEditKind_ = outer;
+  return result;
+}
+
+LRESULT CALLBACK MainWindow::PickerBoxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                                DWORD_PTR self) {
+  // What the picker changes is the name, so Ctrl+Z (and the box's Undo) take
+  // the pick back there, not the one character in the picker's box.
+  if ((message == WM_CHAR && wParam == 0x1A) || message == WM_UNDO || message == EM_UNDO) {
+    SendMessageW(reinterpret_cast<MainWindow*>(self)->nameEdit_, EM_UNDO, 0, 0);
+    return TRUE;
+  }
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(box, PickerBoxProcedure, 0);
   return DefSubclassProc(box, message, wParam, lParam);
 }
 
@@ -403,7 +425,8 @@ void MainWindow::Show(const Screen& screen) {
   SetTextOf(readingText_, screen.reading);
   if (screen.reading != describedReading_) {
     describedReading_ = screen.reading;
-    screenReader_.SetDescription(nameEdit_, std::wstring(screen.reading.begin(), screen.reading.end()));
+    DescribeName(std::wstring(screen.reading.begin(), screen.reading.end()));
+    tips_.SetText(readingText_, std::wstring(screen.reading.begin(), screen.reading.end()));
   }
 
   if (screen.picked.empty()) {
@@ -440,8 +463,9 @@ void MainWindow::Show(const Screen& screen) {
   drawing_ = wasDrawing;
 }
 
-BoxAnswer MainWindow::ShowMessage(const Message& message, BoxButtons buttons) {
-  return ShowBox(window_, MessageText(message), CaptionFor(message), IconFor(message), buttons);
+BoxAnswer MainWindow::ShowMessage(const Message& message, BoxButtons buttons,
+                                  const std::vector<std::wstring>& buttonTexts) {
+  return ShowBox(window_, MessageText(message), CaptionFor(message), IconFor(message), buttons, buttonTexts);
 }
 
 void MainWindow::Tell(const Message& message) { ShowMessage(message, BoxButtons::Ok); }
@@ -458,8 +482,12 @@ SaveChoice MainWindow::AskSaveChanges(const Message& question) {
 }
 
 ChangedFileChoice MainWindow::AskChangedFile(const Message& question) {
-  // Yes reloads, No saves over the other program's change.
-  switch (ShowMessage(question, BoxButtons::YesNoCancelDefaultCancel)) {
+  // Yes reloads, No saves over the other program's change; each button says so.
+  std::vector<std::wstring> answers;
+  for (const ChangedFileChoice choice : {ChangedFileChoice::Reload, ChangedFileChoice::SaveOver, ChangedFileChoice::Cancel}) {
+    answers.push_back(UiText(ChangedFileAnswerText(choice)));
+  }
+  switch (ShowMessage(question, BoxButtons::YesNoCancelDefaultCancel, answers)) {
     case BoxAnswer::Yes:
       return ChangedFileChoice::Reload;
     case BoxAnswer::No:
@@ -497,6 +525,10 @@ void MainWindow::FocusName() {
   SetFocus(nameEdit_);
   const int end = GetWindowTextLengthW(nameEdit_);
   SendMessageW(nameEdit_, EM_SETSEL, end, end);
+}
+
+void MainWindow::DescribeName(const std::wstring& description) {
+  screenReader_.SetDescription(nameEdit_, description);
 }
 
 void MainWindow::Close() { PostMessageW(window_, WM_CLOSE, 0, 0); }

@@ -15,6 +15,7 @@
 #include "editor/item_editor.h"
 #include "win/read_progress_window.h"
 #include "win/screen_reader_texts.h"
+#include "win/tool_tips.h"
 #include "win/user_boxes.h"
 #include "win/window_font.h"
 
@@ -54,6 +55,12 @@ class MainWindow : public EditorView {
   void FocusName() override;
   void Close() override;
 
+ protected:
+  // Gives screen readers `description` to say after the name box's name and
+  // value; empty takes it away. Virtual so tests can see it where Windows'
+  // accessibility service keeps nothing (wine).
+  virtual void DescribeName(const std::wstring& description);
+
  private:
   static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
@@ -65,6 +72,7 @@ class MainWindow : public EditorView {
   void BuildControls();
   void BuildMenu();
   void NamePickerEntries();
+  void AddToolTips();
   void Arrange();
   void PlaceOnScreen();
 
@@ -72,6 +80,9 @@ class MainWindow : public EditorView {
   void OnPickerCommand(int code);
   void OnFilesDropped(HDROP drop);
   void OnActivate(bool active);
+  // The picker's own box: its Ctrl+Z undoes the pick in the name box.
+  static LRESULT CALLBACK PickerBoxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                             DWORD_PTR self);
   void OnKanaKey(bool katakana);
   // Moves the focus as a dialog does: an edit box's text gets selected.
   void FocusControl(HWND control);
@@ -86,7 +97,7 @@ class MainWindow : public EditorView {
   // The name box changed to `name` through its own editing, so that Ctrl+Z
   // takes the change back: only the part that differs is replaced.
   void ReplaceNameText(const std::u16string& name);
-  BoxAnswer ShowMessage(const Message& message, BoxButtons buttons);
+  BoxAnswer ShowMessage(const Message& message, BoxButtons buttons, const std::vector<std::wstring>& buttonTexts = {});
 
   HINSTANCE instance_;
   HWND window_ = nullptr;
@@ -112,8 +123,11 @@ class MainWindow : public EditorView {
   HWND lastFocus_ = nullptr;
   // Set while the window draws a Screen: its own changes are no user's events.
   bool drawing_ = false;
+  // The kind of edit the name box is making, while it handles a message.
+  NameEditKind nameEditKind_ = NameEditKind::Typed;
   bool pickerNamed_ = false;
   ScreenReaderTexts screenReader_;
+  ToolTips tips_;
   // The reading last given to screen readers as the name box's description.
   std::u16string describedReading_;
   std::unique_ptr<ReadProgressWindow> progress_;

@@ -10,6 +10,7 @@
 #include "win/dpi.h"
 #include "win/main_window.h"
 #include "editor/picker_entries.h"
+#include "win/tool_tips.h"
 #include "win/ui_text.h"
 #include "win/window_layout.h"
 
@@ -87,12 +88,19 @@ void MainWindow::BuildControls() {
   serialEdit_ = make(WC_EDITW, L"0", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP | WS_DISABLED, WS_EX_CLIENTEDGE,
                      kSerialEditId);
   // Last, and no tab stops: the reading line leaves the tab order as it was.
-  // An "&" in a name is a character, not a mnemonic.
-  readingLabel_ = make(WC_STATICW, UiText(L"Reading:"), SS_LEFT | SS_NOPREFIX, 0, kReadingLabelId);
-  readingText_ = make(WC_STATICW, L"", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, 0, kReadingTextId);
+  // The reading is a read-only box, not a static text, so a screen reader
+  // names it by the label just before it and reads the reading as its value;
+  // an "&" in a name is a character, not a mnemonic.
+  readingLabel_ = make(WC_STATICW, UiText(L"Reading :"), SS_LEFT | SS_NOPREFIX, 0, kReadingLabelId);
+  readingText_ = make(WC_EDITW, L"", ES_LEFT | ES_AUTOHSCROLL | ES_READONLY, 0, kReadingTextId);
 
   // F6 and F7 act on the name box only while it has the keyboard.
   SetWindowSubclass(nameEdit_, NameBoxProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
+  COMBOBOXINFO combo{};
+  combo.cbSize = sizeof combo;
+  if (GetComboBoxInfo(picker_, &combo) && combo.hwndItem != nullptr) {
+    SetWindowSubclass(combo.hwndItem, PickerBoxProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
+  }
 
   for (const std::u16string& entry : PickerEntries()) {
     const std::wstring wide(entry.begin(), entry.end());
@@ -100,6 +108,27 @@ void MainWindow::BuildControls() {
   }
   SendMessageW(picker_, CB_LIMITTEXT, 1, 0);
   SendMessageW(picker_, CB_SETMINVISIBLE, design::kPickerRows, 0);
+  AddToolTips();
+}
+
+void MainWindow::AddToolTips() {
+  // What a screen reader says of each control, with the keys that reach it.
+  if (!tips_.Create(instance_, window_)) return;
+  const auto tip = [this](HWND control, const wchar_t* description, std::wstring keys) {
+    std::wstring text = UiText(description);
+    if (!keys.empty()) text += L" (" + keys + L")";
+    tips_.Add(control, text);
+  };
+  const auto mnemonic = [](HWND control) { return MnemonicKeyName(ControlText(control)); };
+  tip(nameEdit_, L"The item's name, as the toy shows it", mnemonic(nameLabel_));
+  tip(translateButton_, L"Opens a Japanese-to-English translation of the name in your web browser",
+      mnemonic(translateButton_));
+  tip(picker_, L"Puts the chosen character into the name, just after the caret", mnemonic(characterLabel_));
+  tip(restoreButton_, L"Brings back the name, serial and language read from the file", mnemonic(restoreButton_));
+  tip(saveButton_, L"Writes the name, serial and language into the file", mnemonic(saveButton_) + L", Ctrl+S");
+  tip(serialEdit_, L"The item's serial: decimal, or hexadecimal after $, x or 0x", mnemonic(serialLabel_));
+  // The whole reading, which a long one does not show in its box.
+  tips_.Add(readingText_, L"");
 }
 
 void MainWindow::NamePickerEntries() {
@@ -154,15 +183,25 @@ void MainWindow::Arrange() {
   characterLabel.right = Scaled(design::kPicker, scale).left - 1;
   RECT serialLabel = Scaled(design::kSerialLabel, scale);
   serialLabel.left = nameLabel.left;
+  // The name box takes the room the longest name needs; the buttons and the
+  // reading's right end move over with it, so the column stays aligned.
+  const int growth = NameBoxGrowth(needs, scale);
+  const auto movedOver = [growth](RECT rect) {
+    OffsetRect(&rect, growth, 0);
+    return rect;
+  };
+  RECT nameEdit = Scaled(design::kNameEdit, scale);
+  nameEdit.right += growth;
   Place(nameLabel_, nameLabel);
-  Place(nameEdit_, Scaled(design::kNameEdit, scale));
-  Place(translateButton_, Scaled(design::kTranslateButton, scale));
+  Place(nameEdit_, nameEdit);
+  Place(translateButton_, movedOver(Scaled(design::kTranslateButton, scale)));
   Place(characterLabel_, characterLabel);
-  Place(restoreButton_, Scaled(design::kRestoreButton, scale));
-  Place(saveButton_, Scaled(design::kSaveButton, scale));
+  Place(restoreButton_, movedOver(Scaled(design::kRestoreButton, scale)));
+  Place(saveButton_, movedOver(Scaled(design::kSaveButton, scale)));
   Place(serialLabel_, serialLabel);
   Place(serialEdit_, Scaled(design::kSerialEdit, scale));
   RECT readingLabel = Scaled(design::kReadingLine, scale);
+  readingLabel.right += growth;
   RECT readingText = readingLabel;
   readingLabel.right = readingLabel.left + needs.readingLabel;
   readingText.left = readingLabel.right + Scaled(DesignRect{0, 0, design::kReadingGap, 0}, scale).right;
@@ -180,11 +219,13 @@ void MainWindow::Arrange() {
                boxHeight + design::kPickerRows * rowHeight + 2, SWP_NOZORDER | SWP_NOACTIVATE);
 
   // The window takes exactly the client area of the arrangement.
-  const RECT client = Scaled(DesignRect{0, 0, design::kClient.cx, design::kClient.cy}, scale);
+  RECT client = Scaled(DesignRect{0, 0, design::kClient.cx, design::kClient.cy}, scale);
+  client.right += growth;
   const RECT outer = OuterRectFor(client, static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)), true,
                                   static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)), dpi_);
   SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+  tips_.Arrange(font_.Get(), dpi_);
   InvalidateRect(window_, nullptr, TRUE);
 }
 

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 
 #include "win/dpi.h"
@@ -33,6 +34,40 @@ std::wstring OpeningText(const std::filesystem::path& file) {
   return text;
 }
 
+// Where the owner sits when shown normally: a minimized owner's own rectangle
+// is far off screen.
+RECT OwnerPlace(HWND owner) {
+  RECT place{};
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  if (IsIconic(owner) && GetWindowPlacement(owner, &placement)) {
+    // In workspace coordinates, which start at the work area's corner.
+    place = placement.rcNormalPosition;
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (GetMonitorInfoW(MonitorFromRect(&place, MONITOR_DEFAULTTONEAREST), &monitor)) {
+      OffsetRect(&place, monitor.rcWork.left - monitor.rcMonitor.left, monitor.rcWork.top - monitor.rcMonitor.top);
+    }
+  } else {
+    GetWindowRect(owner, &place);
+  }
+  return place;
+}
+
+// Centred on the owner, and whole inside the work area of the owner's monitor.
+POINT CentredOn(HWND owner, int width, int height) {
+  const RECT over = OwnerPlace(owner);
+  POINT at{(over.left + over.right - width) / 2, (over.top + over.bottom - height) / 2};
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (GetMonitorInfoW(MonitorFromRect(&over, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    const RECT& work = monitor.rcWork;
+    at.x = std::max<LONG>(work.left, std::min<LONG>(at.x, work.right - width));
+    at.y = std::max<LONG>(work.top, std::min<LONG>(at.y, work.bottom - height));
+  }
+  return at;
+}
+
 }  // namespace
 
 ReadProgressWindow::ReadProgressWindow(HINSTANCE instance, HWND owner, HFONT font, UINT dpi,
@@ -42,16 +77,21 @@ ReadProgressWindow::ReadProgressWindow(HINSTANCE instance, HWND owner, HFONT fon
   const auto px = [dpi](int design) { return ScaleToDpi(design, dpi); };
   const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
   const RECT outer = OuterRectFor(RECT{0, 0, px(300), px(96)}, style, false, WS_EX_DLGMODALFRAME, dpi);
-  RECT over{};
-  GetWindowRect(owner, &over);
   const int width = outer.right - outer.left;
   const int height = outer.bottom - outer.top;
+  const POINT at = CentredOn(owner, width, height);
   const std::string_view title = CaptionText(MessageCaption::ProgramTitle);
   window_ = CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kClassName,
                             std::wstring(title.begin(), title.end()).c_str(), style,
-                            (over.left + over.right - width) / 2, (over.top + over.bottom - height) / 2, width,
+                            at.x, at.y, width,
                             height, owner, nullptr, instance, this);
   if (window_ == nullptr) return;
+  // The program's icon, as its main window has it.
+  for (const WPARAM size : {ICON_BIG, ICON_SMALL}) {
+    auto icon = reinterpret_cast<HICON>(SendMessageW(owner, WM_GETICON, size, 0));
+    if (icon == nullptr) icon = reinterpret_cast<HICON>(GetClassLongPtrW(owner, size == ICON_BIG ? GCLP_HICON : GCLP_HICONSM));
+    if (icon != nullptr) SendMessageW(window_, WM_SETICON, size, reinterpret_cast<LPARAM>(icon));
+  }
   const auto child = [&](const wchar_t* kind, const std::wstring& text, DWORD childStyle, int id, RECT at) {
     HWND control = CreateWindowExW(0, kind, text.c_str(), WS_CHILD | WS_VISIBLE | childStyle, at.left, at.top,
                                    at.right - at.left, at.bottom - at.top, window_,

@@ -1,5 +1,7 @@
 #include "win/user_boxes.h"
 
+#include <iterator>
+#include <utility>
 #include <vector>
 
 #include "editor/window_texts.h"
@@ -22,10 +24,28 @@ std::wstring FilterName(std::wstring_view qtFilter) {
 // Paths as long as Windows allows, not just MAX_PATH.
 constexpr DWORD kLongestPath = 32768;
 
+// The button texts of the box about to come up on this thread. A message
+// box takes no texts of its own: they are put on its buttons as it is
+// activated, before it shows.
+thread_local const std::vector<std::wstring>* pendingButtonTexts = nullptr;
+thread_local HHOOK buttonTextsHook = nullptr;
+
+LRESULT CALLBACK NameButtons(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_ACTIVATE && pendingButtonTexts != nullptr) {
+    const auto box = reinterpret_cast<HWND>(wParam);
+    const int buttons[] = {IDYES, IDNO, IDCANCEL};
+    for (std::size_t index = 0; index < pendingButtonTexts->size() && index < std::size(buttons); ++index) {
+      SetDlgItemTextW(box, buttons[index], (*pendingButtonTexts)[index].c_str());
+    }
+    pendingButtonTexts = nullptr;
+  }
+  return CallNextHookEx(buttonTextsHook, code, wParam, lParam);
+}
+
 }  // namespace
 
 BoxAnswer ShowBox(HWND owner, const std::wstring& text, const std::wstring& caption, BoxIcon icon,
-                  BoxButtons buttons) {
+                  BoxButtons buttons, const std::vector<std::wstring>& buttonTexts) {
   UINT style = MB_OK;
   if (buttons == BoxButtons::YesNoCancel) style = MB_YESNOCANCEL;
   if (buttons == BoxButtons::YesNoCancelDefaultCancel) style = MB_YESNOCANCEL | MB_DEFBUTTON3;
@@ -40,7 +60,14 @@ BoxAnswer ShowBox(HWND owner, const std::wstring& text, const std::wstring& capt
       style |= MB_ICONINFORMATION;
       break;
   }
-  switch (MessageBoxW(owner, text.c_str(), caption.empty() ? nullptr : caption.c_str(), style)) {
+  if (!buttonTexts.empty()) {
+    pendingButtonTexts = &buttonTexts;
+    buttonTextsHook = SetWindowsHookExW(WH_CBT, NameButtons, nullptr, GetCurrentThreadId());
+  }
+  const int answer = MessageBoxW(owner, text.c_str(), caption.empty() ? nullptr : caption.c_str(), style);
+  if (buttonTextsHook != nullptr) UnhookWindowsHookEx(std::exchange(buttonTextsHook, nullptr));
+  pendingButtonTexts = nullptr;
+  switch (answer) {
     case IDOK:
       return BoxAnswer::Ok;
     case IDYES:

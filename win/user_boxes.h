@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,8 +17,10 @@ enum class BoxAnswer { Ok, Yes, No, Cancel };
 
 // A message box owned by `owner`. An empty caption leaves it to Windows,
 // which says "Error". Closing the box any other way answers Cancel.
+// `buttonTexts`, when given, name the Yes, No and Cancel buttons in place of
+// Windows' own words.
 BoxAnswer ShowBox(HWND owner, const std::wstring& text, const std::wstring& caption, BoxIcon icon,
-                  BoxButtons buttons);
+                  BoxButtons buttons, const std::vector<std::wstring>& buttonTexts = {});
 
 // The open dialog, starting in `folder` (Windows' choice when empty); the file
 // chosen, or nothing when the user cancels.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "editor/screen.h"
 #include "win/dpi.h"
 
 namespace velmor {
@@ -35,8 +36,12 @@ double LayoutScale(UINT dpi, const TextNeeds& needs) {
   require(needs.lineHeight, design::kNameLabel.height);
   require(needs.lineHeight, design::kNameEdit.height, kEditFrame);
   require(needs.lineHeight, design::kTranslateButton.height, kButtonFrame);
-  require(design::kNameCharacters * needs.kanaWidth, design::kNameEdit.width, kEditFrame);
   return dpiScale * fit;
+}
+
+int NameBoxGrowth(const TextNeeds& needs, double scale) {
+  const int needed = kNameBoxWidthCharacters * needs.kanaWidth + static_cast<int>(std::lround(kEditFrame * scale));
+  return std::max(0, needed - static_cast<int>(std::lround(design::kNameEdit.width * scale)));
 }
 
 RECT Scaled(const DesignRect& rect, double scale) {

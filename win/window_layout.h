@@ -26,7 +26,7 @@ constexpr DesignRect kSaveButton{192, 42, 57, 25};
 // Right-aligned up to the serial box, so it may grow to the left.
 constexpr DesignRect kSerialLabel{24, 80, 32, 13};
 constexpr DesignRect kSerialEdit{64, 74, 48, 21};
-// The reading line, "Reading:" and then the name in Latin letters, right of
+// The reading line, "Reading :" and then the name in Latin letters, right of
 // the serial box where the support picture would sit; the label takes what
 // its text needs and the reading the rest, elided when longer.
 constexpr DesignRect kReadingLine{120, 80, 133, 13};
@@ -36,7 +36,6 @@ constexpr int kReadingMinimum = 48;
 constexpr POINT kScreenPosition{481, 261};
 constexpr int kPickerRows = 16;
 constexpr int kPickerRowHeight = 13;
-constexpr int kNameCharacters = 9;
 }  // namespace design
 
 // What the layout has to make room for, measured in the window's font at the
@@ -55,6 +54,11 @@ struct TextNeeds {
 
 // Pixels per design pixel: the DPI's scale, raised until every text fits.
 double LayoutScale(UINT dpi, const TextNeeds& needs);
+
+// How many window pixels wider than designed the name box must be to hold
+// the longest name in its widest characters, at `scale`; the controls to
+// its right move over by as much.
+int NameBoxGrowth(const TextNeeds& needs, double scale);
 
 // A design rectangle in window pixels.
 RECT Scaled(const DesignRect& rect, double scale);

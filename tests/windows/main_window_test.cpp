@@ -2,6 +2,7 @@
 // reach the editor, and what the editor shows is drawn, laid out so that
 // nothing is cut at any scale.
 #include <windows.h>
+#include <commctrl.h>
 #include <shellapi.h>
 #include <shlobj.h>
 
@@ -81,6 +82,45 @@ TEST(MainWindow, AnEditReachesTheEditorAndRestoreDrawsTheLoadedValuesBack) {
   EXPECT_FALSE(IsWindowEnabled(window.Control(kRestoreButtonId)));
 }
 
+TEST(MainWindow, CtrlZInTheNameBoxTakesRestoreBackSerialIncluded) {
+  TempDir dir;
+  TestWindow window;
+  ASSERT_TRUE(window.Create(SW_SHOWNOACTIVATE));
+  window.Editor().Load(CopyOfSample(dir, L"item.jpg"));
+  const std::wstring loaded = window.TextOf(kNameEditId);
+  SetWindowTextW(window.Control(kNameEditId), L"PET");
+  SetWindowTextW(window.Control(kSerialEditId), L"40");
+  SendMessageW(window.Control(kRestoreButtonId), BM_CLICK, 0, 0);
+  ASSERT_EQ(window.TextOf(kNameEditId), loaded);
+
+  // Ctrl+Z as the keyboard gives it to the box.
+  SendMessageW(window.Control(kNameEditId), WM_CHAR, 0x1A, 0);
+  EXPECT_EQ(window.TextOf(kNameEditId), L"PET");
+  EXPECT_EQ(window.TextOf(kSerialEditId), L"40");
+  EXPECT_TRUE(IsWindowEnabled(window.Control(kSaveButtonId)));
+}
+
+TEST(MainWindow, CtrlZInThePickerTakesThePickBackInTheName) {
+  TempDir dir;
+  TestWindow window;
+  ASSERT_TRUE(window.Create(SW_SHOWNOACTIVATE));
+  window.Editor().Load(CopyOfSample(dir, L"item.jpg"));
+  const std::wstring loaded = window.TextOf(kNameEditId);
+  SendMessageW(window.Control(kNameEditId), EM_SETSEL, 0, 0);
+  // A pick as the list reports it: the first entry replaces the first character.
+  const HWND picker = window.Control(kPickerId);
+  SendMessageW(picker, CB_SETCURSEL, 0, 0);
+  SendMessageW(window.Handle(), WM_COMMAND, MAKEWPARAM(kPickerId, CBN_SELCHANGE), reinterpret_cast<LPARAM>(picker));
+  ASSERT_NE(window.TextOf(kNameEditId), loaded);
+
+  COMBOBOXINFO combo{};
+  combo.cbSize = sizeof combo;
+  ASSERT_TRUE(GetComboBoxInfo(picker, &combo));
+  SendMessageW(combo.hwndItem, WM_CHAR, 0x1A, 0);
+  EXPECT_EQ(window.TextOf(kNameEditId), loaded);
+  EXPECT_FALSE(IsWindowEnabled(window.Control(kSaveButtonId)));
+}
+
 TEST(MainWindow, TabGoesRowByRowAndEachLabelComesJustBeforeItsBox) {
   TempDir dir;
   TestWindow window;
@@ -152,6 +192,21 @@ TEST(MainWindow, NothingIsCutAtOneAndAHalfOrTwiceTheScale) {
       const bool label = id == kNameLabelId || id == kCharacterLabelId || id == kSerialLabelId || id == kReadingLabelId;
       EXPECT_LE(caption.cy + (label ? 0 : 4), at.bottom - at.top);
     }
+    // The name box shows the longest name (12 characters) in one of the widest kana.
+    {
+      const HWND name = window.Control(kNameEditId);
+      const HDC dc = GetDC(name);
+      const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(name, WM_GETFONT, 0, 0)));
+      SIZE longest{};
+      GetTextExtentPoint32W(dc, std::wstring(12, L'\u30E2').c_str(), 12, &longest);
+      SelectObject(dc, old);
+      ReleaseDC(name, dc);
+      RECT room{};
+      SendMessageW(name, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
+      EXPECT_LE(longest.cx, room.right - room.left);
+    }
+    // The translate button's right edge stays in line with Save's.
+    EXPECT_EQ(ClientRectOf(window.Control(kTranslateButtonId)).right, ClientRectOf(window.Control(kSaveButtonId)).right);
     // The reading line sits beside the serial box, its text after its label.
     const RECT serial = ClientRectOf(window.Control(kSerialEditId));
     const RECT readingLabel = ClientRectOf(window.Control(kReadingLabelId));
@@ -161,6 +216,99 @@ TEST(MainWindow, NothingIsCutAtOneAndAHalfOrTwiceTheScale) {
     EXPECT_LE(reading.right, client.right);
     EXPECT_GE(reading.right - reading.left, MulDiv(40, dpi, 96));
   }
+}
+
+// The tip the mouse gets at the middle of `control`, asked of the tool that
+// takes it there: the control itself, or the window when the control is
+// disabled and the mouse reaches the window.
+std::wstring TipAt(HWND tips, HWND window, HWND control) {
+  TTHITTESTINFOW hit{};
+  hit.hwnd = IsWindowEnabled(control) ? control : window;
+  RECT rect{};
+  GetWindowRect(control, &rect);
+  hit.pt = POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+  ScreenToClient(hit.hwnd, &hit.pt);
+  hit.ti.cbSize = sizeof hit.ti;
+  if (!SendMessageW(tips, TTM_HITTESTW, 0, reinterpret_cast<LPARAM>(&hit))) return L"(no tool)";
+  wchar_t text[512] = {};
+  hit.ti.lpszText = text;
+  SendMessageW(tips, TTM_GETTEXTW, 512, reinterpret_cast<LPARAM>(&hit.ti));
+  return text;
+}
+
+TEST(MainWindow, ControlsShowTheirDescriptionAndKeysAsTipsEnabledOrNot) {
+  TempDir dir;
+  TestWindow window;
+  ASSERT_TRUE(window.Create(SW_SHOWNOACTIVATE));
+  const HWND tips = window.ToolTips();
+  ASSERT_NE(tips, nullptr);
+  const std::pair<int, std::wstring> expected[] = {
+      {kNameEditId, L"The item's name, as the toy shows it"},
+      {kTranslateButtonId, L"Opens a Japanese-to-English translation of the name in your web browser (Alt+G)"},
+      {kPickerId, L"Puts the chosen character into the name, just after the caret"},
+      {kRestoreButtonId, L"Brings back the name, serial and language read from the file (Alt+R)"},
+      {kSaveButtonId, L"Writes the name, serial and language into the file (Alt+S, Ctrl+S)"},
+      {kSerialEditId, L"The item's serial: decimal, or hexadecimal after $, x or 0x"},
+  };
+  // Every control disabled with no file, then enabled with unsaved changes.
+  window.ApplyDpi(144);
+  for (const bool loaded : {false, true}) {
+    if (loaded) {
+      window.Editor().Load(CopyOfSample(dir, L"item.jpg"));
+      SetWindowTextW(window.Control(kNameEditId), L"PET");
+    }
+    for (const auto& [id, tip] : expected) {
+      SCOPED_TRACE(id);
+      ASSERT_EQ(IsWindowEnabled(window.Control(id)) != FALSE, loaded);
+      EXPECT_EQ(TipAt(tips, window.Handle(), window.Control(id)), tip);
+    }
+  }
+  // The reading's tip is the whole reading, which a long one needs.
+  EXPECT_EQ(TipAt(tips, window.Handle(), window.Control(kReadingTextId)),
+            std::wstring(window.Editor().Current().reading.begin(), window.Editor().Current().reading.end()));
+  EXPECT_FALSE(window.Editor().Current().reading.empty());
+
+  // In the window's font, at the window's scale (the tooltip keeps a copy).
+  LOGFONTW tipFont{};
+  LOGFONTW windowFont{};
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(tips, WM_GETFONT, 0, 0)), sizeof tipFont, &tipFont);
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window.Control(kNameEditId), WM_GETFONT, 0, 0)), sizeof windowFont,
+             &windowFont);
+  EXPECT_EQ(tipFont.lfHeight, windowFont.lfHeight);
+  EXPECT_EQ(std::wstring(tipFont.lfFaceName), std::wstring(windowFont.lfFaceName));
+}
+
+POINT Centre(const RECT& rect) { return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
+
+TEST(MainWindow, TheProgressWindowIsCentredOnTheWindowWithItsIconEvenWhenMinimized) {
+  // Windows of earlier tests, destroyed, asked the thread to quit; the
+  // progress window would take that for the program ending.
+  MSG quit;
+  PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+  TestWindow window;
+  ASSERT_TRUE(window.Create(SW_SHOWNOACTIVATE));
+  SetWindowPos(window.Handle(), nullptr, 150, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const HICON icon = CreateIcon(GetModuleHandleW(nullptr), 16, 16, 1, 1, std::vector<BYTE>(32, 0xFF).data(),
+                                std::vector<BYTE>(32, 0x00).data());
+  ASSERT_NE(icon, nullptr);
+  SendMessageW(window.Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+  for (const bool minimized : {false, true}) {
+    SCOPED_TRACE(minimized);
+    // Read now: the window manager may have placed the window anew meanwhile.
+    RECT shown{};
+    GetWindowRect(window.Handle(), &shown);
+    if (minimized) ShowWindow(window.Handle(), SW_SHOWMINNOACTIVE);
+    ASSERT_TRUE(window.ShowReadProgress(L"big.jpg", 0, 100));
+    const HWND progress = FindWindowW(L"VelmorReadProgress", nullptr);
+    ASSERT_NE(progress, nullptr);
+    RECT at{};
+    GetWindowRect(progress, &at);
+    EXPECT_NEAR(Centre(at).x, Centre(shown).x, 1);
+    EXPECT_NEAR(Centre(at).y, Centre(shown).y, 1);
+    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(progress, WM_GETICON, ICON_BIG, 0)), icon);
+    window.EndReadProgress();
+  }
+  DestroyIcon(icon);
 }
 
 }  // namespace

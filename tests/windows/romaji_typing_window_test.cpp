@@ -1,9 +1,9 @@
 // Romaji input in the name box as Windows delivers it: characters typed one
 // by one (WM_CHAR), F6/F7 pressed in the box, the focus leaving it, and the
-// box's own undo; the reading line and the screen reader's description follow.
+// box's own undo; the reading line and the description the window gives
+// screen readers follow (Windows' accessibility service that takes it keeps
+// nothing under wine, so the test sees what the window hands it).
 #include <windows.h>
-#include <initguid.h>
-#include <oleacc.h>
 
 #include <gtest/gtest.h>
 
@@ -140,45 +140,13 @@ TEST_F(RomajiWindow, OffAgainLettersStayLetters) {
   EXPECT_EQ(Reading(), L"ka");
 }
 
-// Whether this system's accessibility service keeps annotations at all:
-// wine's answers every call with "not implemented".
-bool AnnotationsKept(HWND control) {
-  IAccPropServices* services = nullptr;
-  if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
-                              reinterpret_cast<void**>(&services)))) {
-    return false;
-  }
-  const HRESULT result = services->SetHwndPropStr(control, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_HELP, L"probe");
-  if (SUCCEEDED(result)) {
-    const MSAAPROPID help = PROPID_ACC_HELP;
-    services->ClearHwndProps(control, OBJID_CLIENT, CHILDID_SELF, &help, 1);
-  }
-  services->Release();
-  return SUCCEEDED(result);
-}
-
 TEST_F(RomajiWindow, ScreenReadersGetTheReadingAsTheNameBoxDescription) {
-  // The window set COM up on this thread when it first described the name.
-  Type(L"a");
-  if (!AnnotationsKept(window_.Control(kReadingLabelId))) {
-    GTEST_SKIP() << "the accessibility service here keeps no annotations (wine); needs Windows";
-  }
-  SetWindowTextW(Name(), L"");
   Type(L"kyappu");
   ASSERT_EQ(NameText(), L"\u304D\u3083\u3063\u3077");  // きゃっぷ
-  IAccessible* accessible = nullptr;
-  ASSERT_HRESULT_SUCCEEDED(
-      AccessibleObjectFromWindow(Name(), OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&accessible)));
-  VARIANT self{};
-  self.vt = VT_I4;
-  self.lVal = CHILDID_SELF;
-  BSTR description = nullptr;
-  const HRESULT result = accessible->get_accDescription(self, &description);
-  const std::wstring described = description != nullptr ? std::wstring(description) : std::wstring();
-  SysFreeString(description);
-  accessible->Release();
-  ASSERT_HRESULT_SUCCEEDED(result);
-  EXPECT_EQ(described, L"kyappu");
+  EXPECT_EQ(window_.nameDescription, L"kyappu");
+  // With no name there is nothing to read out.
+  SetWindowTextW(Name(), L"");
+  EXPECT_EQ(window_.nameDescription, L"");
 }
 
 }  // namespace

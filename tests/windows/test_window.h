@@ -26,6 +26,11 @@ class TestWindow : public MainWindow {
   void StartCopy(const std::filesystem::path& file) override { copies.push_back(file); }
   void OpenAddress(const std::string& address) override { addresses.push_back(address); }
 
+  void DescribeName(const std::wstring& description) override {
+    nameDescription = description;
+    MainWindow::DescribeName(description);
+  }
+
   HWND Control(int id) const { return GetDlgItem(Handle(), id); }
   std::wstring TextOf(int id) const {
     wchar_t text[256] = {};
@@ -33,7 +38,31 @@ class TestWindow : public MainWindow {
     return text;
   }
 
+  // The tooltip control the window owns.
+  HWND ToolTips() const {
+    struct Search {
+      HWND owner;
+      HWND found;
+    } search{Handle(), nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND candidate, LPARAM into) {
+          auto* search = reinterpret_cast<Search*>(into);
+          wchar_t kind[64] = {};
+          GetClassNameW(candidate, kind, 64);
+          if (std::wstring(kind) == L"tooltips_class32" && GetWindow(candidate, GW_OWNER) == search->owner) {
+            search->found = candidate;
+            return FALSE;
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+  }
+
   std::vector<Message> told;
+  // What screen readers were last given as the name box's description.
+  std::wstring nameDescription;
   std::vector<std::filesystem::path> copies;
   std::vector<std::string> addresses;
 };

@@ -3,6 +3,8 @@
 // made from the Qt window's translation file, so a text missing there shows
 // here); otherwise all are English.
 #include <windows.h>
+#include <commctrl.h>
+#include <oleacc.h>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "editor/message.h"
+#include "win/control_ids.h"
 #include "tests/windows/test_window.h"
 #include "win/ui_text.h"
 #include "win/user_boxes.h"
@@ -46,11 +49,26 @@ TEST(WindowTexts, AreAllInTheInterfaceLanguage) {
   std::vector<std::wstring> texts;
   CollectMenuTexts(GetMenu(window.Handle()), texts);
   EnumChildWindows(window.Handle(), CollectControlText, reinterpret_cast<LPARAM>(&texts));
+  const HWND tips = window.ToolTips();
+  ASSERT_NE(tips, nullptr);
+  for (UINT index = 0; index < SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0); ++index) {
+    wchar_t text[512] = {};
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.lpszText = text;
+    // The reading's tip is the reading itself, empty with no item.
+    if (SendMessageW(tips, TTM_ENUMTOOLSW, index, reinterpret_cast<LPARAM>(&tool)) && text[0] != L'\0') {
+      texts.emplace_back(text);
+    }
+  }
   // The serial box's "0" is no text to translate.
   std::erase(texts, L"0");
   for (const MessageEntry& entry : AllMessages()) texts.push_back(UiText(entry.text));
   for (const MessageCaption caption : {MessageCaption::Error, MessageCaption::Information, MessageCaption::Warning}) {
     texts.push_back(UiText(CaptionText(caption)));
+  }
+  for (const ChangedFileChoice choice : {ChangedFileChoice::Reload, ChangedFileChoice::SaveOver, ChangedFileChoice::Cancel}) {
+    texts.push_back(UiText(ChangedFileAnswerText(choice)));
   }
   texts.push_back(UiText(L"Open file"));
   texts.push_back(UiText(L"Space"));
@@ -64,6 +82,43 @@ TEST(WindowTexts, AreAllInTheInterfaceLanguage) {
   for (const std::wstring& text : texts) {
     EXPECT_EQ(HasJapanese(text), japanese) << "text: " << std::string(text.begin(), text.end());
   }
+}
+
+TEST(WindowTexts, EveryLabelEndsInTheSameColonAndTheReadingIsNamedByItsLabel) {
+  const bool japanese = std::getenv("VELMOR_EXPECT_JAPANESE") != nullptr;
+  const std::wstring colon = japanese ? L"\uFF1A" : L" :";
+  TestWindow window;
+  ASSERT_TRUE(window.Create(SW_SHOWNOACTIVATE));
+  for (const int label : {kNameLabelId, kCharacterLabelId, kSerialLabelId, kReadingLabelId}) {
+    const std::wstring text = window.TextOf(label);
+    EXPECT_TRUE(text.size() > colon.size() && text.ends_with(colon)) << std::string(text.begin(), text.end());
+  }
+
+  // A screen reader names the reading by its label and reads the reading as
+  // its value, as it does for the boxes.
+  SetWindowTextW(window.Control(kReadingTextId), L"tamagotchi");
+  CoInitialize(nullptr);
+  IAccessible* accessible = nullptr;
+  ASSERT_HRESULT_SUCCEEDED(AccessibleObjectFromWindow(window.Control(kReadingTextId), OBJID_CLIENT, IID_IAccessible,
+                                                      reinterpret_cast<void**>(&accessible)));
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR name = nullptr;
+  BSTR value = nullptr;
+  accessible->get_accName(self, &name);
+  accessible->get_accValue(self, &value);
+  std::wstring named = name != nullptr ? name : L"";
+  const std::wstring valued = value != nullptr ? value : L"";
+  SysFreeString(name);
+  SysFreeString(value);
+  accessible->Release();
+  CoUninitialize();
+  // Wine keeps the label's colon in the name; Windows may leave it out.
+  if (named.ends_with(colon)) named.resize(named.size() - colon.size());
+  const std::wstring label = window.TextOf(kReadingLabelId);
+  EXPECT_EQ(named, label.substr(0, label.size() - colon.size()));
+  EXPECT_EQ(valued, L"tamagotchi");
 }
 
 }  // namespace

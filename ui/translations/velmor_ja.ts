@@ -182,8 +182,8 @@
         <translation>ローマ字入力(&amp;R)</translation>
     </message>
     <message>
-        <source>Reading:</source>
-        <translation>読み:</translation>
+        <source>Reading :</source>
+        <translation>読み：</translation>
     </message>
     <message>
         <source>&amp;Force max name length</source>
