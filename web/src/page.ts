@@ -1,0 +1,274 @@
+// The page: draws what the editor in the worker shows and forwards the
+// user's events to it. It decides nothing about the item itself.
+import { endProgress, showBox, showProgress } from './dialogs';
+import { askingThroughInput, droppedFile, pickFile } from './open_file';
+import { EngineEvent, EngineTextEvent } from './protocol';
+import type { FromWorker, GivenFile, Screen, ToWorker } from './protocol';
+import { accessKey, currentLanguage, preferredLanguage, setLanguage, tr, type Language } from './texts';
+
+const worker = new Worker('worker.js', { type: 'module' });
+const $ = <T extends HTMLElement>(id: string) => document.getElementById(id) as T;
+
+const nameBox = $<HTMLInputElement>('name');
+const serialBox = $<HTMLInputElement>('serial');
+const picker = $<HTMLSelectElement>('picker');
+const fileInput = $<HTMLInputElement>('file-input');
+
+let sent = 0;
+let screen: Screen | null = null;
+let programTitle = 'Velmor';
+let pickerEntries = '';
+let lastCaret = 0;
+// The handle of the file last given to the editor: Save asks for the right
+// to write through it while the click still counts as the user's.
+let lastHandle: FileSystemFileHandle | undefined;
+
+function post(message: ToWorker): void {
+  worker.postMessage(message);
+}
+
+function send(kind: EngineEvent, a = 0, b = 0): void {
+  post({ type: 'event', seq: ++sent, kind, a, b });
+}
+
+function sendText(kind: EngineTextEvent, text: string, caret = -1): void {
+  post({ type: 'text', seq: ++sent, kind, text, caret });
+}
+
+function giveFile(given: GivenFile): void {
+  lastHandle = given.handle;
+  post({ type: 'file', seq: ++sent, given });
+}
+
+// --- Texts
+
+function applyTexts(): void {
+  document.documentElement.lang = currentLanguage();
+  for (const element of document.querySelectorAll<HTMLElement>('[data-text]')) {
+    element.textContent = tr(element.dataset.text!);
+    const key = accessKey(element.dataset.text!);
+    if (key && element instanceof HTMLButtonElement) element.setAttribute('aria-keyshortcuts', `Alt+${key.toUpperCase()}`);
+  }
+  for (const element of document.querySelectorAll<HTMLElement>('[data-label]')) {
+    element.setAttribute('aria-label', tr(element.dataset.label!));
+  }
+  for (const element of document.querySelectorAll<HTMLElement>('[data-description]')) {
+    element.setAttribute('aria-description', tr(element.dataset.description!));
+  }
+  fillPicker();
+  $<HTMLSelectElement>('page-language').value = currentLanguage();
+}
+
+function fillPicker(): void {
+  const options = [new Option('', '')];
+  for (const character of pickerEntries) {
+    const option = new Option(character === ' ' ? tr('Space') : character, character);
+    options.push(option);
+  }
+  picker.replaceChildren(...options);
+  if (screen) picker.value = screen.picked;
+}
+
+function chooseLanguage(language: Language): void {
+  setLanguage(language);
+  try {
+    localStorage.setItem('velmor-language', language);
+  } catch {
+    // Storage may be off; the choice then lasts for this visit.
+  }
+  applyTexts();
+}
+
+// --- Drawing
+
+function draw(next: Screen, current: boolean): void {
+  screen = next;
+  document.title = next.title;
+  $('title').textContent = next.title;
+  // A screen sent before the user's latest edits reached the editor would
+  // undo them: its values wait for the editor to catch up.
+  if (current) {
+    if (nameBox.value !== next.name) nameBox.value = next.name;
+    if (next.nameCaret !== null && document.activeElement === nameBox) {
+      nameBox.setSelectionRange(next.nameCaret, next.nameCaret);
+    }
+    if (serialBox.value !== next.serial) serialBox.value = next.serial;
+    picker.value = next.picked;
+  }
+  nameBox.maxLength = next.nameMaxLength;
+  $('reading').textContent = next.reading;
+  $('serial-row').hidden = !next.serialShown;
+  $<HTMLInputElement>('japanese').checked = next.japanese;
+  $<HTMLInputElement>('english').checked = !next.japanese;
+  $<HTMLInputElement>('force').checked = next.forceMaxNameLength;
+  $<HTMLInputElement>('romaji').checked = next.romajiInput;
+  const on = next.enabled;
+  nameBox.disabled = !on.name;
+  serialBox.disabled = !on.serial;
+  picker.disabled = !on.picker;
+  $<HTMLButtonElement>('translate').disabled = !on.translate;
+  $<HTMLButtonElement>('restore').disabled = !on.restore;
+  $<HTMLButtonElement>('save').disabled = !on.save;
+  $<HTMLInputElement>('japanese').disabled = !on.language;
+  $<HTMLInputElement>('english').disabled = !on.language;
+  document.body.dataset.state = next.itemShown ? 'item' : 'empty';
+}
+
+function download(blob: Blob, name: string): void {
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(blob);
+  link.download = name;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 60_000);
+}
+
+worker.onmessage = async (event: MessageEvent<FromWorker>) => {
+  const message = event.data;
+  switch (message.type) {
+    case 'ready':
+      pickerEntries = message.picker;
+      programTitle = message.title;
+      fillPicker();
+      break;
+    case 'show':
+      draw(message.screen, message.handled >= sent);
+      break;
+    case 'idle':
+      document.body.dataset.handled = String(message.handled);
+      if (screen && message.handled >= sent) draw(screen, true);
+      break;
+    case 'ask':
+      post({ type: 'answer', id: message.id, value: await showBox(message.box, programTitle) });
+      break;
+    case 'askForFile': {
+      let given: GivenFile | null = null;
+      try {
+        given = await pickFile(fileInput);
+      } catch (error) {
+        console.error(error);
+      }
+      if (given) lastHandle = given.handle;
+      post({ type: 'fileAnswer', id: message.id, given });
+      break;
+    }
+    case 'openAddress':
+      window.open(message.address, '_blank', 'noopener,noreferrer');
+      break;
+    case 'progress':
+      showProgress(message.file, message.done, message.size, () => post({ type: 'cancel' }));
+      break;
+    case 'endProgress':
+      endProgress();
+      break;
+    case 'focusName':
+      nameBox.focus();
+      break;
+    case 'download':
+      download(message.blob, message.name);
+      break;
+    case 'failed':
+      console.error(message.text);
+      break;
+  }
+};
+
+// --- The user's events
+
+nameBox.addEventListener('input', (event) => {
+  if ((event as InputEvent).isComposing) return;
+  lastCaret = nameBox.selectionStart ?? nameBox.value.length;
+  sendText(EngineTextEvent.Name, nameBox.value, lastCaret);
+});
+nameBox.addEventListener('compositionend', () => {
+  lastCaret = nameBox.selectionStart ?? nameBox.value.length;
+  sendText(EngineTextEvent.Name, nameBox.value, lastCaret);
+});
+for (const type of ['keyup', 'click', 'select']) {
+  nameBox.addEventListener(type, () => {
+    lastCaret = nameBox.selectionStart ?? lastCaret;
+  });
+}
+nameBox.addEventListener('keydown', (event) => {
+  if (event.key !== 'F6' && event.key !== 'F7') return;
+  event.preventDefault();
+  const start = nameBox.selectionStart ?? 0;
+  const end = nameBox.selectionEnd ?? start;
+  send(event.key === 'F7' ? EngineEvent.Katakana : EngineEvent.Hiragana, start, end);
+});
+nameBox.addEventListener('blur', () => send(EngineEvent.NameLeft));
+serialBox.addEventListener('input', () => sendText(EngineTextEvent.Serial, serialBox.value));
+picker.addEventListener('change', () => {
+  if (picker.value) sendText(EngineTextEvent.Picked, picker.value, lastCaret);
+});
+$('translate').addEventListener('click', () => send(EngineEvent.Translate));
+$('restore').addEventListener('click', () => send(EngineEvent.Restore));
+$('save').addEventListener('click', async () => {
+  const handle = lastHandle as (FileSystemFileHandle & { requestPermission?: (o: object) => Promise<string> }) | undefined;
+  if (handle?.requestPermission) {
+    try {
+      await handle.requestPermission({ mode: 'readwrite' });
+    } catch {
+      // Refused or not asked: the save reports the file access as denied.
+    }
+  }
+  send(EngineEvent.Save);
+});
+$('open').addEventListener('click', () => send(EngineEvent.Open));
+$('japanese').addEventListener('change', () => send(EngineEvent.Language, 1));
+$('english').addEventListener('change', () => send(EngineEvent.Language, 0));
+$<HTMLInputElement>('force').addEventListener('change', (event) =>
+  send(EngineEvent.ForceMaxNameLength, (event.target as HTMLInputElement).checked ? 1 : 0),
+);
+$<HTMLInputElement>('romaji').addEventListener('change', (event) =>
+  send(EngineEvent.RomajiInput, (event.target as HTMLInputElement).checked ? 1 : 0),
+);
+$<HTMLSelectElement>('page-language').addEventListener('change', (event) =>
+  chooseLanguage((event.target as HTMLSelectElement).value as Language),
+);
+
+fileInput.addEventListener('change', () => {
+  const file = fileInput.files?.[0];
+  if (askingThroughInput() || !file) return;
+  fileInput.value = '';
+  giveFile({ file });
+});
+
+// A file dropped anywhere on the page, or pasted.
+document.addEventListener('dragover', (event) => {
+  if (!event.dataTransfer?.types.includes('Files')) return;
+  event.preventDefault();
+  event.dataTransfer.dropEffect = 'copy';
+  document.body.classList.add('dropping');
+});
+document.addEventListener('dragleave', (event) => {
+  if (event.relatedTarget === null) document.body.classList.remove('dropping');
+});
+document.addEventListener('drop', async (event) => {
+  document.body.classList.remove('dropping');
+  if (!event.dataTransfer?.types.includes('Files')) return;
+  event.preventDefault();
+  const given = await droppedFile(event.dataTransfer);
+  if (given) giveFile(given);
+});
+document.addEventListener('paste', (event) => {
+  const file = event.clipboardData?.files[0];
+  if (!file) return;
+  event.preventDefault();
+  giveFile({ file });
+});
+// The browser's own question before unsaved edits are lost with the page.
+window.addEventListener('beforeunload', (event) => {
+  if (screen?.dirty) event.preventDefault();
+});
+
+let saved: string | null = null;
+try {
+  saved = localStorage.getItem('velmor-language');
+} catch {
+  saved = null;
+}
+setLanguage(saved === 'ja' || saved === 'en' ? saved : preferredLanguage(navigator.languages));
+applyTexts();
+
