@@ -269,6 +269,25 @@ try {
 } catch {
   saved = null;
 }
+// Offline after the first visit.
+if ('serviceWorker' in navigator) {
+  navigator.serviceWorker.register('sw.js').catch((error) => console.warn('No offline copy:', error));
+}
+
+// A file the system's share sheet handed to the page (see service_worker.ts).
+async function openShared(): Promise<void> {
+  if (!new URLSearchParams(location.search).has('shared') || !('caches' in window)) return;
+  history.replaceState(null, '', './');
+  const cache = await caches.open('velmor-shared');
+  const response = await cache.match('shared-file');
+  if (!response) return;
+  await cache.delete('shared-file');
+  const name = decodeURIComponent(response.headers.get('x-file-name') ?? 'shared');
+  const blob = await response.blob();
+  giveFile({ file: new File([blob], name, { type: blob.type }) });
+}
+void openShared();
+
 setLanguage(saved === 'ja' || saved === 'en' ? saved : preferredLanguage(navigator.languages));
 applyTexts();
 

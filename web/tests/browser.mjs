@@ -30,12 +30,19 @@ export async function serve() {
   return { address, stop: () => server.kill() };
 }
 
+const launchOptions = {
+  executablePath: process.env.VELMOR_CHROMIUM ?? '/usr/bin/chromium',
+  args: ['--no-sandbox', '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--no-first-run'],
+};
+
 export function launch() {
-  return chromium.launch({
-    executablePath: process.env.VELMOR_CHROMIUM ?? '/usr/bin/chromium',
-    args: ['--no-sandbox', '--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--no-first-run'],
-  });
+  return chromium.launch(launchOptions);
+}
+
+// A browser with a profile of its own in `dir`, as a user's is (not incognito).
+export function launchWithProfile(dir) {
+  return chromium.launchPersistentContext(dir, launchOptions);
 }
 
 // A page on the site, with the sample's name shown once a file is opened.
