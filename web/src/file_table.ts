@@ -15,9 +15,16 @@ interface Entry {
   handle?: FileSystemFileHandle;
 }
 
+// Each read of the browser's file costs about the same whatever its size up
+// to a few MiB, so reads go through one window of this size.
+const kReadWindow = 8 << 20;
+
 interface OpenFile {
   entryId: number;
   file: File; // as it was when opened
+  // The last window read, and where in the file it starts.
+  window?: Uint8Array;
+  windowStart: number;
   writable?: FileSystemWritableFileStream;
   // Without a handle: the bytes written, put into a copy at Sync.
   patches: { offset: number; bytes: Uint8Array<ArrayBuffer> }[];
@@ -73,7 +80,7 @@ export class FileTable {
       if (!patching) entry.file = file;
     }
     const handle = this.nextHandle++;
-    this.open_.set(handle, { entryId, file, patches: [] });
+    this.open_.set(handle, { entryId, file, windowStart: 0, patches: [] });
     return handle;
   }
 
@@ -100,10 +107,24 @@ export class FileTable {
   read(handle: number, heap: Uint8Array, into: number, size: number, offset: number): number {
     const open = this.open_.get(handle);
     if (!open) return kIoError;
+    const end = Math.min(offset + size, open.file.size);
+    if (offset >= end) return 0;
     try {
-      const bytes = new Uint8Array(this.reader.readAsArrayBuffer(open.file.slice(offset, offset + size)));
-      heap.set(bytes, into);
-      return bytes.length;
+      const inWindow = (at: number) =>
+        open.window !== undefined && at >= open.windowStart && at < open.windowStart + open.window.length;
+      if (!inWindow(offset) || !inWindow(end - 1)) {
+        // A read bigger than the window goes straight through.
+        if (end - offset > kReadWindow) {
+          const bytes = new Uint8Array(this.reader.readAsArrayBuffer(open.file.slice(offset, end)));
+          heap.set(bytes, into);
+          return bytes.length;
+        }
+        open.window = new Uint8Array(this.reader.readAsArrayBuffer(open.file.slice(offset, offset + kReadWindow)));
+        open.windowStart = offset;
+      }
+      const from = offset - open.windowStart;
+      heap.set(open.window!.subarray(from, from + (end - offset)), into);
+      return end - offset;
     } catch (error) {
       return failureCode(error);
     }

@@ -137,6 +137,7 @@ worker.onmessage = async (event: MessageEvent<FromWorker>) => {
       break;
     case 'idle':
       document.body.dataset.handled = String(message.handled);
+      document.body.dataset.engineMemory = String(message.memory);
       if (screen && message.handled >= sent) draw(screen, true);
       break;
     case 'ask':

@@ -84,5 +84,5 @@ export type FromWorker =
   | { type: 'endProgress' }
   | { type: 'focusName' }
   | { type: 'download'; blob: Blob; name: string }
-  | { type: 'idle'; handled: number }
+  | { type: 'idle'; handled: number; memory: number }
   | { type: 'failed'; text: string };

@@ -13,6 +13,7 @@ interface Engine {
   _free(pointer: number): void;
   stringToUTF16(text: string, pointer: number, bytes: number): void;
   UTF8ToString(pointer: number): string;
+  HEAPU8: Uint8Array;
 }
 
 function post(message: FromWorker): void {
@@ -24,6 +25,19 @@ const answers = new Map<number, (value: unknown) => void>();
 let nextQuestion = 1;
 let cancelled = false;
 let handled = 0;
+
+const kProgressEveryMs = 50;
+let lastProgress = -Infinity;
+
+// A task of its own for what waits in the worker's queue (setTimeout would
+// wait at least 4 ms once nested).
+function nextTask(): Promise<void> {
+  return new Promise((resolve) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => resolve();
+    channel.port2.postMessage(null);
+  });
+}
 
 function question<T>(send: (id: number) => FromWorker): Promise<T> {
   const id = nextQuestion++;
@@ -50,9 +64,13 @@ const page = {
     post({ type: 'openAddress', address });
   },
   async progress(file: string, done: number, size: number): Promise<number> {
+    // Called after every fill of the read buffer: the page hears of it, and
+    // its Cancel gets in, a few times a second, so the read runs on between.
+    const now = performance.now();
+    if (now - lastProgress < kProgressEveryMs) return cancelled ? 0 : 1;
+    lastProgress = now;
     post({ type: 'progress', file, done, size });
-    // Lets the page's Cancel in.
-    await new Promise((resolve) => setTimeout(resolve, 0));
+    await nextTask();
     return cancelled ? 0 : 1;
   },
   endProgress(): void {
@@ -83,6 +101,7 @@ async function withText(text: string, call: (pointer: number, length: number) =>
 async function run(message: ToWorker): Promise<void> {
   const e = engine!;
   cancelled = false;
+  lastProgress = -Infinity;
   switch (message.type) {
     case 'event':
       await e.ccall('velmor_event', null, ['number', 'number', 'number'], [message.kind, message.a, message.b], {
@@ -119,7 +138,8 @@ async function run(message: ToWorker): Promise<void> {
     default:
       break;
   }
-  post({ type: 'idle', handled });
+  // The engine's memory, which a file of any size must not grow.
+  post({ type: 'idle', handled, memory: e.HEAPU8.length });
 }
 
 async function drain(): Promise<void> {
