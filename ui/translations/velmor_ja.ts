@@ -237,6 +237,10 @@
         <translation>キャンセル</translation>
     </message>
     <message>
+        <source>Share</source>
+        <translation>共有</translation>
+    </message>
+    <message>
         <source>Page language</source>
         <translation>ページの言語</translation>
     </message>

@@ -35,8 +35,12 @@ function sendText(kind: EngineTextEvent, text: string, caret = -1): void {
   post({ type: 'text', seq: ++sent, kind, text, caret });
 }
 
+// The file as last given or saved, for Share.
+let latestFile: File | null = null;
+
 function giveFile(given: GivenFile): void {
   lastHandle = given.handle;
+  latestFile = given.file;
   post({ type: 'file', seq: ++sent, given });
 }
 
@@ -109,6 +113,8 @@ function draw(next: Screen, current: boolean): void {
   $<HTMLButtonElement>('translate').disabled = !on.translate;
   $<HTMLButtonElement>('restore').disabled = !on.restore;
   $<HTMLButtonElement>('save').disabled = !on.save;
+  // The file as saved: shared only without unsaved edits.
+  $<HTMLButtonElement>('share').disabled = !next.itemShown || next.dirty;
   $<HTMLInputElement>('japanese').disabled = !on.language;
   $<HTMLInputElement>('english').disabled = !on.language;
   document.body.dataset.state = next.itemShown ? 'item' : 'empty';
@@ -150,7 +156,10 @@ worker.onmessage = async (event: MessageEvent<FromWorker>) => {
       } catch (error) {
         console.error(error);
       }
-      if (given) lastHandle = given.handle;
+      if (given) {
+        lastHandle = given.handle;
+        latestFile = given.file;
+      }
       post({ type: 'fileAnswer', id: message.id, given });
       break;
     }
@@ -167,6 +176,7 @@ worker.onmessage = async (event: MessageEvent<FromWorker>) => {
       nameBox.focus();
       break;
     case 'download':
+      latestFile = new File([message.blob], message.name, { type: message.blob.type });
       download(message.blob, message.name);
       break;
     case 'failed':
@@ -217,6 +227,13 @@ $('save').addEventListener('click', async () => {
   send(EngineEvent.Save);
 });
 $('open').addEventListener('click', () => send(EngineEvent.Open));
+// Phones hand the renamed picture to the system's share sheet.
+const shareButton = $<HTMLButtonElement>('share');
+shareButton.hidden = !(typeof navigator.canShare === 'function' &&
+  navigator.canShare({ files: [new File([''], 'item.jpg', { type: 'image/jpeg' })] }));
+shareButton.addEventListener('click', () => {
+  if (latestFile) navigator.share({ files: [latestFile] }).catch(() => undefined);
+});
 $('japanese').addEventListener('change', () => send(EngineEvent.Language, 1));
 $('english').addEventListener('change', () => send(EngineEvent.Language, 0));
 $<HTMLInputElement>('force').addEventListener('change', (event) =>

@@ -149,3 +149,28 @@ test('with a file handle, a file changed since it was opened is refused and may 
   assert.equal(await page.getByRole('textbox', { name: 'Serial' }).inputValue(), String(0x7f00 | (1234 & 0xff)));
   await page.context().close();
 });
+
+test('where the system can share files, Share hands over the renamed file once saved', async () => {
+  const context = await browser.newContext({ acceptDownloads: true });
+  // A phone's share sheet, as far as the page sees it.
+  await context.addInitScript(() => {
+    delete window.showOpenFilePicker;
+    navigator.canShare = () => true;
+    navigator.share = async ({ files }) => {
+      window.sharedBytes = [...new Uint8Array(await files[0].arrayBuffer())];
+      window.sharedName = files[0].name;
+    };
+  });
+  const page = await openPage(browser, server.address, { context });
+  await openByInput(page, sample);
+  const share = page.getByRole('button', { name: 'Share' });
+  await nameBox(page).fill('ひよこ');
+  assert.equal(await share.isDisabled(), true);
+  await saveAndConfirm(page);
+  await share.click();
+  await page.waitForFunction(() => window.sharedBytes !== undefined);
+  const shared = Buffer.from(await page.evaluate(() => window.sharedBytes));
+  assert.ok(shared.equals(renamedByCli(sample, ['--name', 'ひよこ'], temp.dir)));
+  assert.equal(await page.evaluate(() => window.sharedName), 'sample-item.jpg');
+  await context.close();
+});
