@@ -51,7 +51,8 @@ function applyTexts(): void {
   for (const element of document.querySelectorAll<HTMLElement>('[data-text]')) {
     element.textContent = tr(element.dataset.text!);
     const key = accessKey(element.dataset.text!);
-    if (key && element instanceof HTMLButtonElement) element.setAttribute('aria-keyshortcuts', `Alt+${key.toUpperCase()}`);
+    // The window's access keys: Alt+key in most browsers.
+    if (key && element instanceof HTMLButtonElement) element.accessKey = key;
   }
   for (const element of document.querySelectorAll<HTMLElement>('[data-label]')) {
     element.setAttribute('aria-label', tr(element.dataset.label!));

@@ -33,7 +33,7 @@ export function tr(english: string): string {
   return text.replace(/\(&[^)]\)$/, '').replace(/&(.)/g, '$1');
 }
 
-// A text's access key (the letter after "&" in the English source), for aria-keyshortcuts.
+// A text's access key: the letter after "&" in the English source.
 export function accessKey(english: string): string | null {
   const match = /&([^&])/.exec(english);
   return match ? match[1].toLowerCase() : null;
