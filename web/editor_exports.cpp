@@ -97,6 +97,7 @@ EMSCRIPTEN_KEEPALIVE void velmor_text_event(int kind, const char16_t* text, int 
   const std::u16string_view value(text, static_cast<std::size_t>(length));
   switch (static_cast<TextEvent>(kind)) {
     case TextEvent::Name:
+      TheEngine().view.NameTyped(value);
       if (caret < 0) {
         editor.NameEdited(value);
       } else {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "editor/differing_part.h"
 #include "web/json_text.h"
 
 namespace velmor::web {
@@ -66,7 +67,7 @@ std::string BoxJson(const char* kind, const Message& message) {
 
 }  // namespace
 
-std::string ScreenJson(const Screen& screen) {
+std::string ScreenJson(const Screen& screen, std::u16string_view boxText) {
   const Screen::Enabled& on = screen.enabled;
   std::string json = "{";
   json += "\"itemShown\":" + Bool(screen.itemShown);
@@ -75,6 +76,13 @@ std::string ScreenJson(const Screen& screen) {
   json += ",\"nameLimit\":" + std::to_string(screen.nameLimit);
   json += ",\"nameMaxLength\":" + std::to_string(screen.nameMaxLength);
   json += ",\"nameCaret\":" + (screen.nameCaret ? std::to_string(*screen.nameCaret) : std::string("null"));
+  if (screen.nameCaret && boxText != screen.name) {
+    const DifferingPart part = FindDifferingPart(boxText, screen.name);
+    json += ",\"nameEdit\":{\"start\":" + std::to_string(part.start) + ",\"removed\":" + std::to_string(part.removed) +
+            ",\"inserted\":" + JsonString(part.inserted) + "}";
+  } else {
+    json += ",\"nameEdit\":null";
+  }
   json += ",\"reading\":" + JsonString(screen.reading);
   json += ",\"romajiInput\":" + Bool(screen.romajiInput);
   json += ",\"picked\":" + JsonString(screen.picked);
@@ -91,7 +99,10 @@ std::string ScreenJson(const Screen& screen) {
   return json + "}";
 }
 
-void WebView::Show(const Screen& screen) { velmor_page_show(ScreenJson(screen).c_str()); }
+void WebView::Show(const Screen& screen) {
+  velmor_page_show(ScreenJson(screen, boxText_).c_str());
+  boxText_ = screen.name;
+}
 
 void WebView::Tell(const Message& message) { velmor_page_ask(BoxJson("tell", message).c_str()); }
 

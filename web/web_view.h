@@ -4,6 +4,9 @@
 // worker takes no other event until it is answered.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "editor/editor_view.h"
 
 namespace velmor::web {
@@ -21,9 +24,18 @@ class WebView : public EditorView {
   void EndReadProgress() override;
   void FocusName() override;
   void Close() override;
+
+  // The name box's text as the user left it, before the editor takes it.
+  void NameTyped(std::u16string_view text) { boxText_ = text; }
+
+ private:
+  // What the page's name box holds, as far as the editor has heard.
+  std::u16string boxText_;
 };
 
 // The screen as the JSON object the page draws.
-std::string ScreenJson(const Screen& screen);
+// `boxText`: what the name box holds; where the editor places the caret, the
+// page puts the new name in by replacing only the part that differs from it.
+std::string ScreenJson(const Screen& screen, std::u16string_view boxText);
 
 }  // namespace velmor::web

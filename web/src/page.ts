@@ -86,21 +86,44 @@ function chooseLanguage(language: Language): void {
 
 // --- Drawing
 
+let drawingName = false;
+
+// A picker pick, romaji composing and F6/F7 go in through the box's own
+// editing, so Ctrl+Z takes them back; anything else replaces the text.
+function putName(next: Screen): void {
+  const edit = next.nameEdit;
+  if (edit) {
+    // The box edits only with the focus (the picker has it after a pick); it goes back after.
+    const focused = document.activeElement;
+    drawingName = true;
+    nameBox.focus({ preventScroll: true });
+    nameBox.setSelectionRange(edit.start, edit.start + edit.removed);
+    if (edit.inserted) {
+      document.execCommand('insertText', false, edit.inserted);
+    } else {
+      document.execCommand('delete');
+    }
+    if (focused instanceof HTMLElement && focused !== nameBox) focused.focus({ preventScroll: true });
+    drawingName = false;
+  }
+  if (nameBox.value !== next.name) nameBox.value = next.name;
+}
+
 function draw(next: Screen, current: boolean): void {
   screen = next;
   document.title = next.title;
   $('title').textContent = next.title;
   // A screen sent before the user's latest edits reached the editor would
   // undo them: its values wait for the editor to catch up.
+  nameBox.maxLength = next.nameMaxLength;
   if (current) {
-    if (nameBox.value !== next.name) nameBox.value = next.name;
+    if (nameBox.value !== next.name) putName(next);
     if (next.nameCaret !== null && document.activeElement === nameBox) {
       nameBox.setSelectionRange(next.nameCaret, next.nameCaret);
     }
     if (serialBox.value !== next.serial) serialBox.value = next.serial;
     picker.value = next.picked;
   }
-  nameBox.maxLength = next.nameMaxLength;
   $('reading').textContent = next.reading;
   $('serial-row').hidden = !next.serialShown;
   $<HTMLInputElement>('japanese').checked = next.japanese;
@@ -189,7 +212,7 @@ worker.onmessage = async (event: MessageEvent<FromWorker>) => {
 // --- The user's events
 
 nameBox.addEventListener('input', (event) => {
-  if ((event as InputEvent).isComposing) return;
+  if ((event as InputEvent).isComposing || drawingName) return;
   lastCaret = nameBox.selectionStart ?? nameBox.value.length;
   sendText(EngineTextEvent.Name, nameBox.value, lastCaret);
 });
@@ -209,7 +232,9 @@ nameBox.addEventListener('keydown', (event) => {
   const end = nameBox.selectionEnd ?? start;
   send(event.key === 'F7' ? EngineEvent.Katakana : EngineEvent.Hiragana, start, end);
 });
-nameBox.addEventListener('blur', () => send(EngineEvent.NameLeft));
+nameBox.addEventListener('blur', () => {
+  if (!drawingName) send(EngineEvent.NameLeft);
+});
 serialBox.addEventListener('input', () => sendText(EngineTextEvent.Serial, serialBox.value));
 picker.addEventListener('change', () => {
   if (picker.value) sendText(EngineTextEvent.Picked, picker.value, lastCaret);

@@ -29,6 +29,8 @@ export interface Screen {
   nameLimit: number;
   nameMaxLength: number;
   nameCaret: number | null;
+  // Where the caret is placed: the one stretch of the box's text to replace.
+  nameEdit: { start: number; removed: number; inserted: string } | null;
   reading: string;
   romajiInput: boolean;
   picked: string;

@@ -174,3 +174,24 @@ test('where the system can share files, Share hands over the renamed file once s
   assert.equal(await page.evaluate(() => window.sharedName), 'sample-item.jpg');
   await context.close();
 });
+
+test('Ctrl+Z in the name box takes back a picked character and a romaji F7, and the editor follows', async () => {
+  const page = await openPage(browser, server.address);
+  await openByInput(page, sample);
+  await nameBox(page).focus();
+  await page.keyboard.press('Home');
+  await page.getByRole('combobox', { name: 'Character' }).selectOption('か');
+  await page.waitForFunction(() => document.getElementById('name').value === 'かまごっち');
+  await nameBox(page).focus();
+  await page.keyboard.press('Control+Z');
+  await page.waitForFunction(() => document.getElementById('name').value === 'たまごっち');
+  // The undo left its stretch selected, which F7 would convert alone.
+  await page.keyboard.press('End');
+  await page.keyboard.press('F7');
+  await page.waitForFunction(() => document.getElementById('name').value === 'タマゴッチ');
+  await page.keyboard.press('Control+Z');
+  await page.waitForFunction(() => document.getElementById('name').value === 'たまごっち');
+  // Nothing left to save: the editor has the name back too.
+  await page.waitForFunction(() => document.getElementById('save').disabled);
+  await page.close();
+});
