@@ -147,6 +147,10 @@ int Run(std::vector<std::string> args) {
       return UsageError("--serial takes a decimal number, or a hexadecimal one after $, x or 0x, not '" +
                         velmor::cli::EscapedText(serial) + "'");
     }
+    // The record holds 16 bits; a wider value would be stored as another one.
+    if (*request.serial < 0 || *request.serial > 65535) {
+      return UsageError("--serial must be between 0 and 65535, not '" + velmor::cli::EscapedText(serial) + "'");
+    }
   }
   if (languageOption->count() > 0) {
     if (language != "japanese" && language != "english") {

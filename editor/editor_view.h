@@ -22,7 +22,9 @@ class EditorView {
   // Makes the window show `screen`. Changing a box's text this way may send
   // the window's own "text changed" event back to the editor; the editor
   // takes such echoes as no change. Draw the name box's limit so that the
-  // text being put in is never cut (see Screen::nameMaxLength).
+  // text being put in is never cut (see Screen::nameMaxLength). A control
+  // disabled while it has the keyboard (Save or Restore, once used) hands
+  // it to the name box, where a keyboard user goes on.
   virtual void Show(const Screen& screen) = 0;
 
   // A modal box with OK, owned by the window.
@@ -30,10 +32,10 @@ class EditorView {
   // The unsaved-changes question (Yes, No, Cancel); a box closed any other
   // way answers Cancel.
   virtual SaveChoice AskSaveChanges(const Message& question) = 0;
-  // The question whether to read a file changed elsewhere again, losing the
-  // edits: true for Yes. No is the default button, and a box closed any
-  // other way answers No.
-  virtual bool AskReload(const Message& question) = 0;
+  // The question after a save found the file changed by another program,
+  // with a button for each answer (ChangedFileAnswerText names them). Cancel
+  // is the default button, and a box closed any other way answers Cancel.
+  virtual ChangedFileChoice AskChangedFile(const Message& question) = 0;
 
   // The open dialog, starting in `folder`, or in the user's home folder when
   // `folder` is empty. The chosen file, or nothing when cancelled.
@@ -52,6 +54,10 @@ class EditorView {
                                 std::int64_t fileSize) = 0;
   // The open whose progress was shown is over, however it ended.
   virtual void EndReadProgress() = 0;
+
+  // Drops the picker's list down with entry `entry` of PickerEntries()
+  // current, or none when nothing; the user goes on browsing from there.
+  virtual void OpenPickerList(std::optional<int> entry) = 0;
 
   // After File > Open has shown an item: back to typing the name, whatever
   // had the focus before the dialog.

@@ -8,6 +8,7 @@
 #include "item/kana_case.h"
 #include "item/name_case.h"
 #include "item/name_codec.h"
+#include "editor/picker_entries.h"
 #include "editor/picker_placement.h"
 #include "item/romaji_input.h"
 #include "item/romaji_reading.h"
@@ -17,6 +18,8 @@
 namespace velmor {
 
 namespace {
+
+constexpr std::int32_t kLargestSerial = 65535;
 
 // The most letters that can be pending at once (the "lts" of "ltsu").
 constexpr int kMaxPendingLetters = 3;
@@ -32,6 +35,10 @@ std::optional<std::int32_t> SerialValue(std::u16string_view text) {
   for (const char16_t unit : text) narrow += unit < 0x80 ? static_cast<char>(unit) : '?';
   return ParseSerial(narrow);
 }
+
+// Characters a one-line name cannot hold: the C0 controls (line feed,
+// carriage return, tab...) and Unicode's line and paragraph separators.
+bool BreaksTheLine(char16_t c) { return c < 0x20 || c == 0x7F || c == 0x2028 || c == 0x2029; }
 
 // Runs `action` when it goes out of scope, however the scope is left.
 template <typename Action>
@@ -168,17 +175,37 @@ void ItemEditor::ShowFields(const ItemFields& fields) {
   Refresh();
 }
 
-void ItemEditor::NameEdited(std::u16string_view text, std::optional<int> caret) {
-  if (text == screen_.name) return;
-  if (screen_.romajiInput && caret) {
-    if (const std::optional<TypedName> typed = ComposeTyped(screen_.name, text, *caret)) {
+void ItemEditor::NameEdited(std::u16string_view edited, NameEditKind kind, std::optional<int> caret) {
+  if (edited == screen_.name) return;
+  // The name is one line: line breaks, tabs and other control characters a
+  // paste brings are dropped, and the box is drawn without them.
+  std::u16string oneLine;
+  const int caretGiven = caret.value_or(static_cast<int>(edited.size()));
+  int at = caretGiven;
+  for (std::size_t i = 0; i < edited.size(); ++i) {
+    if (BreaksTheLine(edited[i])) {
+      if (static_cast<int>(i) < caretGiven) --at;
+      continue;
+    }
+    oneLine += edited[i];
+  }
+  const bool dropped = oneLine.size() != edited.size();
+  const std::u16string_view text = oneLine;
+  if (dropped && text == screen_.name) {
+    screen_.nameCaret = at;
+    view_.Show(screen_);
+    return;
+  }
+  const bool composes = kind == NameEditKind::Typed || kind == NameEditKind::Pasted;
+  if (screen_.romajiInput && composes) {
+    if (const std::optional<TypedName> typed = ComposeTyped(screen_.name, text, at)) {
       // The limit counts kana: pending letters count as the one they will make.
       const int pendingCount = typed->pendingLetters > 0 ? 1 : 0;
       const int counted = static_cast<int>(typed->text.size()) - typed->pendingLetters + pendingCount;
       const int before = static_cast<int>(screen_.name.size()) - pendingLetters_ + (pendingLetters_ > 0 ? 1 : 0);
       if (counted > std::max(screen_.nameLimit, before)) {
         // Over the limit: the box goes back to the name it had, caret and all.
-        screen_.nameCaret = *caret - static_cast<int>(text.size() - screen_.name.size());
+        screen_.nameCaret = at - static_cast<int>(text.size() - screen_.name.size());
         view_.Show(screen_);
         return;
       }
@@ -190,14 +217,16 @@ void ItemEditor::NameEdited(std::u16string_view text, std::optional<int> caret) 
     }
   }
   screen_.name = text;
-  // The box holds this text already, with the caret where the user left it.
+  // The box holds this text already, with the caret where the user left it;
+  // unless something was dropped from it.
   screen_.nameCaret.reset();
+  if (dropped) screen_.nameCaret = at;
   pendingLetters_ = 0;
   Edited();
 }
 
-void ItemEditor::NameLeft() {
-  if (SettleRomaji()) Edited();
+void ItemEditor::NameLeft(NameLeftFor where) {
+  if (where == NameLeftFor::AnotherControl && SettleRomaji()) Edited();
 }
 
 bool ItemEditor::SettleRomaji() {
@@ -282,6 +311,11 @@ void ItemEditor::ForceMaxNameLengthToggled(bool on) {
   ShowFields(document_.GetName(on));
 }
 
+void ItemEditor::PickerTyped(std::u16string_view typed, int caret) {
+  CharacterPicked(typed, caret);
+  if (!typed.empty() && screen_.enabled.picker) view_.OpenPickerList(PickerEntryFor(typed));
+}
+
 void ItemEditor::CharacterPicked(std::u16string_view picked, int caret) {
   const bool pickChanged = picked != screen_.picked;
   screen_.picked = picked;
@@ -297,13 +331,19 @@ void ItemEditor::CharacterPicked(std::u16string_view picked, int caret) {
   Edited();
 }
 
-void ItemEditor::SaveRequested() {
-  if (!screen_.itemShown) return;
+void ItemEditor::SaveRequested() { SaveReporting(); }
+
+void ItemEditor::SaveShortcutPressed() {
+  if (screen_.enabled.save) SaveReporting();
+}
+
+bool ItemEditor::SaveReporting() {
+  if (!screen_.itemShown) return false;
   if (SettleRomaji()) Edited();
   // Checked before anything changes, so a refused name leaves even the serial box as typed.
   if (!NameIsLegal(UpperCaseName(screen_.name))) {
     view_.Tell({MessageCode::IllegalName});
-    return;
+    return false;
   }
   // A short-header item has no serial of its own; its hidden box counts for nothing.
   std::int32_t serial = document_.OrigSerial();
@@ -311,7 +351,12 @@ void ItemEditor::SaveRequested() {
     const std::optional<std::int32_t> parsed = SerialValue(screen_.serial);
     if (!parsed) {
       view_.Tell({MessageCode::SerialNotANumber});
-      return;
+      return false;
+    }
+    // The record holds 16 bits; a wider value would be stored as another one.
+    if (*parsed < 0 || *parsed > kLargestSerial) {
+      view_.Tell({MessageCode::SerialOutOfRange});
+      return false;
     }
     serial = *parsed;
     // The box shows the serial as it is stored before the file is written,
@@ -322,24 +367,36 @@ void ItemEditor::SaveRequested() {
   try {
     if (document_.Save(screen_.name, serial, !screen_.japanese) == SaveResult::Illegal) {
       view_.Tell({MessageCode::IllegalName});
-      return;
+      return false;
     }
   } catch (const FileError& error) {
     ReportFileError(error);
-    if (error.Code() == FileErrorCode::ChangedSinceOpened) OfferReload();
-    return;
+    if (error.Code() == FileErrorCode::ChangedSinceOpened) return AnswerChangedFile();
+    return false;
   }
+  // What the file now holds, read back from the record just written: the
+  // name as stored (upper-cased, cut to the language's limit), the serial as
+  // a number. It is the new baseline, as if the file had been opened again.
+  ShowFields(document_.GetName(screen_.forceMaxNameLength));
   view_.Tell({MessageCode::Renamed});
-  // The loaded values stay the baseline; only the next edit compares again.
-  screen_.dirty = false;
-  Refresh();
+  return true;
 }
 
-void ItemEditor::OfferReload() {
-  if (!view_.AskReload({MessageCode::ReloadChangedFile})) return;
-  // A copy: the open replaces the document the path belongs to.
+bool ItemEditor::AnswerChangedFile() {
+  const ChangedFileChoice choice = view_.AskChangedFile({MessageCode::ReloadChangedFile});
+  if (choice == ChangedFileChoice::Cancel) return false;
+  // Copies: the open replaces the document and the screen they belong to.
   const std::filesystem::path path = document_.FilePath();
-  LoadReporting(path);
+  const Screen edits = screen_;
+  if (!LoadReporting(path) || !screen_.itemShown) return false;
+  // A reload shows the other program's item; the edits are gone, nothing is saved.
+  if (choice == ChangedFileChoice::Reload) return false;
+  // The record found again takes the screen's values, and they are saved over it.
+  screen_.name = edits.name;
+  screen_.serial = edits.serial;
+  screen_.japanese = screen_.enabled.language ? edits.japanese : screen_.japanese;
+  Edited();
+  return SaveReporting();
 }
 
 void ItemEditor::RestoreRequested() {
@@ -378,9 +435,9 @@ bool ItemEditor::ConfirmUnsavedChanges() {
   if (!screen_.dirty) return true;
   switch (view_.AskSaveChanges({MessageCode::UnsavedChanges})) {
     case SaveChoice::Yes:
-      SaveRequested();
-      // An illegal name or a failed save leaves the edits unsaved: stay put.
-      return !screen_.dirty;
+      // An illegal name, a failed save or a reload of the changed file
+      // leaves the user something to look at: stay put.
+      return SaveReporting();
     case SaveChoice::No:
       return true;
     case SaveChoice::Cancel:

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "editor/editor_view.h"
+#include "editor/name_events.h"
 #include "item/file_layer.h"
 #include "item/item_document.h"
 #include "editor/link_addresses.h"
@@ -42,14 +43,16 @@ class ItemEditor {
   // in a new copy of the program. A first file that cannot be read ends the drop.
   void FilesDropped(const std::vector<std::filesystem::path>& files);
 
-  // The boxes' text as it now stands, after the user's edit or the window's
-  // own drawing (an echo of the Screen shown changes nothing). `caret` is the
-  // name box's caret after the edit; with romaji input on, letters just typed
-  // before it are composed into kana (an edit without a caret composes nothing).
-  void NameEdited(std::u16string_view text, std::optional<int> caret = std::nullopt);
-  // The name box lost the focus: with romaji input on, the letters still
-  // pending settle (a pending n becomes ん, others stay as typed).
-  void NameLeft();
+  // The name box's text as it now stands, after the user's edit of `kind` or
+  // the window's own drawing (an echo of the Screen shown changes nothing).
+  // `caret` is the box's caret after the edit, the end of `text` when not
+  // given; with romaji input on, letters typed or pasted just before it are
+  // composed into kana.
+  void NameEdited(std::u16string_view text, NameEditKind kind, std::optional<int> caret = std::nullopt);
+  // The name box lost the keyboard: when it went to another control, with
+  // romaji input on, the letters still pending settle (a pending n becomes
+  // ん, others stay as typed).
+  void NameLeft(NameLeftFor where);
   // Options > Romaji input's new state. Turning it off settles what is pending.
   void RomajiInputToggled(bool on);
   // F7 / F6: the name box's selection [start, end), or the whole name when
@@ -65,8 +68,14 @@ class ItemEditor {
   // A character picked or typed in the picker, and the name box's caret.
   // Picking the entry already shown places it again.
   void CharacterPicked(std::u16string_view picked, int caret);
+  // Text typed into the picker's own box: placed as a pick, and the list
+  // opens at the entry it names, to go on browsing from there.
+  void PickerTyped(std::u16string_view typed, int caret);
 
   void SaveRequested();
+  // Ctrl+S, or Save's mnemonic: saves only while Save is enabled; otherwise
+  // the key does nothing at all (it types nothing into a box either).
+  void SaveShortcutPressed();
   void RestoreRequested();
   void TranslateRequested();
   void SupportRequested();
@@ -94,8 +103,11 @@ class ItemEditor {
   // The unsaved-changes question; true when the action it guards may go on.
   bool ConfirmUnsavedChanges();
   void ReportFileError(const FileError& error);
-  // After a save found the file changed elsewhere: read it again, or keep the edits.
-  void OfferReload();
+  // Save; true when the file now holds what the screen shows.
+  bool SaveReporting();
+  // After a save found the file changed elsewhere: read it again, losing the
+  // edits or saving them over it, or keep them; true when they were saved.
+  bool AnswerChangedFile();
   void Refresh();
   // With romaji input on, the name's pending letters settled; false when nothing changed.
   bool SettleRomaji();

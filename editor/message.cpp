@@ -11,7 +11,7 @@ namespace {
 // QT_TRANSLATE_NOOP (see ui/CMakeLists.txt); here it is the text itself.
 #define VELMOR_TRANSLATABLE(context, text) text
 
-constexpr std::array<MessageEntry, 15> kMessages = {{
+constexpr std::array<MessageEntry, 16> kMessages = {{
     {MessageCode::NotAnItemFile, VELMOR_TRANSLATABLE("Message", "File is not a Tamago file."), MessageCaption::Error,
      MessageIcon::Error},
     {MessageCode::IllegalName, VELMOR_TRANSLATABLE("Message", "Item name contains illegal characters."),
@@ -25,7 +25,8 @@ constexpr std::array<MessageEntry, 15> kMessages = {{
      MessageCaption::Warning, MessageIcon::Warning},
     {MessageCode::ReloadChangedFile,
      VELMOR_TRANSLATABLE("Message",
-                         "Reload the file and lose your edits? No keeps your edits on screen."),
+                         "Reload the file and lose your edits, or save your edits over the other "
+                         "program's change? Cancel keeps your edits on screen."),
      MessageCaption::ProgramTitle, MessageIcon::Warning},
     {MessageCode::FileNotFound, VELMOR_TRANSLATABLE("Message", "File not found."), MessageCaption::ProgramTitle,
      MessageIcon::Error},
@@ -45,6 +46,8 @@ constexpr std::array<MessageEntry, 15> kMessages = {{
      MessageCaption::ProgramTitle, MessageIcon::Error},
     {MessageCode::IoError, VELMOR_TRANSLATABLE("Message", "I/O error %1."), MessageCaption::ProgramTitle,
      MessageIcon::Error},
+    {MessageCode::SerialOutOfRange, VELMOR_TRANSLATABLE("Message", "Serial must be between 0 and 65535."),
+     MessageCaption::Error, MessageIcon::Error},
 }};
 
 // The table is in the order of MessageCode, so a code is its own index.
@@ -74,6 +77,18 @@ std::string_view CaptionText(MessageCaption caption) {
       break;
   }
   return "Velmor v1.5";
+}
+
+std::string_view ChangedFileAnswerText(ChangedFileChoice choice) {
+  switch (choice) {
+    case ChangedFileChoice::Reload:
+      return VELMOR_TRANSLATABLE("Message", "&Reload");
+    case ChangedFileChoice::SaveOver:
+      return VELMOR_TRANSLATABLE("Message", "&Save over it");
+    case ChangedFileChoice::Cancel:
+      break;
+  }
+  return VELMOR_TRANSLATABLE("Message", "Cancel");
 }
 
 Message MessageFor(const FileError& error) {

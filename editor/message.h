@@ -17,7 +17,7 @@ enum class MessageCode {
   SerialNotANumber,
   Renamed,
   UnsavedChanges,  // the yes / no / cancel question before an item is given up
-  ReloadChangedFile,  // the yes / no question after a save found the file changed
+  ReloadChangedFile,  // the three answers after a save found the file changed
   // File access failures, one per FileErrorCode.
   FileNotFound,
   FileAccessDenied,
@@ -28,6 +28,14 @@ enum class MessageCode {
   PathIsAFolder,
   NotARegularFile,
   IoError,  // its text holds "%1" where the system's error number goes
+  SerialOutOfRange,
+};
+
+// The answers to ReloadChangedFile.
+enum class ChangedFileChoice {
+  Reload,    // read the file again, losing the edits
+  SaveOver,  // read it again, put the edits back and save them over the other program's change
+  Cancel,    // keep the edits on screen, save nothing
 };
 
 enum class MessageIcon { Error, Information, Warning };
@@ -53,6 +61,10 @@ std::span<const MessageEntry> AllMessages();
 const MessageEntry& EntryOf(MessageCode code);
 // A caption's English text; ProgramTitle is the program's name and version.
 std::string_view CaptionText(MessageCaption caption);
+
+// The English text of an answer's button, with its mnemonic marked "&";
+// Cancel is the window's own standard button.
+std::string_view ChangedFileAnswerText(ChangedFileChoice choice);
 
 // The message that reports a file access failure.
 Message MessageFor(const FileError& error);

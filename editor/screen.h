@@ -9,6 +9,11 @@
 
 namespace velmor {
 
+// How many characters wide a window draws the name box, in the widest
+// character a name may hold: the longest name any item takes (12, English),
+// so a full name never scrolls, whatever the language shown.
+inline constexpr int kNameBoxWidthCharacters = 12;
+
 struct Screen {
   // Which controls can be used. File > Open, Exit and the force option always can.
   struct Enabled {

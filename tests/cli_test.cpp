@@ -319,10 +319,27 @@ const std::vector<RenameCase> kRenameCases = {
                [](RecordImage&) {}},
     SerialCase("SerialLeadingBlank", " 42", 42), SerialCase("SerialDollarLowerHex", "$ff", 0xFF),
     SerialCase("SerialZeroX", "0x1F", 0x1F), SerialCase("SerialBareX", "X10", 0x10),
-    SerialCase("SerialKeepsLow16Bits", "65536", 0), SerialCase("SerialAbove16Bits", "70000", 0x1170),
-    SerialCase("SerialNegative", "-1", 0xFFFF)};
+    SerialCase("SerialLargest", "65535", 0xFFFF), SerialCase("SerialLargestHex", "$FFFF", 0xFFFF),
+    SerialCase("SerialZero", "0", 0)};
 
 INSTANTIATE_TEST_SUITE_P(Records, CliRenameTest, ::testing::ValuesIn(kRenameCases), CaseLabel{});
+
+// A serial outside 16 bits was once stored wrapped (70000 as 4464) and
+// reported as saved.
+TEST(CliSerialText, ASerialOutsideSixteenBitsIsRefusedAndTheFileLeftAlone) {
+  TempDir dir;
+  const auto original = TextItem().TwoByteName(LatinCodes("AB"), kJapanese).Build();
+  const auto file = dir.Write("item.txt", original);
+  for (const std::string text : {"65536", "70000", "-1", "$10000", "2147483647"}) {
+    SCOPED_TRACE(text);
+    const auto result = RunCli({"rename", "--serial", text, Arg(file)});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("--serial must be between 0 and 65535, not '" + text + "'"), std::string::npos)
+        << result.err;
+    EXPECT_TRUE(SameBytes(ReadBytes(file), original));
+  }
+}
 
 // A serial that does not parse was once stored as 0 and reported as saved.
 // Now it is bad usage, refused before the file is touched, and the message

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <string>
@@ -12,11 +13,56 @@
 #include "item/file_error.h"
 #include "editor/link_addresses.h"
 #include "editor/message.h"
+#include "editor/picker_entries.h"
 #include "editor/picker_placement.h"
+#include "editor/serial_characters.h"
+#include "editor/window_texts.h"
+#include "item/char_table.h"
 #include "editor/startup_file.h"
 
 namespace velmor {
 namespace {
+
+TEST(PickerEntries, EveryNameCharacterOfTheTableInOrderAndTypingFindsItsEntry) {
+  const std::vector<std::u16string>& entries = PickerEntries();
+  ASSERT_EQ(entries.size(), 224u);
+  // Entries hold codes 1-198 and then 224-249 ("A" to "Z").
+  const auto entryOf = [](int code) { return code <= 198 ? code - 1 : 198 + (code - 224); };
+  for (int code = 1; code < 250; ++code) {
+    if (code > 198 && code < 224) continue;
+    EXPECT_EQ(entries[static_cast<std::size_t>(entryOf(code))], std::u16string(1, CharTable[code])) << code;
+  }
+  for (const std::u16string absent : {u"#", u"i", u"_", u"<", u"◯", u"☓"}) {
+    EXPECT_EQ(std::count(entries.begin(), entries.end(), absent), 0);
+  }
+  struct Case {
+    std::u16string typed;
+    std::optional<int> entry;
+  };
+  const Case cases[] = {{u"あ", 0}, {u"z", entryOf(249)}, {u"Z", entryOf(249)}, {u"⬤", entryOf(95)},
+                        {u"#", std::nullopt}, {u"", std::nullopt}, {u"AB", std::nullopt}};
+  for (const Case& c : cases) EXPECT_EQ(PickerEntryFor(c.typed), c.entry);
+}
+
+TEST(WindowTexts, TitleOpenDialogAndErrorNumber) {
+  EXPECT_EQ(WindowTitle(u"", false), u"Velmor v1.5");
+  EXPECT_EQ(WindowTitle(u"item.jpg", false), u"item.jpg - Velmor v1.5");
+  EXPECT_EQ(WindowTitle(u"たまご.jpg", true), u"たまご.jpg* - Velmor v1.5");
+
+  ASSERT_EQ(OpenDialogFilters().size(), 2u);
+  EXPECT_EQ(OpenDialogFilters()[0].label, "JPEG images;TXT files (*.jpg *.txt)");
+  EXPECT_EQ(std::vector<std::string_view>(OpenDialogFilters()[0].patterns.begin(), OpenDialogFilters()[0].patterns.end()),
+            (std::vector<std::string_view>{"*.jpg", "*.txt"}));
+  EXPECT_EQ(OpenDialogFilters()[1].patterns.front(), "*");
+  EXPECT_EQ(OpenDialogDefaultExtension(), "jpg");
+
+  EXPECT_EQ(WithNumber(u"I/O error %1.", 28), u"I/O error 28.");
+  EXPECT_EQ(WithNumber(u"入出力エラー %1。", -5), u"入出力エラー -5。");
+  EXPECT_EQ(WithNumber(u"No number.", 7), u"No number.");
+
+  for (const char16_t c : std::u16string_view(u" \t+-09afAF$xX")) EXPECT_TRUE(SerialCharacterAccepted(c)) << int(c);
+  for (const char16_t c : std::u16string_view(u"gG.,_\n０")) EXPECT_FALSE(SerialCharacterAccepted(c)) << int(c);
+}
 
 TEST(MessageTable, EveryFileErrorReadsAsTheCommandLineToolPrintsIt) {
   for (const FileErrorCode code : kAllFileErrorCodes) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/picker_entries.h"
 #include "tests/editor_fixture.h"
 #include "item/record_read.h"
 
@@ -151,7 +152,7 @@ TEST_F(EditorTest, AFailedOpenLeavesTheWindowEmptyAndTellsWhy) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     LoadCarrier(EnglishItem());
-    editor_.NameEdited(u"CAT");  // unsaved, and given up with No
+    editor_.NameEdited(u"CAT", NameEditKind::Typed);  // unsaved, and given up with No
     view_.told.clear();
     view_.asked.clear();
     view_.answers = {SaveChoice::No};
@@ -179,14 +180,14 @@ TEST_F(EditorTest, DirtyFollowsWhatDiffersFromTheLoadedValues) {
     bool dirty;
   };
   const std::vector<Case> cases = {
-      {"a character typed", [&] { editor_.NameEdited(u"DOGS"); }, true},
+      {"a character typed", [&] { editor_.NameEdited(u"DOGS", NameEditKind::Typed); }, true},
       {"typed and deleted",
        [&] {
-         editor_.NameEdited(u"DOGS");
-         editor_.NameEdited(u"DOG");
+         editor_.NameEdited(u"DOGS", NameEditKind::Typed);
+         editor_.NameEdited(u"DOG", NameEditKind::Typed);
        },
        false},
-      {"same letters, other case", [&] { editor_.NameEdited(u"dog"); }, true},
+      {"same letters, other case", [&] { editor_.NameEdited(u"dog", NameEditKind::Typed); }, true},
       {"serial 12 to 012", [&] { editor_.SerialEdited(u"012"); }, false},
       {"serial in hex", [&] { editor_.SerialEdited(u"$C"); }, false},
       {"serial 13", [&] { editor_.SerialEdited(u"13"); }, true},
@@ -223,7 +224,7 @@ TEST_F(EditorTest, DirtyFollowsWhatDiffersFromTheLoadedValues) {
 
 TEST_F(EditorTest, LanguageSwitchChangesTheLimitButNeverCutsTheName) {
   const fs::path path = LoadCarrier(EnglishItem());
-  editor_.NameEdited(u"ABCDEFGHIJKL");
+  editor_.NameEdited(u"ABCDEFGHIJKL", NameEditKind::Typed);
   EXPECT_EQ(Shown().nameLimit, 12);
   EXPECT_EQ(Shown().nameMaxLength, 12);
 
@@ -231,14 +232,14 @@ TEST_F(EditorTest, LanguageSwitchChangesTheLimitButNeverCutsTheName) {
   EXPECT_EQ(Shown().name, u"ABCDEFGHIJKL") << "the text stays whole on screen";
   EXPECT_EQ(Shown().nameLimit, 9);
   EXPECT_EQ(Shown().nameMaxLength, 12) << "but may not grow";
-  editor_.NameEdited(u"ABDEFGHIJKL");
+  editor_.NameEdited(u"ABDEFGHIJKL", NameEditKind::Typed);
   EXPECT_EQ(Shown().nameMaxLength, 11) << "the box tightens as the user shortens it";
 
   editor_.SaveRequested();
   EXPECT_EQ(StoredIn(path).name, u"ABDEFGHIJ") << "Japanese stores the first 9";
   EXPECT_TRUE(StoredIn(path).japanese);
 
-  editor_.NameEdited(u"ABCDEFGHI");
+  editor_.NameEdited(u"ABCDEFGHI", NameEditKind::Typed);
   EXPECT_EQ(Shown().nameMaxLength, 9) << "back under the limit, the limit holds again";
   editor_.LanguageChosen(false);
   EXPECT_EQ(Shown().nameMaxLength, 12);
@@ -247,7 +248,7 @@ TEST_F(EditorTest, LanguageSwitchChangesTheLimitButNeverCutsTheName) {
 TEST_F(EditorTest, ForceMaxNameLengthRereadsTheItemAndDropsUnsavedEdits) {
   LoadCarrier(LimitedItem());
   EXPECT_EQ(Shown().nameLimit, 8);
-  editor_.NameEdited(u"AB");
+  editor_.NameEdited(u"AB", NameEditKind::Typed);
   editor_.SerialEdited(u"99");
   editor_.LanguageChosen(false);
   editor_.CharacterPicked(u"Z", 2);
@@ -278,12 +279,36 @@ TEST_F(EditorTest, ForceMaxNameLengthWithoutAnItemTakesEffectAtTheNextOpen) {
   EXPECT_EQ(Shown().nameLimit, 9);
 }
 
+TEST_F(EditorTest, TheNameIsOneLineWhatBreaksItIsDroppedFromAPaste) {
+  struct Case {
+    const char* what;
+    std::u16string pasted;  // the box's text after the paste
+    int caret;
+    std::u16string name;
+    std::optional<int> caretDrawn;  // nothing: the box keeps what it has
+  };
+  const std::vector<Case> cases = {
+      {"a plain paste", u"DOGCAT", 6, u"DOGCAT", std::nullopt},
+      {"a line break and a tab", u"DO\nG\tCAT", 8, u"DOGCAT", 6},
+      {"a Windows line end before the caret", u"CAT\r\nDOG", 5, u"CATDOG", 3},
+      {"only a line break", u"DOG\n", 4, u"DOG", 3},
+      {"a line separator", u"DO\u2028G", 4, u"DOG", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoadCarrier(EnglishItem());
+    editor_.NameEdited(c.pasted, NameEditKind::Pasted, c.caret);
+    EXPECT_EQ(Shown().name, c.name);
+    EXPECT_EQ(Shown().nameCaret, c.caretDrawn);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Save and Restore
 
 TEST_F(EditorTest, SaveUpperCasesTheNameNormalizesTheSerialAndConfirms) {
   const fs::path path = LoadCarrier(EnglishItem());
-  editor_.NameEdited(u"cat dog");
+  editor_.NameEdited(u"cat dog", NameEditKind::Typed);
   editor_.SerialEdited(u" $FF");
   std::optional<Stored> whenConfirmed;
   Screen screenWhenConfirmed;
@@ -300,14 +325,15 @@ TEST_F(EditorTest, SaveUpperCasesTheNameNormalizesTheSerialAndConfirms) {
   EXPECT_EQ(whenConfirmed->serial, 255);
   EXPECT_FALSE(whenConfirmed->japanese);
   EXPECT_EQ(screenWhenConfirmed.serial, u"255");
-  EXPECT_EQ(Shown().name, u"cat dog") << "the box keeps the text as typed";
+  EXPECT_EQ(screenWhenConfirmed.name, u"CAT DOG") << "the box shows what the file holds, as it is confirmed";
+  EXPECT_EQ(Shown().name, u"CAT DOG");
   EXPECT_FALSE(Dirty());
 }
 
 TEST_F(EditorTest, SaveRefusesAnIllegalNameAndChangesNothing) {
   const fs::path path = LoadCarrier(EnglishItem());
   const Bytes before = ReadBytes(path);
-  editor_.NameEdited(u"DÖG");
+  editor_.NameEdited(u"DÖG", NameEditKind::Typed);
   editor_.SerialEdited(u"$FF");
 
   editor_.SaveRequested();
@@ -324,7 +350,7 @@ TEST_F(EditorTest, SaveRefusesASerialThatIsNotANumberAndChangesNothing) {
     SCOPED_TRACE(std::string(notASerial.begin(), notASerial.end()));
     const fs::path path = LoadCarrier(EnglishItem());
     const Bytes before = ReadBytes(path);
-    editor_.NameEdited(u"CAT");
+    editor_.NameEdited(u"CAT", NameEditKind::Typed);
     editor_.SerialEdited(notASerial);
     view_.told.clear();
 
@@ -340,7 +366,7 @@ TEST_F(EditorTest, SaveRefusesASerialThatIsNotANumberAndChangesNothing) {
 TEST_F(EditorTest, AFailedWriteIsReportedAndKeepsTheEditsAndTheFile) {
   const fs::path path = LoadCarrier(EnglishItem());
   const Bytes before = ReadBytes(path);
-  editor_.NameEdited(u"CAT");
+  editor_.NameEdited(u"CAT", NameEditKind::Typed);
   editor_.SerialEdited(u"0x28");
   calls_.writeBudget = 0;  // the disk is full: not one byte of the record goes in
 
@@ -381,7 +407,7 @@ TEST_F(EditorTest, AFileChangedSinceItWasOpenedIsRefusedAndLeftAsItIs) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const fs::path path = LoadCarrier(EnglishItem());
-    editor_.NameEdited(u"cat");
+    editor_.NameEdited(u"cat", NameEditKind::Typed);
     editor_.SerialEdited(u"40");
     editor_.LanguageChosen(true);
     const Bytes loaded = ReadBytes(path);
@@ -416,60 +442,186 @@ TEST_F(EditorTest, AFileChangedSinceItWasOpenedIsRefusedAndLeftAsItIs) {
   }
 }
 
-TEST_F(EditorTest, AFileChangedSinceItWasOpenedIsReadAgainWhenTheUserSaysSo) {
-  const fs::path path = LoadCarrier(EnglishItem());
-  editor_.NameEdited(u"cat");
-  editor_.SerialEdited(u"40");
-  {
-    ItemDocument other;
-    ASSERT_EQ(other.Open(path), OpenResult::Opened);
-    ASSERT_EQ(other.Save(u"BIRD", 77, true), SaveResult::Saved);
+TEST_F(EditorTest, AfterAFileChangedElsewhereTheUserReloadsSavesOverItOrKeepsTheEdits) {
+  struct Case {
+    const char* what;
+    ChangedFileChoice answer;
+    bool closing;  // the save was the Yes of the unsaved-changes question on closing
+    std::u16string shown;
+    std::u16string serial;
+    std::u16string stored;
+    bool dirty;
+    std::vector<MessageCode> told;
+  };
+  const std::vector<Case> cases = {
+      {"reload", ChangedFileChoice::Reload, false, u"BIRD", u"77", u"BIRD", false, {MessageCode::FileChanged}},
+      {"save over it", ChangedFileChoice::SaveOver, false, u"CAT", u"40", u"CAT", false,
+       {MessageCode::FileChanged, MessageCode::Renamed}},
+      {"cancel", ChangedFileChoice::Cancel, false, u"cat", u"40", u"BIRD", true, {MessageCode::FileChanged}},
+      // A reload on the way out shows the item read again, and the window stays.
+      {"reload while closing", ChangedFileChoice::Reload, true, u"BIRD", u"77", u"BIRD", false,
+       {MessageCode::FileChanged}},
+      {"save over it while closing", ChangedFileChoice::SaveOver, true, u"CAT", u"40", u"CAT", false,
+       {MessageCode::FileChanged, MessageCode::Renamed}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path path = LoadCarrier(EnglishItem());
+    editor_.NameEdited(u"cat", NameEditKind::Typed);
+    editor_.SerialEdited(u"40");
+    {
+      ItemDocument other;
+      ASSERT_EQ(other.Open(path), OpenResult::Opened);
+      ASSERT_EQ(other.Save(u"BIRD", 77, true), SaveResult::Saved);
+    }
+    view_.told.clear();
+    view_.asked.clear();
+    view_.changedFileAnswers = {c.answer};
+    view_.answers = {SaveChoice::Yes};
+
+    bool closes = false;
+    if (c.closing) {
+      closes = editor_.CloseRequested();
+    } else {
+      editor_.SaveRequested();
+    }
+
+    EXPECT_EQ(ToldCodes(), c.told);
+    EXPECT_EQ(view_.asked.back(), Message{MessageCode::ReloadChangedFile});
+    EXPECT_EQ(StoredIn(path).name, c.stored);
+    if (c.closing && c.answer == ChangedFileChoice::SaveOver) {
+      EXPECT_TRUE(closes) << "the edits are saved: the window may go";
+      continue;
+    }
+    EXPECT_FALSE(closes);
+    EXPECT_EQ(Shown().name, c.shown);
+    EXPECT_EQ(Shown().serial, c.serial);
+    EXPECT_EQ(Shown().file, path);
+    EXPECT_EQ(Dirty(), c.dirty);
   }
-  const Bytes changed = ReadBytes(path);
-  view_.reloadAnswers = {true};
-
-  editor_.SaveRequested();
-
-  EXPECT_EQ(view_.told, std::vector<Message>{{MessageCode::FileChanged}});
-  EXPECT_EQ(view_.asked, std::vector<Message>{{MessageCode::ReloadChangedFile}});
-  EXPECT_EQ(ReadBytes(path), changed);
-  EXPECT_EQ(Shown().name, u"BIRD") << "the edits gave way to the file as it now is";
-  EXPECT_EQ(Shown().serial, u"77");
-  EXPECT_EQ(Shown().file, path);
-  EXPECT_FALSE(Dirty());
-  EXPECT_EQ(editor_.Document().OrigName(), u"BIRD");
-
-  // Now the save goes through.
-  editor_.NameEdited(u"CAT");
-  editor_.SaveRequested();
-  EXPECT_EQ(StoredIn(path).name, u"CAT");
 }
 
-TEST_F(EditorTest, TheLoadedValuesStayTheBaselineAfterASave) {
+TEST_F(EditorTest, AfterASaveTheScreenShowsWhatTheFileHoldsAndThatIsTheBaseline) {
+  struct Case {
+    const char* what;
+    RecordBuilder record;
+    std::function<void(ItemEditor&)> edit;
+    std::u16string shown;  // the name on screen after the save
+    std::u16string serial;
+  };
+  const std::vector<Case> cases = {
+      {"lower case is stored upper-cased", EnglishItem(),
+       [](ItemEditor& e) { e.NameEdited(u"dogs", NameEditKind::Typed); }, u"DOGS", u"12"},
+      {"a 12-letter English name saved as Japanese keeps 9", EnglishItem(),
+       [](ItemEditor& e) {
+         e.NameEdited(u"ABCDEFGHIJKL", NameEditKind::Typed);
+         e.LanguageChosen(true);
+       },
+       u"ABCDEFGHI", u"12"},
+      {"a hexadecimal serial shows as the number stored", EnglishItem(),
+       [](ItemEditor& e) { e.SerialEdited(u"$FF"); }, u"DOG", u"255"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path path = LoadCarrier(c.record);
+    c.edit(editor_);
+    editor_.SaveRequested();
+    EXPECT_EQ(view_.told.back(), Message{MessageCode::Renamed});
+    EXPECT_EQ(Shown().name, c.shown);
+    EXPECT_EQ(Shown().name, StoredIn(path).name) << "the screen shows what the file holds";
+    EXPECT_EQ(Shown().serial, c.serial);
+    EXPECT_FALSE(Dirty());
+
+    // The file's values are the baseline now: Restore brings them back, and
+    // typing the values first loaded is a change that still needs saving.
+    editor_.NameEdited(u"DOG", NameEditKind::Typed);
+    editor_.SerialEdited(u"12");
+    editor_.LanguageChosen(false);
+    EXPECT_EQ(Dirty(), c.shown != u"DOG" || c.serial != u"12" || Shown().nameLimit != 12);
+    editor_.RestoreRequested();
+    EXPECT_EQ(Shown().name, c.shown);
+    EXPECT_FALSE(Dirty());
+  }
+}
+
+TEST_F(EditorTest, ASerialOutsideSixteenBitsIsRefusedLikeOneThatIsNotANumber) {
   const fs::path path = LoadCarrier(EnglishItem());
-  editor_.NameEdited(u"DOGS");
-  editor_.SerialEdited(u"40");
-  editor_.LanguageChosen(true);
-  editor_.SaveRequested();
-  ASSERT_FALSE(Dirty());
+  const Bytes loaded = ReadBytes(path);
+  for (const std::u16string serial : {u"65536", u"70000", u"-1", u"$10000", u"2147483647"}) {
+    view_.told.clear();
+    editor_.SerialEdited(serial);
+    editor_.SaveRequested();
+    EXPECT_EQ(view_.told, std::vector<Message>{{MessageCode::SerialOutOfRange}});
+    EXPECT_EQ(Shown().serial, serial) << "the box keeps what was typed";
+    EXPECT_TRUE(Dirty());
+    EXPECT_EQ(ReadBytes(path), loaded);
+  }
+  for (const std::u16string serial : {u"0", u"65535", u"$FFFF"}) {
+    view_.told.clear();
+    editor_.SerialEdited(serial);
+    editor_.SaveRequested();
+    EXPECT_EQ(view_.told, std::vector<Message>{{MessageCode::Renamed}});
+  }
+  EXPECT_EQ(Shown().serial, u"65535");
+}
 
-  // Typing the loaded values back is clean, though the file holds the saved ones.
-  editor_.LanguageChosen(false);
-  editor_.SerialEdited(u"12");
-  editor_.NameEdited(u"DOG");
-  EXPECT_FALSE(Dirty());
-  EXPECT_EQ(StoredIn(path).name, u"DOGS");
-
-  // Restore brings back the loaded values, not the saved ones.
-  editor_.NameEdited(u"ABCDEFGHIJK");
-  editor_.LanguageChosen(true);
-  editor_.SerialEdited(u"77");
-  editor_.RestoreRequested();
-  EXPECT_EQ(Shown().name, u"DOG");
-  EXPECT_EQ(Shown().serial, u"12");
-  EXPECT_FALSE(Shown().japanese);
-  EXPECT_EQ(Shown().nameMaxLength, 12);
-  EXPECT_FALSE(Dirty());
+// The rules a window once made for itself, each once: what the window
+// forwards, and what the editor makes of it.
+TEST_F(EditorTest, TheRulesBehindTheWindowsKeysAndBoxes) {
+  struct Case {
+    const char* what;
+    bool romaji;
+    std::function<void(ItemEditor&)> act;
+    std::u16string name;                    // shown afterwards ("DOG" loaded)
+    std::vector<MessageCode> told;
+    std::vector<std::optional<int>> lists;  // picker lists dropped down
+  };
+  const int entryOfZ = static_cast<int>(PickerEntries().size()) - 1;
+  const std::vector<Case> cases = {
+      {"Ctrl+S with nothing to save does nothing", false, [](ItemEditor& e) { e.SaveShortcutPressed(); }, u"DOG",
+       {}, {}},
+      {"Ctrl+S with something to save saves", false,
+       [](ItemEditor& e) {
+         e.NameEdited(u"DOGS", NameEditKind::Typed);
+         e.SaveShortcutPressed();
+       },
+       u"DOGS", {MessageCode::Renamed}, {}},
+      {"typing into the picker places it and opens the list at its entry", false,
+       [](ItemEditor& e) { e.PickerTyped(u"Z", 3); }, u"DOGZ", {}, {entryOfZ}},
+      {"typing what no entry is opens the list at none", false, [](ItemEditor& e) { e.PickerTyped(u"#", 3); },
+       u"DOG#", {}, {std::nullopt}},
+      {"typed romaji composes", true, [](ItemEditor& e) { e.NameEdited(u"DOGka", NameEditKind::Typed, 5); },
+       u"DOGか", {}, {}},
+      {"pasted romaji composes", true, [](ItemEditor& e) { e.NameEdited(u"DOGka", NameEditKind::Pasted, 5); },
+       u"DOGか", {}, {}},
+      {"romaji an undo gives back stays letters", true,
+       [](ItemEditor& e) { e.NameEdited(u"DOGka", NameEditKind::UndoRedo, 5); }, u"DOGka", {}, {}},
+      {"romaji the window put in stays letters", true,
+       [](ItemEditor& e) { e.NameEdited(u"DOGka", NameEditKind::Replaced, 5); }, u"DOGka", {}, {}},
+      {"a pending n settles when the keyboard goes to another control", true,
+       [](ItemEditor& e) {
+         e.NameEdited(u"DOGn", NameEditKind::Typed, 4);
+         e.NameLeft(NameLeftFor::AnotherControl);
+       },
+       u"DOGん", {}, {}},
+      {"a pending n waits while a menu or another program has the keyboard", true,
+       [](ItemEditor& e) {
+         e.NameEdited(u"DOGn", NameEditKind::Typed, 4);
+         e.NameLeft(NameLeftFor::AWhile);
+       },
+       u"DOGn", {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoadCarrier(EnglishItem());
+    if (editor_.Current().romajiInput != c.romaji) editor_.RomajiInputToggled(c.romaji);
+    view_.told.clear();
+    view_.pickerLists.clear();
+    c.act(editor_);
+    EXPECT_EQ(Shown().name, c.name);
+    EXPECT_EQ(ToldCodes(), c.told);
+    EXPECT_EQ(view_.pickerLists, c.lists);
+  }
 }
 
 TEST_F(EditorTest, SaveAndRestoreWithoutAnItemDoNothing) {
@@ -514,7 +666,7 @@ TEST_F(EditorTest, EveryActionThatGivesUpTheItemAsksAboutUnsavedChangesFirst) {
       const fs::path further = Carrier(OneByteItem(), "further.jpg");
       const Bytes before = ReadBytes(shown);
       editor.Load(shown);
-      editor.NameEdited(a.name);
+      editor.NameEdited(a.name, NameEditKind::Typed);
       if (a.choice) view.answers.push_back(*a.choice);
       view.chosenFiles.push_back(next);
       if (a.failWrite) calls.writeBudget = 0;
@@ -601,7 +753,7 @@ TEST_F(EditorTest, AFirstDroppedFileThatCannotBeReadEndsTheDropOneWithoutARecord
 
 TEST_F(EditorTest, TranslateOpensTheNameAsShownAndSupportItsPage) {
   LoadCarrier(EnglishItem());
-  editor_.NameEdited(u"a#b");
+  editor_.NameEdited(u"a#b", NameEditKind::Typed);
   editor_.TranslateRequested();
   editor_.SupportRequested();
   EXPECT_EQ(view_.addresses,
@@ -636,7 +788,7 @@ TEST_F(EditorTest, APickGoesInAtTheCaretAndTheCaretStays) {
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
-    if (!s.name.empty()) editor_.NameEdited(s.name);
+    if (!s.name.empty()) editor_.NameEdited(s.name, NameEditKind::Typed);
     editor_.CharacterPicked(s.picked, s.caret);
     EXPECT_EQ(Shown().name, s.expected);
     EXPECT_EQ(Shown().picked, s.picked);
@@ -646,13 +798,13 @@ TEST_F(EditorTest, APickGoesInAtTheCaretAndTheCaretStays) {
     EXPECT_EQ(Dirty(), s.dirty);
   }
   // Once the user types, the caret is theirs again.
-  editor_.NameEdited(u"DOGS");
+  editor_.NameEdited(u"DOGS", NameEditKind::Typed);
   EXPECT_EQ(Shown().nameCaret, std::nullopt);
 }
 
 TEST_F(EditorTest, APickIntoAFullBoxWithTheCaretAtTheEndChangesNothing) {
   LoadCarrier(JapaneseItem());  // limit 9
-  editor_.NameEdited(u"ABCDEFGHJ");
+  editor_.NameEdited(u"ABCDEFGHJ", NameEditKind::Typed);
   editor_.CharacterPicked(u"あ", 9);
   EXPECT_EQ(Shown().name, u"ABCDEFGHJ");
   editor_.CharacterPicked(u"あ", 4);
@@ -687,11 +839,11 @@ TEST_F(EditorTest, ThePickerIsClearedWheneverTheNameBoxIsRefilled) {
 TEST_F(EditorTest, LettersPendingAtTheLimitLeaveTheBoxLimitWhereItWas) {
   LoadCarrier(JapaneseItem());  // limit 9
   editor_.RomajiInputToggled(true);
-  editor_.NameEdited(u"たまごたまごたま", 8);
+  editor_.NameEdited(u"たまごたまごたま", NameEditKind::Typed, 8);
   // The ninth kana typed as three letters: the limit drawn never moves, and
   // always holds what is in the box.
   for (const std::u16string typed : {u"たまごたまごたまt", u"たまごたまごたまts", u"たまごたまごたまつ"}) {
-    editor_.NameEdited(typed, static_cast<int>(typed.size()));
+    editor_.NameEdited(typed, NameEditKind::Typed, static_cast<int>(typed.size()));
     EXPECT_EQ(Shown().name, typed);
     EXPECT_EQ(Shown().nameMaxLength, 12);
   }
@@ -808,7 +960,7 @@ TEST_F(LongOpenTest, NothingThatHappensWhileProgressShowsStartsAnotherOpen) {
 TEST_F(LongOpenTest, ClosingDuringALongOpenCancelsItAndThenCloses) {
   ReadsTake(200);
   LoadCarrier(EnglishItem(), "shown.jpg");
-  editor_.NameEdited(u"CAT");  // the load gives these up anyway
+  editor_.NameEdited(u"CAT", NameEditKind::Typed);  // the load gives these up anyway
   std::optional<bool> closedAtOnce;
   int readsAtClose = -1;
   view_.duringProgress = [&] {
@@ -833,16 +985,16 @@ TEST_F(LongOpenTest, ClosingDuringALongOpenCancelsItAndThenCloses) {
 TEST_F(EditorTest, LettersAnUndoGaveBackStayLettersWhenTheBoxIsLeftOrTheNameSaved) {
   const fs::path path = LoadCarrier(JapaneseItem());
   editor_.RomajiInputToggled(true);
-  editor_.NameEdited(u"", 0);
-  editor_.NameEdited(u"k", 1);
-  editor_.NameEdited(u"ka", 2);
+  editor_.NameEdited(u"", NameEditKind::Typed, 0);
+  editor_.NameEdited(u"k", NameEditKind::Typed, 1);
+  editor_.NameEdited(u"ka", NameEditKind::Typed, 2);
   ASSERT_EQ(Shown().name, u"\u304B");
   // Ctrl+Z in the box swaps the kana back for the letters.
-  editor_.NameEdited(u"ka", 2);
-  editor_.NameLeft();
+  editor_.NameEdited(u"ka", NameEditKind::Typed, 2);
+  editor_.NameLeft(NameLeftFor::AnotherControl);
   EXPECT_EQ(Shown().name, u"ka");
   // An n typed in front of them is pending; on save it settles alone.
-  editor_.NameEdited(u"nka", 1);
+  editor_.NameEdited(u"nka", NameEditKind::Typed, 1);
   ASSERT_EQ(Shown().name, u"nka");
   editor_.SaveRequested();
   EXPECT_EQ(StoredIn(path).name, u"\u3093KA");

@@ -70,11 +70,12 @@ class RecordingView : public EditorView {
     return answer;
   }
 
-  bool AskReload(const Message& question) override {
+  ChangedFileChoice AskChangedFile(const Message& question) override {
     asked.push_back(question);
-    if (reloadAnswers.empty()) return false;  // unscripted: the box is closed
-    const bool answer = reloadAnswers.front();
-    reloadAnswers.pop_front();
+    if (changedFileAnswers.empty()) return ChangedFileChoice::Cancel;  // unscripted: the box is closed
+    const ChangedFileChoice answer = changedFileAnswers.front();
+    changedFileAnswers.pop_front();
+    if (beforeAnswer) beforeAnswer();
     return answer;
   }
 
@@ -95,6 +96,7 @@ class RecordingView : public EditorView {
     return !cancelProgress;
   }
   void EndReadProgress() override { ++progressEnds; }
+  void OpenPickerList(std::optional<int> entry) override { pickerLists.push_back(entry); }
   void FocusName() override { ++nameFocused; }
   void Close() override { ++closes; }
 
@@ -107,7 +109,8 @@ class RecordingView : public EditorView {
   std::function<void(const Message&)> whileTold;
   std::vector<Message> asked;
   std::deque<SaveChoice> answers;
-  std::deque<bool> reloadAnswers;  // to the reload question; true: Yes
+  std::deque<ChangedFileChoice> changedFileAnswers;  // to the question after a changed file
+  std::function<void()> beforeAnswer;  // what happens while that question is up
   std::vector<std::filesystem::path> folders;
   std::deque<std::optional<std::filesystem::path>> chosenFiles;  // nothing: the dialog is cancelled
   std::vector<std::filesystem::path> copies;
@@ -116,6 +119,7 @@ class RecordingView : public EditorView {
   std::function<void()> duringProgress;  // the user's events, let in while progress shows
   bool cancelProgress = false;           // Cancel pressed
   int progressEnds = 0;
+  std::vector<std::optional<int>> pickerLists;  // each list dropped down, at its entry
   int nameFocused = 0;
   int closes = 0;
 
@@ -127,7 +131,7 @@ class RecordingView : public EditorView {
     echoing = true;
     const int before = draws;
     const Screen screen = drawn;
-    editor->NameEdited(screen.name);
+    editor->NameEdited(screen.name, NameEditKind::Replaced);
     editor->SerialEdited(screen.serial);
     editor->LanguageChosen(screen.japanese);
     if (pickerCleared) editor->CharacterPicked(u"", screen.nameCaret.value_or(static_cast<int>(screen.name.size())));

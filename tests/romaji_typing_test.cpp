@@ -66,12 +66,12 @@ class RomajiEditorTest : public EditorTest {
       const int at = caret_.value_or(static_cast<int>(text.size()));
       if (static_cast<int>(text.size()) >= view_.drawn.nameMaxLength) continue;  // the box is full
       text.insert(text.begin() + at, key);
-      editor_.NameEdited(text, at + 1);
+      editor_.NameEdited(text, NameEditKind::Typed, at + 1);
       caret_ = view_.drawn.nameCaret ? *view_.drawn.nameCaret : at + 1;
     }
   }
   void ClearName() {
-    editor_.NameEdited(u"", 0);
+    editor_.NameEdited(u"", NameEditKind::Typed, 0);
     caret_ = 0;
   }
 
@@ -111,7 +111,7 @@ TEST_F(RomajiEditorTest, AnUndoneCompositionGivesBackLettersThatStayLetters) {
   Type(u"ka");
   ASSERT_EQ(Shown().name, u"か");
   // Ctrl+Z in the box swaps the kana back for the letters.
-  editor_.NameEdited(u"ka", 2);
+  editor_.NameEdited(u"ka", NameEditKind::Typed, 2);
   EXPECT_EQ(Shown().name, u"ka");
   caret_ = 2;
   Type(u"i");
@@ -142,7 +142,7 @@ TEST_F(RomajiEditorTest, APendingNSettlesWhenTheBoxIsLeftOnSaveAndWhenTheOptionG
     void (*settle)(ItemEditor&);
   };
   const std::vector<Case> cases = {
-      {"leaving the box", [](ItemEditor& e) { e.NameLeft(); }},
+      {"leaving the box", [](ItemEditor& e) { e.NameLeft(NameLeftFor::AnotherControl); }},
       {"turning the option off", [](ItemEditor& e) { e.RomajiInputToggled(false); }},
       {"saving", [](ItemEditor& e) { e.SaveRequested(); }},
   };
@@ -184,7 +184,7 @@ TEST_F(RomajiEditorTest, F7AndF6TurnTheSelectionOrTheWholeNameIntoKatakanaAndBac
 TEST_F(RomajiEditorTest, NothingComposesOrConvertsWithoutAnItem) {
   editor_.RomajiInputToggled(true);
   editor_.KatakanaRequested(0, 0);
-  editor_.NameLeft();
+  editor_.NameLeft(NameLeftFor::AnotherControl);
   EXPECT_TRUE(Shown().name.empty());
   EXPECT_TRUE(Shown().reading.empty());
   EXPECT_TRUE(Shown().romajiInput) << "the option itself can be set at any time";

@@ -212,14 +212,18 @@ TEST_F(WindowTest, ToolTipsSayWhatScreenReadersSayWithTheKeysThatReachTheControl
   }
 }
 
-TEST_F(WindowTest, TheReloadQuestionDefaultsToKeepingTheEdits) {
-  dialogs_.answers = {QMessageBox::Yes};
-  EXPECT_TRUE(form_.View().AskReload({MessageCode::ReloadChangedFile}));
-  EXPECT_FALSE(form_.View().AskReload({MessageCode::ReloadChangedFile})) << "a box closed otherwise keeps them";
-  ASSERT_EQ(dialogs_.boxes.size(), 2u);
-  EXPECT_EQ(dialogs_.boxes[0].text, "Reload the file and lose your edits? No keeps your edits on screen.");
-  EXPECT_EQ(dialogs_.boxes[0].buttons, QMessageBox::Yes | QMessageBox::No);
-  EXPECT_EQ(dialogs_.boxes[0].defaultButton, QMessageBox::No);
+TEST_F(WindowTest, TheChangedFileQuestionNamesItsAnswersAndDefaultsToKeepingTheEdits) {
+  dialogs_.answers = {QMessageBox::Discard, QMessageBox::Save};
+  EXPECT_EQ(form_.View().AskChangedFile({MessageCode::ReloadChangedFile}), ChangedFileChoice::Reload);
+  EXPECT_EQ(form_.View().AskChangedFile({MessageCode::ReloadChangedFile}), ChangedFileChoice::SaveOver);
+  EXPECT_EQ(form_.View().AskChangedFile({MessageCode::ReloadChangedFile}), ChangedFileChoice::Cancel)
+      << "a box closed otherwise keeps them";
+  ASSERT_EQ(dialogs_.boxes.size(), 3u);
+  EXPECT_EQ(dialogs_.boxes[0].buttons, QMessageBox::Discard | QMessageBox::Save | QMessageBox::Cancel);
+  EXPECT_EQ(dialogs_.boxes[0].defaultButton, QMessageBox::Cancel);
+  const QList<QPair<QMessageBox::StandardButton, QString>> texts = {{QMessageBox::Discard, "&Reload"},
+                                                                     {QMessageBox::Save, "&Save over it"}};
+  EXPECT_EQ(dialogs_.boxes[0].buttonTexts, texts);
 }
 
 TEST_F(WindowTest, TheTitleNamesTheOpenFileAndMarksUnsavedChanges) {
@@ -683,6 +687,47 @@ TEST_F(WindowTest, CtrlSSavesLikeAltSWhenSomethingDiffers) {
     EXPECT_EQ(dialogs_.boxes[0].text, "Item renamed successfully.");
     EXPECT_EQ(QString::fromStdU16String(StoredIn(path).name), name);
     EXPECT_FALSE(Dirty());
+  }
+}
+
+TEST_F(WindowTest, AMnemonicOrShortcutWhoseCommandIsDisabledTypesNothing) {
+  form_.show();
+  form_.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form_));
+  const fs::path path = LoadCarrier(EnglishItem());
+  ASSERT_FALSE(Dirty());
+  for (QLineEdit* box : {form_.nameEdit, form_.serialEdit}) {
+    SCOPED_TRACE(box->objectName().toStdString());
+    const QString before = box->text();
+    box->setFocus();
+    for (const Qt::Key key : {Qt::Key_S, Qt::Key_R, Qt::Key_X}) {
+      QTest::keyClick(box, key, Qt::AltModifier);
+      QTest::keyClick(box, key, Qt::ControlModifier);
+    }
+    EXPECT_EQ(box->text(), before);
+    EXPECT_FALSE(Dirty());
+  }
+  EXPECT_TRUE(dialogs_.boxes.empty());
+}
+
+TEST_F(WindowTest, AfterSaveOrRestoreByMouseOrSpaceTheKeyboardIsBackInTheNameBox) {
+  form_.show();
+  form_.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form_));
+  LoadCarrier(EnglishItem());
+  for (QPushButton* button : {form_.saveButton, form_.restoreButton}) {
+    for (const bool mouse : {true, false}) {
+      SCOPED_TRACE(button->objectName().toStdString() + (mouse ? " by mouse" : " by Space"));
+      ReplaceText(form_.nameEdit, QStringLiteral("CAT"));
+      if (mouse) {
+        QTest::mouseClick(button, Qt::LeftButton);
+      } else {
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Space);
+      }
+      ASSERT_FALSE(Dirty());
+      EXPECT_EQ(QApplication::focusWidget(), form_.nameEdit);
+    }
   }
 }
 

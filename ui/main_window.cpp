@@ -28,6 +28,8 @@
 #include "ui/app_icon.h"
 #include "ui/app_identity.h"
 #include "editor/differing_part.h"
+#include "editor/picker_entries.h"
+#include "editor/window_texts.h"
 #include "ui/elided_label.h"
 #include "ui/message_texts.h"
 #include "ui/name_box_limit.h"
@@ -84,18 +86,18 @@ void MainWindow::ConnectToEditor() {
   // an edit answered during the box's own textEdited signal, this signal
   // still carries the text from before the answer.
   connect(nameEdit, &QLineEdit::textChanged, this, [this] {
-    if (!takingBackNameEdit_) editor_.NameEdited(nameEdit->text().toStdU16String());
+    if (!takingBackNameEdit_) editor_.NameEdited(nameEdit->text().toStdU16String(), NameEditKind::Replaced);
   });
   // The user's own edits come with the caret, which romaji input composes
   // at; Ctrl+Z gives back text as it was and composes nothing.
   connect(nameEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
     if (takingBackNameEdit_) return;
     if (undoingName_) {
-      editor_.NameEdited(text.toStdU16String());
+      editor_.NameEdited(text.toStdU16String(), NameEditKind::UndoRedo, nameEdit->cursorPosition());
       return;
     }
     const auto before = std::exchange(nameBeforeEdit_, editor_.Current().name);
-    editor_.NameEdited(text.toStdU16String(), nameEdit->cursorPosition());
+    editor_.NameEdited(text.toStdU16String(), NameEditKind::Typed, nameEdit->cursorPosition());
     nameBeforeEdit_ = before;
   });
   connect(serialEdit, &QLineEdit::textChanged, this,
@@ -136,25 +138,36 @@ void MainWindow::Show(const Screen& screen) {
   forceMaxNameLengthAction->setChecked(screen.forceMaxNameLength);
   romajiInputAction->setChecked(screen.romajiInput);
 
+  // A control about to be disabled with the keyboard on it hands it to the
+  // name box, rather than Qt's next control in the chain.
+  const std::pair<QWidget*, bool> enabled[] = {
+      {serialEdit, screen.enabled.serial},   {characterPicker, screen.enabled.picker},
+      {translateButton, screen.enabled.translate}, {restoreButton, screen.enabled.restore},
+      {saveButton, screen.enabled.save}};
+  for (const auto& [control, on] : enabled) {
+    if (!on && screen.enabled.name && control->isEnabled() && control->hasFocus()) {
+      nameEdit->setEnabled(true);
+      nameEdit->setFocus(Qt::OtherFocusReason);
+    }
+  }
   nameEdit->setEnabled(screen.enabled.name);
   serialEdit->setEnabled(screen.enabled.serial);
   characterPicker->setEnabled(screen.enabled.picker);
   translateButton->setEnabled(screen.enabled.translate);
   restoreButton->setEnabled(screen.enabled.restore);
   saveButton->setEnabled(screen.enabled.save);
+  saveAction->setEnabled(screen.enabled.save);
   japaneseAction->setEnabled(screen.enabled.language);
   englishAction->setEnabled(screen.enabled.language);
 }
 
 void MainWindow::DrawTitle(const Screen& screen) {
-  // The file's name, the unsaved-changes mark where Qt puts "[*]", then the
-  // program; message boxes keep the program's name alone.
   const QString path = screen.file.empty() ? QString() : FromPath(screen.file);
   setWindowFilePath(path);
-  // A "[*]" in the file's own name is doubled, which Qt shows as written.
+  // Qt reads "[*]" in a title as its own mark; one in the file's name is
+  // doubled, which Qt shows as written.
   const QString name = QFileInfo(path).fileName().replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
-  setWindowTitle(path.isEmpty() ? AppTitle() : name + QStringLiteral("[*] - ") + AppTitle());
-  setWindowModified(screen.dirty);
+  setWindowTitle(QString::fromStdU16String(WindowTitle(name.toStdU16String(), screen.dirty)));
 }
 
 void MainWindow::DrawName(const Screen& screen) {
@@ -230,10 +243,20 @@ SaveChoice MainWindow::AskSaveChanges(const Message& question) {
   }
 }
 
-bool MainWindow::AskReload(const Message& question) {
-  MessageBoxSpec box = BoxFor(question, QMessageBox::Yes | QMessageBox::No);
-  box.defaultButton = QMessageBox::No;
-  return dialogs_.ShowMessage(this, box) == QMessageBox::Yes;
+ChangedFileChoice MainWindow::AskChangedFile(const Message& question) {
+  // Standard buttons for their roles, with the editor's answers on them.
+  MessageBoxSpec box = BoxFor(question, QMessageBox::Discard | QMessageBox::Save | QMessageBox::Cancel);
+  box.defaultButton = QMessageBox::Cancel;
+  box.buttonTexts = {{QMessageBox::Discard, AnswerText(ChangedFileChoice::Reload)},
+                     {QMessageBox::Save, AnswerText(ChangedFileChoice::SaveOver)}};
+  switch (dialogs_.ShowMessage(this, box)) {
+    case QMessageBox::Discard:
+      return ChangedFileChoice::Reload;
+    case QMessageBox::Save:
+      return ChangedFileChoice::SaveOver;
+    default:
+      return ChangedFileChoice::Cancel;
+  }
 }
 
 std::optional<std::filesystem::path> MainWindow::AskForFile(const std::filesystem::path& folder) {
@@ -242,8 +265,10 @@ std::optional<std::filesystem::path> MainWindow::AskForFile(const std::filesyste
   QFileDialog dialog(this, tr("Open file"));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setNameFilters({tr("JPEG images;TXT files (*.jpg *.txt)"), tr("All files (*)")});
-  dialog.setDefaultSuffix(QStringLiteral("jpg"));
+  QStringList filters;
+  for (const OpenFilter& filter : OpenDialogFilters()) filters << tr(std::string(filter.label).c_str());
+  dialog.setNameFilters(filters);
+  dialog.setDefaultSuffix(QString::fromLatin1(OpenDialogDefaultExtension()));
   dialog.setDirectory(folder.empty() ? QDir::homePath() : FromPath(folder));
   const auto chosen = dialogs_.RunOpenDialog(dialog);
   if (!chosen) return std::nullopt;
@@ -262,6 +287,12 @@ bool MainWindow::ShowReadProgress(const std::filesystem::path& file, std::int64_
 }
 
 void MainWindow::EndReadProgress() { openProgress_->End(); }
+
+void MainWindow::OpenPickerList(std::optional<int> entry) {
+  pickerKeyBrowsing_ = false;
+  characterPicker->showPopup();
+  if (entry) characterPicker->view()->setCurrentIndex(characterPicker->model()->index(*entry, 0));
+}
 
 void MainWindow::FocusName() { nameEdit->setFocus(Qt::OtherFocusReason); }
 
@@ -282,6 +313,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool MainWindow::event(QEvent* event) {
+  // Activated by a click on a box it owns, or from the task bar, the window
+  // comes up with its boxes, not under another program's window; that is
+  // what the user asked for by activating it. Window managers that raise on
+  // activation themselves make this a no-op.
   if (event->type() == QEvent::WindowActivate) raise();
   return QWidget::event(event);
 }
@@ -363,11 +398,20 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (ConvertKanaKey(key) || UndoKey(key)) return true;
   } else if (watched == nameEdit && event->type() == QEvent::FocusOut) {
     // Its own context menu, a menu or another window takes the focus only
-    // for a while; the box is left when the focus moves on in this window.
+    // for a while.
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) editor_.NameLeft();
+    const bool forAWhile = reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
+    editor_.NameLeft(forAWhile ? NameLeftFor::AWhile : NameLeftFor::AnotherControl);
   }
   if (watched == nameEdit || watched == serialEdit || watched == characterPicker->lineEdit()) {
+    // Alt with a letter is a mnemonic; one whose command is disabled reaches
+    // the box as a key, which must not type its letter (AltGr is not Alt).
+    if (event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if ((key->modifiers() & Qt::AltModifier) && !(key->modifiers() & Qt::ControlModifier) && !key->text().isEmpty()) {
+        return true;
+      }
+    }
     // Files dropped on a box open like files dropped anywhere else on the
     // window; dragged text still goes into the box.
     switch (event->type()) {

@@ -23,10 +23,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "editor/picker_entries.h"
+#include "editor/screen.h"
+#include "editor/serial_characters.h"
 #include "item/char_table.h"
 #include "ui/elided_label.h"
 #include "ui/main_window.h"
-#include "ui/picker_list.h"
 #include "ui/support_picture.h"
 
 namespace velmor {
@@ -98,7 +100,10 @@ void MainWindow::BuildControls() {
   // Only characters that can be part of a serial go in; whether the whole
   // text is one is the editor's to say on Save.
   serialEdit->setValidator(new QRegularExpressionValidator(
-      QRegularExpression(QStringLiteral("[ \\t+\\-0-9A-Fa-f$xX]*")), serialEdit));
+      QRegularExpression(QStringLiteral("[") +
+                         QRegularExpression::escape(QString::fromStdU16String(std::u16string(kSerialCharacters))) +
+                         QStringLiteral("]*")),
+      serialEdit));
 
   // The support picture; it stays hidden while the build names no support page.
   supportPicture = new QLabel(this);
@@ -117,7 +122,8 @@ void MainWindow::BuildControls() {
 
   // Room for the longest name in the widest characters, and for a 5-digit serial
   // with a sign, in whatever font and scale the desktop uses.
-  nameEdit->setFixedWidth(LineEditWidthFor(*nameEdit, 12 * WidestTableCharacter(nameEdit->fontMetrics())));
+  nameEdit->setFixedWidth(
+      LineEditWidthFor(*nameEdit, kNameBoxWidthCharacters * WidestTableCharacter(nameEdit->fontMetrics())));
   serialEdit->setFixedWidth(
       LineEditWidthFor(*serialEdit, serialEdit->fontMetrics().horizontalAdvance(QStringLiteral("-000000"))));
 
@@ -167,21 +173,20 @@ void MainWindow::BuildMenu() {
   romajiInputAction->setObjectName(QStringLiteral("romajiInputAction"));
   romajiInputAction->setCheckable(true);
 
-  // Ctrl+S saves as Alt+S does, pressing Save visibly; like Save, only when
-  // something differs from the file.
+  // Ctrl+S saves as Alt+S does, pressing Save visibly; it is drawn enabled
+  // with Save, so while there is nothing to save the key does nothing.
   saveAction = new QAction(this);
   saveAction->setObjectName(QStringLiteral("saveAction"));
   saveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-  connect(saveAction, &QAction::triggered, this, [this] {
-    if (saveButton->isEnabled()) saveButton->animateClick();
-  });
+  saveAction->setEnabled(false);
+  connect(saveAction, &QAction::triggered, saveButton, [this] { saveButton->animateClick(); });
 
   // The shortcuts work wherever the focus is in the window.
   addActions({openAction, exitAction, saveAction});
 }
 
 void MainWindow::BuildPicker() {
-  characterPicker->addItems(PickerList());
+  for (const std::u16string& entry : PickerEntries()) characterPicker->addItem(QString::fromStdU16String(entry));
   // The space is a blank row; it is named for the eye and for screen readers.
   const int space = characterPicker->findText(QStringLiteral(" "));
   if (space >= 0) {
@@ -193,12 +198,7 @@ void MainWindow::BuildPicker() {
 
   connect(characterPicker, &QComboBox::highlighted, this, &MainWindow::FollowPickerHighlight);
   connect(characterPicker->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& typed) {
-    if (typed.isEmpty()) return;
-    pickerKeyBrowsing_ = false;
-    characterPicker->showPopup();
-    // Browsing goes on from the entry that matches what was typed.
-    const int match = characterPicker->findText(typed, Qt::MatchFixedString);
-    if (match >= 0) characterPicker->view()->setCurrentIndex(characterPicker->model()->index(match, 0));
+    editor_.PickerTyped(typed.toStdU16String(), nameEdit->cursorPosition());
   });
   characterPicker->view()->installEventFilter(this);
   characterPicker->view()->viewport()->installEventFilter(this);

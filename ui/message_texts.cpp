@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <string>
 
+#include "editor/window_texts.h"
 #include "ui/app_identity.h"
 
 namespace velmor {
@@ -29,9 +30,7 @@ QMessageBox::Icon IconOf(MessageIcon icon) {
 }  // namespace
 
 QString MessageText(const Message& message) {
-  QString text = Translated(EntryOf(message.code).text);
-  if (text.contains(QStringLiteral("%1"))) text = text.arg(message.number);
-  return text;
+  return QString::fromStdU16String(WithNumber(Translated(EntryOf(message.code).text).toStdU16String(), message.number));
 }
 
 QString CaptionOf(MessageCaption caption) {
@@ -39,9 +38,11 @@ QString CaptionOf(MessageCaption caption) {
   return Translated(CaptionText(caption));
 }
 
+QString AnswerText(ChangedFileChoice choice) { return Translated(ChangedFileAnswerText(choice)); }
+
 MessageBoxSpec BoxFor(const Message& message, QMessageBox::StandardButtons buttons) {
   const MessageEntry& entry = EntryOf(message.code);
-  return {MessageText(message), CaptionOf(entry.caption), IconOf(entry.icon), buttons};
+  return {MessageText(message), CaptionOf(entry.caption), IconOf(entry.icon), buttons, QMessageBox::NoButton, {}};
 }
 
 }  // namespace velmor

@@ -13,6 +13,7 @@ namespace velmor {
 // The text in the user's language, with IoError's number filled in.
 QString MessageText(const Message& message);
 QString CaptionOf(MessageCaption caption);
+QString AnswerText(ChangedFileChoice choice);
 MessageBoxSpec BoxFor(const Message& message, QMessageBox::StandardButtons buttons);
 
 }  // namespace velmor

@@ -1,5 +1,6 @@
 #include "ui/user_dialogs.h"
 
+#include <QAbstractButton>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -25,6 +26,9 @@ QMessageBox::StandardButton QtUserDialogs::ShowMessage(QWidget* owner, const Mes
   WaitUntilOnScreen(owner);
   QMessageBox message(box.icon, box.caption, box.text, box.buttons, owner);
   if (box.defaultButton != QMessageBox::NoButton) message.setDefaultButton(box.defaultButton);
+  for (const auto& [button, text] : box.buttonTexts) {
+    if (QAbstractButton* shown = message.button(button)) shown->setText(text);
+  }
   KeepCaptionWhole(message);
   return static_cast<QMessageBox::StandardButton>(message.exec());
 }

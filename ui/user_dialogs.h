@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QMessageBox>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <optional>
 
@@ -18,6 +20,8 @@ struct MessageBoxSpec {
   QMessageBox::StandardButtons buttons = QMessageBox::Ok;
   // Qt's own choice when NoButton.
   QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+  // Buttons that say what they do instead of their standard text.
+  QList<QPair<QMessageBox::StandardButton, QString>> buttonTexts;
 };
 
 class UserDialogs {

@@ -11,6 +11,7 @@
 #include "editor/differing_part.h"
 #include "win/dpi.h"
 #include "editor/message.h"
+#include "editor/window_texts.h"
 #include "win/shell_launch.h"
 #include "win/ui_text.h"
 #include "win/window_layout.h"
@@ -27,14 +28,12 @@ std::wstring ProgramTitle() { return Wide(CaptionText(MessageCaption::ProgramTit
 // The message's text in the interface language, with the system's error
 // number filled in.
 std::wstring MessageText(const Message& message) {
-  std::wstring text = UiText(EntryOf(message.code).text);
-  if (const auto at = text.find(L"%1"); at != std::wstring::npos) text.replace(at, 2, std::to_wstring(message.number));
-  return text;
+  const std::wstring text = UiText(EntryOf(message.code).text);
+  const std::u16string filled = WithNumber(std::u16string(text.begin(), text.end()), message.number);
+  return std::wstring(filled.begin(), filled.end());
 }
 
 std::wstring CaptionFor(const Message& message) {
-  // A file without a record gets no caption of its own: Windows says "Error".
-  if (message.code == MessageCode::NotAnItemFile) return {};
   const MessageCaption caption = EntryOf(message.code).caption;
   if (caption == MessageCaption::ProgramTitle) return ProgramTitle();
   return UiText(CaptionText(caption));
@@ -192,9 +191,11 @@ void MainWindow::OnCommand(int id, int code, HWND control) {
   switch (id) {
     case kNameEditId:
       // The caret tells the editor where the user typed, for romaji input.
-      if (code == EN_CHANGE) editor_.NameEdited(TextOf(nameEdit_), NameCaret());
-      // Leaving the box settles letters still pending (a last n becomes ん).
-      if (code == EN_KILLFOCUS) editor_.NameLeft();
+      if (code == EN_CHANGE) editor_.NameEdited(TextOf(nameEdit_), NameEditKind::Typed, NameCaret());
+      // The keyboard gone to another control of this window, or elsewhere for a while.
+      if (code == EN_KILLFOCUS) {
+        editor_.NameLeft(IsChild(window_, GetFocus()) ? NameLeftFor::AnotherControl : NameLeftFor::AWhile);
+      }
       return;
     case kSerialEditId:
       if (code == EN_CHANGE) editor_.SerialEdited(TextOf(serialEdit_));
@@ -209,8 +210,7 @@ void MainWindow::OnCommand(int id, int code, HWND control) {
       if (code == BN_CLICKED) editor_.SaveRequested();
       return;
     case kSaveShortcut:
-      // Ctrl+S saves as Alt+S does, only when there is something to save.
-      if (IsWindowEnabled(saveButton_)) editor_.SaveRequested();
+      editor_.SaveShortcutPressed();
       return;
     case kOpenCommand:
       editor_.OpenRequested();
@@ -254,12 +254,7 @@ void MainWindow::OnPickerCommand(int code) {
     }
     case CBN_EDITCHANGE: {
       if (drawing_) return;
-      const std::u16string typed = TextOf(picker_);
-      editor_.CharacterPicked(typed, NameCaret());
-      // Typing into the picker drops its list down, to go on browsing from there.
-      if (!typed.empty() && SendMessageW(picker_, CB_GETDROPPEDSTATE, 0, 0) == FALSE) {
-        SendMessageW(picker_, CB_SHOWDROPDOWN, TRUE, 0);
-      }
+      editor_.PickerTyped(TextOf(picker_), NameCaret());
       return;
     }
     default:
@@ -386,9 +381,9 @@ void MainWindow::Show(const Screen& screen) {
 
   // The file's name, "*" while there are unsaved changes, then the program;
   // message boxes keep the program's name alone.
-  std::wstring title = ProgramTitle();
-  if (!screen.file.empty()) title = screen.file.filename().wstring() + (screen.dirty ? L"*" : L"") + L" - " + title;
-  if (TextOf(window_) != std::u16string(title.begin(), title.end())) SetWindowTextW(window_, title.c_str());
+  const std::wstring fileName = screen.file.empty() ? std::wstring() : screen.file.filename().wstring();
+  const std::u16string title = WindowTitle(std::u16string(fileName.begin(), fileName.end()), screen.dirty);
+  if (TextOf(window_) != title) SetWindowTextW(window_, std::wstring(title.begin(), title.end()).c_str());
 
   SendMessageW(nameEdit_, EM_SETLIMITTEXT, static_cast<WPARAM>(screen.nameMaxLength), 0);
   if (TextOf(nameEdit_) != screen.name) {
@@ -462,8 +457,16 @@ SaveChoice MainWindow::AskSaveChanges(const Message& question) {
   }
 }
 
-bool MainWindow::AskReload(const Message& question) {
-  return ShowMessage(question, BoxButtons::YesNoDefaultNo) == BoxAnswer::Yes;
+ChangedFileChoice MainWindow::AskChangedFile(const Message& question) {
+  // Yes reloads, No saves over the other program's change.
+  switch (ShowMessage(question, BoxButtons::YesNoCancelDefaultCancel)) {
+    case BoxAnswer::Yes:
+      return ChangedFileChoice::Reload;
+    case BoxAnswer::No:
+      return ChangedFileChoice::SaveOver;
+    default:
+      return ChangedFileChoice::Cancel;
+  }
 }
 
 std::optional<std::filesystem::path> MainWindow::AskForFile(const std::filesystem::path& folder) {
@@ -483,6 +486,10 @@ bool MainWindow::ShowReadProgress(const std::filesystem::path& file, std::int64_
 }
 
 void MainWindow::EndReadProgress() { progress_.reset(); }
+
+void MainWindow::OpenPickerList(std::optional<int>) {
+  if (SendMessageW(picker_, CB_GETDROPPEDSTATE, 0, 0) == FALSE) SendMessageW(picker_, CB_SHOWDROPDOWN, TRUE, 0);
+}
 
 void MainWindow::FocusName() {
   if (!IsWindowEnabled(nameEdit_)) return;

@@ -9,7 +9,7 @@
 #include "win/control_ids.h"
 #include "win/dpi.h"
 #include "win/main_window.h"
-#include "win/picker_entries.h"
+#include "editor/picker_entries.h"
 #include "win/ui_text.h"
 #include "win/window_layout.h"
 
@@ -94,8 +94,9 @@ void MainWindow::BuildControls() {
   // F6 and F7 act on the name box only while it has the keyboard.
   SetWindowSubclass(nameEdit_, NameBoxProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
 
-  for (const std::wstring& entry : PickerEntries()) {
-    SendMessageW(picker_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
+  for (const std::u16string& entry : PickerEntries()) {
+    const std::wstring wide(entry.begin(), entry.end());
+    SendMessageW(picker_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
   }
   SendMessageW(picker_, CB_LIMITTEXT, 1, 0);
   SendMessageW(picker_, CB_SETMINVISIBLE, design::kPickerRows, 0);

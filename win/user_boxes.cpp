@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "editor/window_texts.h"
 #include "win/on_demand_calls.h"
 #include "win/ui_text.h"
 
@@ -27,7 +28,7 @@ BoxAnswer ShowBox(HWND owner, const std::wstring& text, const std::wstring& capt
                   BoxButtons buttons) {
   UINT style = MB_OK;
   if (buttons == BoxButtons::YesNoCancel) style = MB_YESNOCANCEL;
-  if (buttons == BoxButtons::YesNoDefaultNo) style = MB_YESNO | MB_DEFBUTTON2;
+  if (buttons == BoxButtons::YesNoCancelDefaultCancel) style = MB_YESNOCANCEL | MB_DEFBUTTON3;
   switch (icon) {
     case BoxIcon::Error:
       style |= MB_ICONERROR;
@@ -53,14 +54,15 @@ BoxAnswer ShowBox(HWND owner, const std::wstring& text, const std::wstring& capt
 
 std::wstring OpenDialogFilter() {
   std::wstring filter;
-  const auto add = [&filter](const std::wstring& name, const wchar_t* patterns) {
-    filter += name;
+  for (const OpenFilter& choice : OpenDialogFilters()) {
+    filter += FilterName(std::wstring(choice.label.begin(), choice.label.end()));
     filter += L'\0';
-    filter += patterns;
+    for (const std::string_view pattern : choice.patterns) {
+      if (pattern != choice.patterns.front()) filter += L';';
+      filter += std::wstring(pattern.begin(), pattern.end());
+    }
     filter += L'\0';
-  };
-  add(FilterName(L"JPEG images;TXT files (*.jpg *.txt)"), L"*.jpg;*.txt");
-  add(FilterName(L"All files (*)"), L"*.*");
+  }
   filter += L'\0';
   return filter;
 }
@@ -79,7 +81,9 @@ std::optional<std::filesystem::path> AskForFile(HWND owner, const std::filesyste
   dialog.nMaxFile = kLongestPath;
   dialog.lpstrInitialDir = start.empty() ? nullptr : start.c_str();
   dialog.lpstrTitle = title.c_str();
-  dialog.lpstrDefExt = L"jpg";
+  const std::string_view extension = OpenDialogDefaultExtension();
+  const std::wstring defaultExtension(extension.begin(), extension.end());
+  dialog.lpstrDefExt = defaultExtension.c_str();
   dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
   if (!RunOpenFileDialog(dialog)) return std::nullopt;
   return std::filesystem::path(chosen.data());

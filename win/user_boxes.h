@@ -10,7 +10,7 @@
 namespace velmor {
 
 enum class BoxIcon { Error, Warning, Information };
-enum class BoxButtons { Ok, YesNoCancel, YesNoDefaultNo };
+enum class BoxButtons { Ok, YesNoCancel, YesNoCancelDefaultCancel };
 enum class BoxAnswer { Ok, Yes, No, Cancel };
 
 // A message box owned by `owner`. An empty caption leaves it to Windows,

@@ -56,8 +56,24 @@
         <translation>入出力エラー %1。</translation>
     </message>
     <message>
-        <source>Reload the file and lose your edits? No keeps your edits on screen.</source>
-        <translation>ファイルを読み込み直して、編集内容を破棄しますか？「いいえ」を選ぶと、編集内容は画面に残ります。</translation>
+        <source>Reload the file and lose your edits, or save your edits over the other program&apos;s change? Cancel keeps your edits on screen.</source>
+        <translation>ファイルを読み込み直して編集内容を破棄しますか？それとも、ほかのプログラムの変更の上に編集内容を保存しますか？「キャンセル」を選ぶと、編集内容は画面に残ります。</translation>
+    </message>
+    <message>
+        <source>&amp;Reload</source>
+        <translation>読み込み直す(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Save over it</source>
+        <translation>上書き保存(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Serial must be between 0 and 65535.</source>
+        <translation>シリアルは 0 から 65535 までの数値で入力してください。</translation>
     </message>
     <message>
         <source>Serial must be a number: decimal, or hexadecimal after $, x or 0x.</source>
