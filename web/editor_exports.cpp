@@ -2,12 +2,17 @@
 // user's events by number (web/src/engine_events.ts holds the same numbers).
 #include <emscripten.h>
 
-#include <memory>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <string_view>
 
 #include "editor/item_editor.h"
+#include "editor/picker_entries.h"
+#include "editor/screen.h"
+#include "editor/serial_characters.h"
+#include "editor/window_texts.h"
 #include "web/json_text.h"
-#include "web/picker_entries.h"
 #include "web/web_view.h"
 
 namespace velmor::web {
@@ -25,10 +30,11 @@ enum class Event {
   Hiragana = 7,
   Language = 8,     // a: Japanese
   ForceMaxNameLength = 9,  // a: on
+  SaveShortcut = 10,
 };
 
 enum class TextEvent {
-  Name = 0,       // caret: after the edit, or -1
+  Name = 0,       // caret: after the edit, or -1; detail: the NameEditKind
   Serial = 1,
   Picked = 2,     // caret: the name box's
   Dropped = 3,    // the path of a file given to the page
@@ -72,7 +78,7 @@ EMSCRIPTEN_KEEPALIVE void velmor_event(int kind, int a, int b) {
       editor.TranslateRequested();
       break;
     case Event::NameLeft:
-      editor.NameLeft();
+      editor.NameLeft(a != 0 ? velmor::NameLeftFor::AnotherControl : velmor::NameLeftFor::AWhile);
       break;
     case Event::RomajiInput:
       editor.RomajiInputToggled(a != 0);
@@ -89,19 +95,22 @@ EMSCRIPTEN_KEEPALIVE void velmor_event(int kind, int a, int b) {
     case Event::ForceMaxNameLength:
       editor.ForceMaxNameLengthToggled(a != 0);
       break;
+    case Event::SaveShortcut:
+      editor.SaveShortcutPressed();
+      break;
   }
 }
 
-EMSCRIPTEN_KEEPALIVE void velmor_text_event(int kind, const char16_t* text, int length, int caret) {
+EMSCRIPTEN_KEEPALIVE void velmor_text_event(int kind, const char16_t* text, int length, int caret, int detail) {
   velmor::ItemEditor& editor = TheEngine().editor;
   const std::u16string_view value(text, static_cast<std::size_t>(length));
   switch (static_cast<TextEvent>(kind)) {
     case TextEvent::Name:
       TheEngine().view.NameTyped(value);
       if (caret < 0) {
-        editor.NameEdited(value);
+        editor.NameEdited(value, static_cast<velmor::NameEditKind>(detail));
       } else {
-        editor.NameEdited(value, caret);
+        editor.NameEdited(value, static_cast<velmor::NameEditKind>(detail), caret);
       }
       break;
     case TextEvent::Serial:
@@ -118,9 +127,28 @@ EMSCRIPTEN_KEEPALIVE void velmor_text_event(int kind, const char16_t* text, int 
   }
 }
 
-// The picker's entries as one JSON string, in memory the caller frees.
-EMSCRIPTEN_KEEPALIVE char* velmor_picker_entries() {
-  const std::string json = velmor::web::JsonString(velmor::web::PickerEntries());
+// What the page's controls take from the editor, as one JSON object in memory
+// the caller frees: the picker's entries, the open dialog's filters, the
+// serial box's characters and the name box's width.
+EMSCRIPTEN_KEEPALIVE char* velmor_page_rules() {
+  using velmor::web::JsonString;
+  std::string json = "{\"picker\":[";
+  for (const std::u16string& entry : velmor::PickerEntries()) {
+    if (json.back() != '[') json += ',';
+    json += JsonString(entry);
+  }
+  json += "],\"filters\":[";
+  for (const velmor::OpenFilter& filter : velmor::OpenDialogFilters()) {
+    if (json.back() != '[') json += ',';
+    json += "{\"label\":" + JsonString(filter.label) + ",\"patterns\":[";
+    for (const std::string_view pattern : filter.patterns) {
+      if (json.back() != '[') json += ',';
+      json += JsonString(pattern);
+    }
+    json += "]}";
+  }
+  json += "],\"serialCharacters\":" + JsonString(velmor::kSerialCharacters);
+  json += ",\"nameBoxWidth\":" + std::to_string(velmor::kNameBoxWidthCharacters) + "}";
   char* out = static_cast<char*>(std::malloc(json.size() + 1));
   std::memcpy(out, json.c_str(), json.size() + 1);
   return out;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "editor/differing_part.h"
+#include "editor/window_texts.h"
 #include "web/json_text.h"
 
 namespace velmor::web {
@@ -13,7 +14,7 @@ namespace velmor::web {
 namespace {
 
 EM_JS(void, velmor_page_show, (const char* json), { globalThis.velmorPage.show(UTF8ToString(json)); });
-// 0 for OK and Yes, 1 for No, 2 for Cancel.
+// The answer's place among the box's buttons: OK; Yes, No, Cancel; Reload, Save over it, Cancel.
 EM_ASYNC_JS(int, velmor_page_ask, (const char* json), {
   return await globalThis.velmorPage.ask(UTF8ToString(json));
 });
@@ -51,8 +52,9 @@ const char* IconName(MessageIcon icon) {
 }
 
 // A box's content as the page shows it: the English text and caption, which
-// the page translates as the windows do, by their English text.
-std::string BoxJson(const char* kind, const Message& message) {
+// the page translates as the windows do, by their English text, and the
+// buttons' English texts where the editor names them.
+std::string BoxJson(const char* kind, const Message& message, const std::string& answers = "[]") {
   const MessageEntry& entry = EntryOf(message.code);
   std::string json = "{\"kind\":\"";
   json += kind;
@@ -60,6 +62,7 @@ std::string BoxJson(const char* kind, const Message& message) {
   json += ",\"number\":" + std::to_string(message.number);
   json += ",\"caption\":" + JsonString(CaptionText(entry.caption));
   json += ",\"programTitle\":" + Bool(entry.caption == MessageCaption::ProgramTitle);
+  json += ",\"answers\":" + answers;
   json += ",\"icon\":\"";
   json += IconName(entry.icon);
   return json + "\"}";
@@ -95,7 +98,7 @@ std::string ScreenJson(const Screen& screen, std::u16string_view boxText) {
           ",\"picker\":" + Bool(on.picker) + ",\"translate\":" + Bool(on.translate) +
           ",\"restore\":" + Bool(on.restore) + ",\"save\":" + Bool(on.save) + ",\"language\":" + Bool(on.language) +
           "}";
-  json += ",\"title\":" + JsonString(CaptionText(MessageCaption::ProgramTitle));
+  json += ",\"title\":" + JsonString(WindowTitle(screen.file.filename().u16string(), screen.dirty));
   return json + "}";
 }
 
@@ -117,7 +120,18 @@ SaveChoice WebView::AskSaveChanges(const Message& question) {
   }
 }
 
-bool WebView::AskReload(const Message& question) { return velmor_page_ask(BoxJson("reload", question).c_str()) == 0; }
+ChangedFileChoice WebView::AskChangedFile(const Message& question) {
+  constexpr ChangedFileChoice kChoices[] = {ChangedFileChoice::Reload, ChangedFileChoice::SaveOver,
+                                            ChangedFileChoice::Cancel};
+  std::string answers = "[";
+  for (const ChangedFileChoice choice : kChoices) {
+    if (answers.size() > 1) answers += ',';
+    answers += JsonString(ChangedFileAnswerText(choice));
+  }
+  answers += ']';
+  const int answer = velmor_page_ask(BoxJson("changedFile", question, answers).c_str());
+  return answer >= 0 && answer < 3 ? kChoices[answer] : ChangedFileChoice::Cancel;
+}
 
 std::optional<std::filesystem::path> WebView::AskForFile(const std::filesystem::path&) {
   // The browser's picker starts where it likes: a page sees no folders.
@@ -138,6 +152,9 @@ bool WebView::ShowReadProgress(const std::filesystem::path& file, std::int64_t b
 }
 
 void WebView::EndReadProgress() { velmor_page_end_progress(); }
+
+// The page's picker has no box to type into, so the editor never asks to drop its list down.
+void WebView::OpenPickerList(std::optional<int>) {}
 
 void WebView::FocusName() { velmor_page_focus_name(); }
 

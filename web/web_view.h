@@ -16,12 +16,13 @@ class WebView : public EditorView {
   void Show(const Screen& screen) override;
   void Tell(const Message& message) override;
   SaveChoice AskSaveChanges(const Message& question) override;
-  bool AskReload(const Message& question) override;
+  ChangedFileChoice AskChangedFile(const Message& question) override;
   std::optional<std::filesystem::path> AskForFile(const std::filesystem::path& folder) override;
   void StartCopy(const std::filesystem::path& file) override;
   void OpenAddress(const std::string& address) override;
   bool ShowReadProgress(const std::filesystem::path& file, std::int64_t bytesDone, std::int64_t fileSize) override;
   void EndReadProgress() override;
+  void OpenPickerList(std::optional<int> entry) override;
   void FocusName() override;
   void Close() override;
 

@@ -19,15 +19,12 @@ function buttonsOf(box: Box): { buttons: Button[]; focused: number; dismissed: n
         focused: 0,
         dismissed: 2,
       };
-    case 'reload':
-      // No is the default, and closing the box answers No.
+    case 'changedFile':
+      // The editor names the answers; Cancel is the default, and closing the box answers Cancel.
       return {
-        buttons: [
-          { label: 'Yes', value: 0 },
-          { label: 'No', value: 1 },
-        ],
-        focused: 1,
-        dismissed: 1,
+        buttons: box.answers.map((label, value) => ({ label, value })),
+        focused: box.answers.length - 1,
+        dismissed: box.answers.length - 1,
       };
   }
 }

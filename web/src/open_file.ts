@@ -7,8 +7,19 @@ type PickerWindow = Window & {
   showOpenFilePicker?: (options: object) => Promise<FileSystemFileHandle[]>;
 };
 
-// The open dialog's choices, as the windows offer them: the item's carriers first, then anything.
-const kPickerTypes = [{ description: 'JPEG, TXT', accept: { 'image/jpeg': ['.jpg', '.jpeg'], 'text/plain': ['.txt'] } }];
+import { tr } from './texts';
+
+// The open dialog's choices from the editor; "*" is the browser's own "All files".
+let pickerTypes: { description: string; accept: Record<string, string[]> }[] = [];
+
+export function setOpenFilters(filters: { label: string; patterns: string[] }[]): void {
+  pickerTypes = filters
+    .map((filter) => ({
+      description: tr(filter.label).replace(/\s*\([^)]*\)$/, ''),
+      accept: { 'application/octet-stream': filter.patterns.filter((p) => p !== '*').map((p) => p.replace(/^\*/, '')) },
+    }))
+    .filter((type) => type.accept['application/octet-stream'].length > 0);
+}
 
 let asking = false;
 
@@ -22,7 +33,7 @@ export async function pickFile(input: HTMLInputElement): Promise<GivenFile | nul
   const picker = (window as PickerWindow).showOpenFilePicker;
   if (picker) {
     try {
-      const [handle] = await picker.call(window, { types: kPickerTypes, excludeAcceptAllOption: false, multiple: false });
+      const [handle] = await picker.call(window, { types: pickerTypes, excludeAcceptAllOption: false, multiple: false });
       return { file: await handle.getFile(), handle };
     } catch (error) {
       if (error instanceof DOMException && error.name === 'AbortError') return null;

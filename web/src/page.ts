@@ -1,9 +1,9 @@
 // The page: draws what the editor in the worker shows and forwards the
 // user's events to it. It decides nothing about the item itself.
 import { endProgress, showBox, showProgress } from './dialogs';
-import { askingThroughInput, droppedFile, pickFile } from './open_file';
-import { EngineEvent, EngineTextEvent } from './protocol';
-import type { FromWorker, GivenFile, Screen, ToWorker } from './protocol';
+import { askingThroughInput, droppedFile, pickFile, setOpenFilters } from './open_file';
+import { EngineEvent, EngineTextEvent, NameEditKind } from './protocol';
+import type { FromWorker, GivenFile, PageRules, Screen, ToWorker } from './protocol';
 import { accessKey, currentLanguage, preferredLanguage, setLanguage, tr, type Language } from './texts';
 
 const worker = new Worker('worker.js', { type: 'module' });
@@ -17,7 +17,7 @@ const fileInput = $<HTMLInputElement>('file-input');
 let sent = 0;
 let screen: Screen | null = null;
 let programTitle = 'Velmor';
-let pickerEntries = '';
+let rules: PageRules = { picker: [], filters: [], serialCharacters: '', nameBoxWidth: 12 };
 let lastCaret = 0;
 // The handle of the file last given to the editor: Save asks for the right
 // to write through it while the click still counts as the user's.
@@ -31,8 +31,8 @@ function send(kind: EngineEvent, a = 0, b = 0): void {
   post({ type: 'event', seq: ++sent, kind, a, b });
 }
 
-function sendText(kind: EngineTextEvent, text: string, caret = -1): void {
-  post({ type: 'text', seq: ++sent, kind, text, caret });
+function sendText(kind: EngineTextEvent, text: string, caret = -1, detail = 0): void {
+  post({ type: 'text', seq: ++sent, kind, text, caret, detail });
 }
 
 // The file as last given or saved, for Share.
@@ -61,12 +61,13 @@ function applyTexts(): void {
     element.setAttribute('aria-description', tr(element.dataset.description!));
   }
   fillPicker();
+  setOpenFilters(rules.filters);
   $<HTMLSelectElement>('page-language').value = currentLanguage();
 }
 
 function fillPicker(): void {
   const options = [new Option('', '')];
-  for (const character of pickerEntries) {
+  for (const character of rules.picker) {
     const option = new Option(character === ' ' ? tr('Space') : character, character);
     options.push(option);
   }
@@ -112,7 +113,7 @@ function putName(next: Screen): void {
 function draw(next: Screen, current: boolean): void {
   screen = next;
   document.title = next.title;
-  $('title').textContent = next.title;
+  $('title').textContent = programTitle;
   // A screen sent before the user's latest edits reached the editor would
   // undo them: its values wait for the editor to catch up.
   nameBox.maxLength = next.nameMaxLength;
@@ -158,9 +159,11 @@ worker.onmessage = async (event: MessageEvent<FromWorker>) => {
   const message = event.data;
   switch (message.type) {
     case 'ready':
-      pickerEntries = message.picker;
+      rules = message.rules;
       programTitle = message.title;
+      nameBox.style.width = `${rules.nameBoxWidth + 1}em`;
       fillPicker();
+      setOpenFilters(rules.filters);
       break;
     case 'show':
       draw(message.screen, message.handled >= sent);
@@ -211,14 +214,22 @@ worker.onmessage = async (event: MessageEvent<FromWorker>) => {
 
 // --- The user's events
 
+function editKind(inputType: string): NameEditKind {
+  if (inputType === 'historyUndo' || inputType === 'historyRedo') return NameEditKind.UndoRedo;
+  if (inputType.startsWith('insertFrom') && inputType !== 'insertFromComposition') return NameEditKind.Pasted;
+  if (inputType.startsWith('insert') || inputType.startsWith('delete')) return NameEditKind.Typed;
+  return NameEditKind.Replaced;
+}
+
 nameBox.addEventListener('input', (event) => {
-  if ((event as InputEvent).isComposing || drawingName) return;
+  const input = event as InputEvent;
+  if (input.isComposing || drawingName) return;
   lastCaret = nameBox.selectionStart ?? nameBox.value.length;
-  sendText(EngineTextEvent.Name, nameBox.value, lastCaret);
+  sendText(EngineTextEvent.Name, nameBox.value, lastCaret, editKind(input.inputType ?? ''));
 });
 nameBox.addEventListener('compositionend', () => {
   lastCaret = nameBox.selectionStart ?? nameBox.value.length;
-  sendText(EngineTextEvent.Name, nameBox.value, lastCaret);
+  sendText(EngineTextEvent.Name, nameBox.value, lastCaret, NameEditKind.Typed);
 });
 for (const type of ['keyup', 'click', 'select']) {
   nameBox.addEventListener(type, () => {
@@ -232,8 +243,16 @@ nameBox.addEventListener('keydown', (event) => {
   const end = nameBox.selectionEnd ?? start;
   send(event.key === 'F7' ? EngineEvent.Katakana : EngineEvent.Hiragana, start, end);
 });
-nameBox.addEventListener('blur', () => {
-  if (!drawingName) send(EngineEvent.NameLeft);
+// Leaving for another control of the page settles pending romaji; another
+// window or tab holds the keyboard only for a while.
+nameBox.addEventListener('blur', (event) => {
+  if (!drawingName) send(EngineEvent.NameLeft, event.relatedTarget !== null ? 1 : 0);
+});
+// The serial box takes only the characters a serial is made of.
+serialBox.addEventListener('beforeinput', (event) => {
+  if (event.data && [...event.data].some((character) => !rules.serialCharacters.includes(character))) {
+    event.preventDefault();
+  }
 });
 serialBox.addEventListener('input', () => sendText(EngineTextEvent.Serial, serialBox.value));
 picker.addEventListener('change', () => {
@@ -241,7 +260,8 @@ picker.addEventListener('change', () => {
 });
 $('translate').addEventListener('click', () => send(EngineEvent.Translate));
 $('restore').addEventListener('click', () => send(EngineEvent.Restore));
-$('save').addEventListener('click', async () => {
+// The right to write through the file's handle, asked while the click or key still counts as the user's.
+async function mayWrite(): Promise<void> {
   const handle = lastHandle as (FileSystemFileHandle & { requestPermission?: (o: object) => Promise<string> }) | undefined;
   if (handle?.requestPermission) {
     try {
@@ -250,7 +270,19 @@ $('save').addEventListener('click', async () => {
       // Refused or not asked: the save reports the file access as denied.
     }
   }
+}
+
+$('save').addEventListener('click', async () => {
+  await mayWrite();
   send(EngineEvent.Save);
+});
+// The window's save shortcut; the editor says whether it saves now.
+document.addEventListener('keydown', async (event) => {
+  if (event.key.toLowerCase() !== 's' || !(event.ctrlKey || event.metaKey) || event.altKey || event.shiftKey) return;
+  event.preventDefault();
+  if (document.querySelector('dialog[open]')) return;
+  await mayWrite();
+  send(EngineEvent.SaveShortcut);
 });
 $('open').addEventListener('click', () => send(EngineEvent.Open));
 // Phones hand the renamed picture to the system's share sheet.

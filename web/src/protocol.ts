@@ -12,6 +12,15 @@ export const enum EngineEvent {
   Hiragana = 7,
   Language = 8,
   ForceMaxNameLength = 9,
+  SaveShortcut = 10,
+}
+
+// How a new text of the name box came about (the engine's NameEditKind).
+export const enum NameEditKind {
+  Typed = 0,
+  Pasted = 1,
+  UndoRedo = 2,
+  Replaced = 3,
 }
 
 export const enum EngineTextEvent {
@@ -51,7 +60,7 @@ export interface Screen {
   title: string;
 }
 
-export type BoxKind = 'tell' | 'saveChanges' | 'reload';
+export type BoxKind = 'tell' | 'saveChanges' | 'changedFile';
 
 export interface Box {
   kind: BoxKind;
@@ -59,6 +68,7 @@ export interface Box {
   number: number;
   caption: string;
   programTitle: boolean;
+  answers: string[]; // the buttons' English texts, where the editor names them
   icon: 'error' | 'information' | 'warning';
 }
 
@@ -70,14 +80,22 @@ export interface GivenFile {
 
 export type ToWorker =
   | { type: 'event'; seq: number; kind: EngineEvent; a: number; b: number }
-  | { type: 'text'; seq: number; kind: EngineTextEvent; text: string; caret: number }
+  | { type: 'text'; seq: number; kind: EngineTextEvent; text: string; caret: number; detail: number }
   | { type: 'file'; seq: number; given: GivenFile }
   | { type: 'answer'; id: number; value: number }
   | { type: 'fileAnswer'; id: number; given: GivenFile | null }
   | { type: 'cancel' };
 
+// What the page's controls take from the editor.
+export interface PageRules {
+  picker: string[];
+  filters: { label: string; patterns: string[] }[];
+  serialCharacters: string;
+  nameBoxWidth: number;
+}
+
 export type FromWorker =
-  | { type: 'ready'; picker: string; title: string }
+  | { type: 'ready'; rules: PageRules; title: string }
   | { type: 'show'; screen: Screen; handled: number }
   | { type: 'ask'; id: number; box: Box }
   | { type: 'askForFile'; id: number }

@@ -115,8 +115,8 @@ async function run(message: ToWorker): Promise<void> {
           e.ccall(
             'velmor_text_event',
             null,
-            ['number', 'number', 'number', 'number'],
-            [message.kind, pointer, length, message.caret],
+            ['number', 'number', 'number', 'number', 'number'],
+            [message.kind, pointer, length, message.caret, message.detail],
             { async: true },
           ),
         ),
@@ -127,7 +127,7 @@ async function run(message: ToWorker): Promise<void> {
       const path = files.add(message.given.file, message.given.handle);
       await withText(path, (pointer, length) =>
         Promise.resolve(
-          e.ccall('velmor_text_event', null, ['number', 'number', 'number', 'number'], [3, pointer, length, -1], {
+          e.ccall('velmor_text_event', null, ['number', 'number', 'number', 'number', 'number'], [3, pointer, length, -1, 0], {
             async: true,
           }),
         ),
@@ -179,10 +179,10 @@ void (async () => {
     locateFile: (file: string) => new URL(file, self.location.href).href,
   })) as Engine;
   engine = module;
-  const entries = module.ccall('velmor_picker_entries', 'number', [], []) as number;
-  const picker = JSON.parse(module.UTF8ToString(entries)) as string;
-  module._free(entries);
-  post({ type: 'ready', picker, title: module.UTF8ToString(module.ccall('velmor_engine_version', 'number', [], []) as number) });
+  const rulesText = module.ccall('velmor_page_rules', 'number', [], []) as number;
+  const rules = JSON.parse(module.UTF8ToString(rulesText));
+  module._free(rulesText);
+  post({ type: 'ready', rules, title: module.UTF8ToString(module.ccall('velmor_engine_version', 'number', [], []) as number) });
   module.ccall('velmor_start', null, [], []);
   void drain();
 })();

@@ -126,7 +126,7 @@ test('with a file handle, Save writes the renamed record into the same file', as
   await page.context().close();
 });
 
-test('with a file handle, a file changed since it was opened is refused and may be read again', async () => {
+test('with a file handle, a file changed since it was opened is refused, and Reload reads it again', async () => {
   const page = await pageWithPrivateFile(readFileSync(sample));
   await page.getByRole('button', { name: 'Open' }).click();
   await page.waitForSelector('body[data-state=item]');
@@ -142,8 +142,9 @@ test('with a file handle, a file changed since it was opened is refused and may 
   await page.getByRole('button', { name: 'Save' }).click();
   const title = await page.locator('#title').textContent();
   assert.deepEqual(await box(page, 'OK'), { caption: title, text: 'The file has changed since it was opened.' });
-  const question = await box(page, 'Yes');
-  assert.equal(question.text, 'Reload the file and lose your edits? No keeps your edits on screen.');
+  const question = await box(page, 'Reload');
+  assert.equal(question.text, "Reload the file and lose your edits, or save your edits over the other program's change?" +
+    ' Cancel keeps your edits on screen.');
   assert.deepEqual(await privateFileBytes(page), before);
   await page.waitForFunction(() => document.getElementById('name').value === 'たまごっち');
   assert.equal(await page.getByRole('textbox', { name: 'Serial' }).inputValue(), String(0x7f00 | (1234 & 0xff)));
@@ -194,4 +195,45 @@ test('Ctrl+Z in the name box takes back a picked character and a romaji F7, and 
   // Nothing left to save: the editor has the name back too.
   await page.waitForFunction(() => document.getElementById('save').disabled);
   await page.close();
+});
+
+test('Ctrl+S saves where Save can be used, and nothing happens where it cannot', async () => {
+  const page = await openPage(browser, server.address, { withoutPicker: true });
+  await openByInput(page, sample);
+  // Nothing to save yet.
+  await page.keyboard.press('Control+S');
+  await nameBox(page).fill('ひよこ');
+  const download = page.waitForEvent('download');
+  await page.keyboard.press('Control+S');
+  assert.deepEqual(await box(page, 'OK'), { caption: 'Information', text: 'Item renamed successfully.' });
+  const bytes = readFileSync(await (await download).path());
+  assert.ok(bytes.equals(renamedByCli(sample, ['--name', 'ひよこ'], temp.dir)));
+  await page.context().close();
+});
+
+test('with a file handle, "Save over it" writes the edits over the other program\'s change', async () => {
+  const page = await pageWithPrivateFile(readFileSync(sample));
+  await page.getByRole('button', { name: 'Open' }).click();
+  await page.waitForSelector('body[data-state=item]');
+  await nameBox(page).fill('ひよこ');
+  // Another program changes the serial.
+  await page.evaluate(async () => {
+    const rootFolder = await navigator.storage.getDirectory();
+    const writable = await (await rootFolder.getFileHandle('sample-item.jpg')).createWritable({ keepExistingData: true });
+    await writable.write({ type: 'write', position: 6 + 90, data: new Uint8Array([0x7f]) });
+    await writable.close();
+  });
+  const changed = Buffer.from(await privateFileBytes(page));
+  await page.getByRole('button', { name: 'Save' }).click();
+  await box(page, 'OK');
+  await box(page, 'Save over it');
+  assert.deepEqual(await box(page, 'OK'), { caption: 'Information', text: 'Item renamed successfully.' });
+  const { dir } = temp;
+  const { writeFileSync } = await import('node:fs');
+  const changedPath = `${dir}/changed.jpg`;
+  writeFileSync(changedPath, changed);
+  // The edits as they were on screen, the serial box's 1234 among them.
+  const expected = renamedByCli(changedPath, ['--name', 'ひよこ', '--serial', '1234'], dir);
+  assert.ok(Buffer.from(await privateFileBytes(page)).equals(expected));
+  await page.context().close();
 });
