@@ -91,6 +91,7 @@ test('the translate link opens a new tab only when clicked, and no request leave
   const opened = context.waitForEvent('page');
   await page.getByRole('button', { name: 'Google translate' }).click();
   const tab = await opened;
+  await tab.waitForLoadState();
   assert.equal(tab.url(), 'https://translate.google.com/#ja/en/%E3%81%B2%E3%82%88%E3%81%93');
   await tab.close();
   const outside = requests.filter((url) => !url.startsWith(server.address) && !url.startsWith('blob:'));
