@@ -4,7 +4,8 @@
 
 #include "item/signature_candidate.h"
 
-#if defined(__x86_64__) || defined(_M_X64)
+// In the browser, emscripten maps these onto WebAssembly's SIMD.
+#if defined(__x86_64__) || defined(_M_X64) || (defined(__wasm_simd128__) && defined(__SSE2__))
 #include <emmintrin.h>
 #define VELMOR_SCAN_SSE2 1
 #endif

@@ -250,4 +250,35 @@
         <translation>サポートページをウェブブラウザーで開きます</translation>
     </message>
 </context>
+<context>
+    <name>WebPage</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>はい</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>いいえ</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>共有</translation>
+    </message>
+    <message>
+        <source>Page language</source>
+        <translation>ページの言語</translation>
+    </message>
+    <message>
+        <source>Drop an item&apos;s picture or text file anywhere on this page, or paste one.</source>
+        <translation>アイテムの画像かテキストファイルを、このページのどこかにドロップするか貼り付けてください。</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,111 @@
+// The file layer in the browser. The page hands the worker each file the
+// user chose (a File, and a FileSystemFileHandle where the browser has one);
+// the worker's table of them (globalThis.velmorFiles) does the work: reads
+// are synchronous slices through FileReaderSync, writes go through the
+// handle's writable stream, or, without a handle, into a renamed copy the
+// page offers as a download. Paths name a table entry ("/files/ID/NAME").
+#include <emscripten.h>
+
+#include "item/file_error.h"
+#include "item/file_layer.h"
+#include "item/file_pieces.h"
+
+namespace velmor {
+
+namespace {
+
+// What the table answers instead of a result, negative.
+constexpr int kNotFound = -1;
+constexpr int kAccessDenied = -2;
+constexpr int kChanged = -3;
+constexpr int kDiskFull = -4;
+
+[[noreturn]] void ThrowCode(int code) {
+  switch (code) {
+    case kNotFound:
+      throw FileError(FileErrorCode::NotFound);
+    case kAccessDenied:
+      throw FileError(FileErrorCode::AccessDenied);
+    case kChanged:
+      throw FileError(FileErrorCode::ChangedSinceOpened);
+    case kDiskFull:
+      throw FileError(FileErrorCode::DiskFull);
+    default:
+      throw FileError(FileErrorCode::SystemError, -code);
+  }
+}
+
+// A handle's answer is awaited: asking the browser for the file as it is now
+// and for a writable stream are promises.
+EM_ASYNC_JS(int, velmor_file_open, (const char* path, int patching), {
+  return await globalThis.velmorFiles.open(UTF8ToString(path), patching !== 0);
+});
+EM_JS(void, velmor_file_close, (int handle), { globalThis.velmorFiles.close(handle); });
+EM_JS(double, velmor_file_size, (int handle), { return globalThis.velmorFiles.size(handle); });
+EM_JS(double, velmor_file_modified, (int handle), { return globalThis.velmorFiles.modified(handle); });
+EM_JS(double, velmor_file_id, (int handle), { return globalThis.velmorFiles.fileId(handle); });
+EM_JS(double, velmor_file_read, (int handle, std::uint8_t* into, double size, double offset), {
+  return globalThis.velmorFiles.read(handle, HEAPU8, into, size, offset);
+});
+EM_ASYNC_JS(double, velmor_file_write, (int handle, const std::uint8_t* data, double size, double offset), {
+  return await globalThis.velmorFiles.write(handle, HEAPU8.slice(data, data + size), offset);
+});
+EM_ASYNC_JS(int, velmor_file_sync, (int handle), { return await globalThis.velmorFiles.sync(handle); });
+
+}  // namespace
+
+NativeFile::~NativeFile() {
+  if (handle_ != kNone) velmor_file_close(handle_);
+}
+
+void NativeFile::Close() {
+  const Handle handle = Release();
+  if (handle != kNone) velmor_file_close(handle);
+}
+
+NativeFile FileCalls::Open(const std::filesystem::path& path, OpenFor purpose) const {
+  const int handle = velmor_file_open(path.c_str(), purpose == OpenFor::Patching ? 1 : 0);
+  if (handle < 0) ThrowCode(handle);
+  return NativeFile(handle);
+}
+
+FileIdentity FileCalls::Identify(NativeFile& file) const {
+  FileIdentity identity;
+  identity.size = static_cast<std::int64_t>(velmor_file_size(file.Get()));
+  // The entry the user chose stands for the file: the browser shows no inode.
+  identity.file = static_cast<std::uint64_t>(velmor_file_id(file.Get()));
+  identity.modified = static_cast<std::int64_t>(velmor_file_modified(file.Get()));
+  return identity;
+}
+
+// Nothing in a browser takes locks on a user's file.
+bool FileCalls::TryLock(NativeFile&, LockKind) const { return true; }
+
+bool FileCalls::MayHaveHoles(NativeFile&) const { return false; }
+
+std::int64_t FileCalls::NextData(NativeFile&, std::int64_t offset, std::int64_t) const { return offset; }
+
+void FileCalls::Sync(NativeFile& file) const {
+  const int result = velmor_file_sync(file.Get());
+  if (result < 0) ThrowCode(result);
+}
+
+namespace file_pieces {
+
+std::size_t Read(NativeFile& file, std::uint8_t* into, std::size_t size, std::int64_t offset) {
+  const double got =
+      velmor_file_read(file.Get(), into, static_cast<double>(size), static_cast<double>(offset));
+  if (got < 0) ThrowCode(static_cast<int>(got));
+  return static_cast<std::size_t>(got);
+}
+
+std::size_t Write(NativeFile& file, const std::uint8_t* data, std::size_t size, std::int64_t offset) {
+  const double put =
+      velmor_file_write(file.Get(), data, static_cast<double>(size), static_cast<double>(offset));
+  if (put < 0) ThrowCode(static_cast<int>(put));
+  return static_cast<std::size_t>(put);
+}
+
+}  // namespace file_pieces
+
+}  // namespace velmor

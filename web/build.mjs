@@ -1,0 +1,63 @@
+// Builds the site: the page's and the worker's scripts bundled by esbuild,
+// the engine emscripten built, the page, its style and icon, and the
+// Japanese texts from the windows' translation file.
+// Usage: node build.mjs ENGINE_DIR SITE_DIR
+import { build } from 'esbuild';
+import { execFileSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
+import { copyFileSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { japaneseTexts } from './make_texts.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const root = resolve(here, '..');
+const [engineDir, siteDir] = process.argv.slice(2).map((path) => resolve(path));
+if (!engineDir || !siteDir) {
+  console.error('Usage: node build.mjs ENGINE_DIR SITE_DIR');
+  process.exit(2);
+}
+
+mkdirSync(join(here, 'src/generated'), { recursive: true });
+writeFileSync(join(here, 'src/generated/ja.json'),
+  JSON.stringify(japaneseTexts(join(root, 'ui/translations/velmor_ja.ts')), null, 1) + '\n');
+
+mkdirSync(siteDir, { recursive: true });
+await build({
+  entryPoints: { page: join(here, 'src/page.ts'), worker: join(here, 'src/worker.ts') },
+  outdir: siteDir,
+  bundle: true,
+  format: 'esm',
+  minify: true,
+  target: 'es2022',
+  alias: { 'velmor-engine': join(engineDir, 'velmor-engine.js') },
+  logLevel: 'warning',
+});
+copyFileSync(join(engineDir, 'velmor-engine.wasm'), join(siteDir, 'velmor-engine.wasm'));
+copyFileSync(join(here, 'index.html'), join(siteDir, 'index.html'));
+copyFileSync(join(here, 'page.css'), join(siteDir, 'page.css'));
+copyFileSync(join(here, 'manifest.webmanifest'), join(siteDir, 'manifest.webmanifest'));
+copyFileSync(join(root, 'ui/velmor.svg'), join(siteDir, 'velmor.svg'));
+// The program's icon as the pictures an installed page needs.
+for (const size of [192, 512]) {
+  execFileSync('rsvg-convert', ['-w', String(size), '-h', String(size), '-o', join(siteDir, `velmor-${size}.png`),
+    join(root, 'ui/velmor.svg')]);
+}
+
+// The service worker keeps every file of the site; its cache's name follows their content.
+const assets = readdirSync(siteDir).sort();
+const hash = createHash('sha256');
+for (const asset of assets) hash.update(asset).update(readFileSync(join(siteDir, asset)));
+await build({
+  entryPoints: { sw: join(here, 'src/service_worker.ts') },
+  outdir: siteDir,
+  bundle: true,
+  format: 'iife',
+  minify: true,
+  target: 'es2022',
+  define: {
+    VELMOR_ASSETS: JSON.stringify(['./', ...assets.filter((asset) => asset !== 'index.html')]),
+    VELMOR_CACHE: JSON.stringify(`velmor-${hash.digest('hex').slice(0, 16)}`),
+  },
+  logLevel: 'warning',
+});

@@ -1,0 +1,191 @@
+// The files the user gave the page, as the engine's file layer
+// (item/file_layer_web.cpp) sees them: paths "/files/ID/NAME", and open
+// files by handle number. Reads are synchronous slices, so the engine's
+// one read buffer is all the memory a scan takes, whatever the file's size.
+
+// The engine's answers for failures (the same numbers as its file layer).
+const kNotFound = -1;
+const kAccessDenied = -2;
+const kChanged = -3;
+const kDiskFull = -4;
+const kIoError = -5;
+
+interface Entry {
+  file: File;
+  handle?: FileSystemFileHandle;
+}
+
+// Each read of the browser's file costs about the same whatever its size up
+// to a few MiB, so reads go through one window of this size.
+const kReadWindow = 8 << 20;
+
+interface OpenFile {
+  entryId: number;
+  file: File; // as it was when opened
+  // The last window read, and where in the file it starts.
+  window?: Uint8Array;
+  windowStart: number;
+  writable?: FileSystemWritableFileStream;
+  // Without a handle: the bytes written, put into a copy at Sync.
+  patches: { offset: number; bytes: Uint8Array<ArrayBuffer> }[];
+}
+
+function failureCode(error: unknown): number {
+  const name = error instanceof DOMException ? error.name : '';
+  switch (name) {
+    case 'NotFoundError':
+      return kNotFound;
+    case 'NotAllowedError':
+    case 'SecurityError':
+      return kAccessDenied;
+    // A File read after the file changed on disk.
+    case 'NotReadableError':
+      return kChanged;
+    case 'QuotaExceededError':
+      return kDiskFull;
+    default:
+      return kIoError;
+  }
+}
+
+export class FileTable {
+  private entries = new Map<number, Entry>();
+  private open_ = new Map<number, OpenFile>();
+  private nextEntry = 1;
+  private nextHandle = 1;
+  private reader = new FileReaderSync();
+
+  // A renamed copy made without a handle, for the page to offer as a download.
+  constructor(private offerDownload: (blob: Blob, name: string) => void) {}
+
+  add(file: File, handle?: FileSystemFileHandle): string {
+    const id = this.nextEntry++;
+    this.entries.set(id, { file, handle });
+    return `/files/${id}/${file.name}`;
+  }
+
+  async open(path: string, patching: boolean): Promise<number> {
+    const match = /^\/files\/(\d+)\//.exec(path);
+    const entryId = match ? Number(match[1]) : 0;
+    const entry = this.entries.get(entryId);
+    if (!entry) return kNotFound;
+    let file = entry.file;
+    if (entry.handle) {
+      // The file as it is now, so a save sees what changed since it was read.
+      try {
+        file = await entry.handle.getFile();
+      } catch (error) {
+        return failureCode(error);
+      }
+      if (!patching) entry.file = file;
+    }
+    const handle = this.nextHandle++;
+    this.open_.set(handle, { entryId, file, windowStart: 0, patches: [] });
+    return handle;
+  }
+
+  close(handle: number): void {
+    const open = this.open_.get(handle);
+    this.open_.delete(handle);
+    // A write that was never synced is dropped: the file keeps its bytes.
+    if (open?.writable) void open.writable.abort().catch(() => undefined);
+  }
+
+  size(handle: number): number {
+    return this.open_.get(handle)?.file.size ?? 0;
+  }
+
+  // In nanoseconds, as the engine keeps a file's time.
+  modified(handle: number): number {
+    return (this.open_.get(handle)?.file.lastModified ?? 0) * 1e6;
+  }
+
+  fileId(handle: number): number {
+    return this.open_.get(handle)?.entryId ?? 0;
+  }
+
+  read(handle: number, heap: Uint8Array, into: number, size: number, offset: number): number {
+    const open = this.open_.get(handle);
+    if (!open) return kIoError;
+    const end = Math.min(offset + size, open.file.size);
+    if (offset >= end) return 0;
+    try {
+      const inWindow = (at: number) =>
+        open.window !== undefined && at >= open.windowStart && at < open.windowStart + open.window.length;
+      if (!inWindow(offset) || !inWindow(end - 1)) {
+        // A read bigger than the window goes straight through.
+        if (end - offset > kReadWindow) {
+          const bytes = new Uint8Array(this.reader.readAsArrayBuffer(open.file.slice(offset, end)));
+          heap.set(bytes, into);
+          return bytes.length;
+        }
+        open.window = new Uint8Array(this.reader.readAsArrayBuffer(open.file.slice(offset, offset + kReadWindow)));
+        open.windowStart = offset;
+      }
+      const from = offset - open.windowStart;
+      heap.set(open.window!.subarray(from, from + (end - offset)), into);
+      return end - offset;
+    } catch (error) {
+      return failureCode(error);
+    }
+  }
+
+  async write(handle: number, bytes: Uint8Array<ArrayBuffer>, offset: number): Promise<number> {
+    const open = this.open_.get(handle);
+    const entry = open && this.entries.get(open.entryId);
+    if (!open || !entry) return kIoError;
+    if (!entry.handle) {
+      open.patches.push({ offset, bytes });
+      return bytes.length;
+    }
+    try {
+      // The rest of the file stays as it is: one write at the record's place.
+      open.writable ??= await entry.handle.createWritable({ keepExistingData: true });
+      await open.writable.write({ type: 'write', position: offset, data: bytes });
+      return bytes.length;
+    } catch (error) {
+      return failureCode(error);
+    }
+  }
+
+  async sync(handle: number): Promise<number> {
+    const open = this.open_.get(handle);
+    const entry = open && this.entries.get(open.entryId);
+    if (!open || !entry) return kIoError;
+    if (open.writable) {
+      const writable = open.writable;
+      open.writable = undefined;
+      try {
+        await writable.close();
+        open.file = await entry.handle!.getFile();
+        entry.file = open.file;
+      } catch (error) {
+        return failureCode(error);
+      }
+      return 0;
+    }
+    if (open.patches.length > 0) {
+      const copy = patchedCopy(open.file, open.patches);
+      open.patches = [];
+      open.file = copy;
+      entry.file = copy;
+      this.offerDownload(copy, copy.name);
+    }
+    return 0;
+  }
+}
+
+// The file with the patches put in: slices of the original around them, so
+// nothing of the rest is copied.
+export function patchedCopy(file: File, patches: { offset: number; bytes: Uint8Array<ArrayBuffer> }[]): File {
+  const sorted = [...patches].sort((a, b) => a.offset - b.offset);
+  const parts: BlobPart[] = [];
+  let at = 0;
+  for (const patch of sorted) {
+    if (patch.offset > at) parts.push(file.slice(at, patch.offset));
+    parts.push(patch.bytes.slice(Math.max(0, at - patch.offset)));
+    at = Math.max(at, patch.offset + patch.bytes.length);
+  }
+  if (at < file.size) parts.push(file.slice(at));
+  return new File(parts, file.name, { type: file.type, lastModified: Date.now() });
+}

@@ -1,0 +1,80 @@
+// Where the page gets a file from: the browser's open picker (with a handle
+// to write back through, where the browser has one), a file input, a drop or
+// a paste.
+import type { GivenFile } from './protocol';
+
+type PickerWindow = Window & {
+  showOpenFilePicker?: (options: object) => Promise<FileSystemFileHandle[]>;
+};
+
+import { tr } from './texts';
+
+// The open dialog's choices from the editor; "*" is the browser's own "All files".
+let pickerTypes: { description: string; accept: Record<string, string[]> }[] = [];
+
+export function setOpenFilters(filters: { label: string; patterns: string[] }[]): void {
+  pickerTypes = filters
+    .map((filter) => ({
+      description: tr(filter.label).replace(/\s*\([^)]*\)$/, ''),
+      accept: { 'application/octet-stream': filter.patterns.filter((p) => p !== '*').map((p) => p.replace(/^\*/, '')) },
+    }))
+    .filter((type) => type.accept['application/octet-stream'].length > 0);
+}
+
+let asking = false;
+
+// Whether the file input is answering the open dialog's question just now;
+// otherwise a file put into it is opened as if dropped.
+export function askingThroughInput(): boolean {
+  return asking;
+}
+
+export async function pickFile(input: HTMLInputElement): Promise<GivenFile | null> {
+  const picker = (window as PickerWindow).showOpenFilePicker;
+  if (picker) {
+    try {
+      const [handle] = await picker.call(window, { types: pickerTypes, excludeAcceptAllOption: false, multiple: false });
+      return { file: await handle.getFile(), handle };
+    } catch (error) {
+      if (error instanceof DOMException && error.name === 'AbortError') return null;
+      throw error;
+    }
+  }
+  asking = true;
+  return new Promise((resolve) => {
+    const done = (given: GivenFile | null) => {
+      input.onchange = null;
+      input.oncancel = null;
+      input.value = '';
+      // The input's other listeners see this change as the answer too.
+      setTimeout(() => {
+        asking = false;
+      }, 0);
+      resolve(given);
+    };
+    input.onchange = () => {
+      const file = input.files?.[0];
+      done(file ? { file } : null);
+    };
+    input.oncancel = () => done(null);
+    input.click();
+  });
+}
+
+// The first file of a drop, with its handle where the browser gives one.
+export async function droppedFile(transfer: DataTransfer): Promise<GivenFile | null> {
+  const item = [...transfer.items].find((entry) => entry.kind === 'file');
+  if (!item) return null;
+  // Both must be asked before the drop event is over.
+  const file = item.getAsFile();
+  const withHandle = item as DataTransferItem & { getAsFileSystemHandle?: () => Promise<FileSystemHandle | null> };
+  const pending = withHandle.getAsFileSystemHandle?.();
+  if (!file) return null;
+  try {
+    const handle = pending ? await pending : null;
+    if (handle && handle.kind === 'file') return { file, handle: handle as FileSystemFileHandle };
+  } catch {
+    // No handle: the file is still read, and a save offers a download.
+  }
+  return { file };
+}

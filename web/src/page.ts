@@ -1,0 +1,369 @@
+// The page: draws what the editor in the worker shows and forwards the
+// user's events to it. It decides nothing about the item itself.
+import { endProgress, showBox, showProgress } from './dialogs';
+import { askingThroughInput, droppedFile, pickFile, setOpenFilters } from './open_file';
+import { EngineEvent, EngineTextEvent, NameEditKind } from './protocol';
+import type { FromWorker, GivenFile, PageRules, Screen, ToWorker } from './protocol';
+import { accessKey, currentLanguage, preferredLanguage, setLanguage, tr, type Language } from './texts';
+
+const worker = new Worker('worker.js', { type: 'module' });
+const $ = <T extends HTMLElement>(id: string) => document.getElementById(id) as T;
+
+const nameBox = $<HTMLInputElement>('name');
+const serialBox = $<HTMLInputElement>('serial');
+const picker = $<HTMLSelectElement>('picker');
+const fileInput = $<HTMLInputElement>('file-input');
+
+let sent = 0;
+let screen: Screen | null = null;
+let programTitle = 'Velmor';
+let rules: PageRules = { picker: [], filters: [], serialCharacters: '', nameBoxWidth: 12 };
+let lastCaret = 0;
+// The handle of the file last given to the editor: Save asks for the right
+// to write through it while the click still counts as the user's.
+let lastHandle: FileSystemFileHandle | undefined;
+
+function post(message: ToWorker): void {
+  worker.postMessage(message);
+}
+
+function send(kind: EngineEvent, a = 0, b = 0): void {
+  post({ type: 'event', seq: ++sent, kind, a, b });
+}
+
+function sendText(kind: EngineTextEvent, text: string, caret = -1, detail = 0): void {
+  post({ type: 'text', seq: ++sent, kind, text, caret, detail });
+}
+
+// The file as last given or saved, for Share.
+let latestFile: File | null = null;
+
+function giveFile(given: GivenFile): void {
+  lastHandle = given.handle;
+  latestFile = given.file;
+  post({ type: 'file', seq: ++sent, given });
+}
+
+// --- Texts
+
+function applyTexts(): void {
+  document.documentElement.lang = currentLanguage();
+  for (const element of document.querySelectorAll<HTMLElement>('[data-text]')) {
+    element.textContent = tr(element.dataset.text!);
+    const key = accessKey(element.dataset.text!);
+    // The window's access keys: Alt+key in most browsers.
+    if (key && element instanceof HTMLButtonElement) element.accessKey = key;
+  }
+  for (const element of document.querySelectorAll<HTMLElement>('[data-label]')) {
+    element.setAttribute('aria-label', tr(element.dataset.label!));
+  }
+  for (const element of document.querySelectorAll<HTMLElement>('[data-description]')) {
+    element.setAttribute('aria-description', tr(element.dataset.description!));
+  }
+  fillPicker();
+  setOpenFilters(rules.filters);
+  $<HTMLSelectElement>('page-language').value = currentLanguage();
+}
+
+function fillPicker(): void {
+  const options = [new Option('', '')];
+  for (const character of rules.picker) {
+    const option = new Option(character === ' ' ? tr('Space') : character, character);
+    options.push(option);
+  }
+  picker.replaceChildren(...options);
+  if (screen) picker.value = screen.picked;
+}
+
+function chooseLanguage(language: Language): void {
+  setLanguage(language);
+  try {
+    localStorage.setItem('velmor-language', language);
+  } catch {
+    // Storage may be off; the choice then lasts for this visit.
+  }
+  applyTexts();
+}
+
+// --- Drawing
+
+let drawingName = false;
+
+// A picker pick, romaji composing and F6/F7 go in through the box's own
+// editing, so Ctrl+Z takes them back; anything else replaces the text.
+function putName(next: Screen): void {
+  const edit = next.nameEdit;
+  if (edit) {
+    // The box edits only with the focus (the picker has it after a pick); it goes back after.
+    const focused = document.activeElement;
+    drawingName = true;
+    nameBox.focus({ preventScroll: true });
+    nameBox.setSelectionRange(edit.start, edit.start + edit.removed);
+    if (edit.inserted) {
+      document.execCommand('insertText', false, edit.inserted);
+    } else {
+      document.execCommand('delete');
+    }
+    if (focused instanceof HTMLElement && focused !== nameBox) focused.focus({ preventScroll: true });
+    drawingName = false;
+  }
+  if (nameBox.value !== next.name) nameBox.value = next.name;
+}
+
+function draw(next: Screen, current: boolean): void {
+  screen = next;
+  document.title = next.title;
+  $('title').textContent = programTitle;
+  // A screen sent before the user's latest edits reached the editor would
+  // undo them: its values wait for the editor to catch up.
+  nameBox.maxLength = next.nameMaxLength;
+  if (current) {
+    if (nameBox.value !== next.name) putName(next);
+    if (next.nameCaret !== null && document.activeElement === nameBox) {
+      nameBox.setSelectionRange(next.nameCaret, next.nameCaret);
+    }
+    if (serialBox.value !== next.serial) serialBox.value = next.serial;
+    picker.value = next.picked;
+  }
+  $('reading').textContent = next.reading;
+  $('serial-row').hidden = !next.serialShown;
+  $<HTMLInputElement>('japanese').checked = next.japanese;
+  $<HTMLInputElement>('english').checked = !next.japanese;
+  $<HTMLInputElement>('force').checked = next.forceMaxNameLength;
+  $<HTMLInputElement>('romaji').checked = next.romajiInput;
+  const on = next.enabled;
+  nameBox.disabled = !on.name;
+  serialBox.disabled = !on.serial;
+  picker.disabled = !on.picker;
+  $<HTMLButtonElement>('translate').disabled = !on.translate;
+  $<HTMLButtonElement>('restore').disabled = !on.restore;
+  $<HTMLButtonElement>('save').disabled = !on.save;
+  // The file as saved: shared only without unsaved edits.
+  $<HTMLButtonElement>('share').disabled = !next.itemShown || next.dirty;
+  $<HTMLInputElement>('japanese').disabled = !on.language;
+  $<HTMLInputElement>('english').disabled = !on.language;
+  document.body.dataset.state = next.itemShown ? 'item' : 'empty';
+}
+
+function download(blob: Blob, name: string): void {
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(blob);
+  link.download = name;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 60_000);
+}
+
+worker.onmessage = async (event: MessageEvent<FromWorker>) => {
+  const message = event.data;
+  switch (message.type) {
+    case 'ready':
+      rules = message.rules;
+      programTitle = message.title;
+      nameBox.style.width = `${rules.nameBoxWidth + 1}em`;
+      fillPicker();
+      setOpenFilters(rules.filters);
+      break;
+    case 'show':
+      draw(message.screen, message.handled >= sent);
+      break;
+    case 'idle':
+      document.body.dataset.handled = String(message.handled);
+      document.body.dataset.engineMemory = String(message.memory);
+      if (screen && message.handled >= sent) draw(screen, true);
+      break;
+    case 'ask':
+      post({ type: 'answer', id: message.id, value: await showBox(message.box, programTitle) });
+      break;
+    case 'askForFile': {
+      let given: GivenFile | null = null;
+      try {
+        given = await pickFile(fileInput);
+      } catch (error) {
+        console.error(error);
+      }
+      if (given) {
+        lastHandle = given.handle;
+        latestFile = given.file;
+      }
+      post({ type: 'fileAnswer', id: message.id, given });
+      break;
+    }
+    case 'openAddress':
+      window.open(message.address, '_blank', 'noopener,noreferrer');
+      break;
+    case 'progress':
+      showProgress(message.file, message.done, message.size, () => post({ type: 'cancel' }));
+      break;
+    case 'endProgress':
+      endProgress();
+      break;
+    case 'focusName':
+      nameBox.focus();
+      break;
+    case 'download':
+      latestFile = new File([message.blob], message.name, { type: message.blob.type });
+      download(message.blob, message.name);
+      break;
+    case 'failed':
+      console.error(message.text);
+      break;
+  }
+};
+
+// --- The user's events
+
+function editKind(inputType: string): NameEditKind {
+  if (inputType === 'historyUndo' || inputType === 'historyRedo') return NameEditKind.UndoRedo;
+  if (inputType.startsWith('insertFrom') && inputType !== 'insertFromComposition') return NameEditKind.Pasted;
+  if (inputType.startsWith('insert') || inputType.startsWith('delete')) return NameEditKind.Typed;
+  return NameEditKind.Replaced;
+}
+
+nameBox.addEventListener('input', (event) => {
+  const input = event as InputEvent;
+  if (input.isComposing || drawingName) return;
+  lastCaret = nameBox.selectionStart ?? nameBox.value.length;
+  sendText(EngineTextEvent.Name, nameBox.value, lastCaret, editKind(input.inputType ?? ''));
+});
+nameBox.addEventListener('compositionend', () => {
+  lastCaret = nameBox.selectionStart ?? nameBox.value.length;
+  sendText(EngineTextEvent.Name, nameBox.value, lastCaret, NameEditKind.Typed);
+});
+for (const type of ['keyup', 'click', 'select']) {
+  nameBox.addEventListener(type, () => {
+    lastCaret = nameBox.selectionStart ?? lastCaret;
+  });
+}
+nameBox.addEventListener('keydown', (event) => {
+  if (event.key !== 'F6' && event.key !== 'F7') return;
+  event.preventDefault();
+  const start = nameBox.selectionStart ?? 0;
+  const end = nameBox.selectionEnd ?? start;
+  send(event.key === 'F7' ? EngineEvent.Katakana : EngineEvent.Hiragana, start, end);
+});
+// Leaving for another control of the page settles pending romaji; another
+// window or tab holds the keyboard only for a while.
+nameBox.addEventListener('blur', (event) => {
+  if (!drawingName) send(EngineEvent.NameLeft, event.relatedTarget !== null ? 1 : 0);
+});
+// The serial box takes only the characters a serial is made of.
+serialBox.addEventListener('beforeinput', (event) => {
+  if (event.data && [...event.data].some((character) => !rules.serialCharacters.includes(character))) {
+    event.preventDefault();
+  }
+});
+serialBox.addEventListener('input', () => sendText(EngineTextEvent.Serial, serialBox.value));
+picker.addEventListener('change', () => {
+  if (picker.value) sendText(EngineTextEvent.Picked, picker.value, lastCaret);
+});
+$('translate').addEventListener('click', () => send(EngineEvent.Translate));
+$('restore').addEventListener('click', () => send(EngineEvent.Restore));
+// The right to write through the file's handle, asked while the click or key still counts as the user's.
+async function mayWrite(): Promise<void> {
+  const handle = lastHandle as (FileSystemFileHandle & { requestPermission?: (o: object) => Promise<string> }) | undefined;
+  if (handle?.requestPermission) {
+    try {
+      await handle.requestPermission({ mode: 'readwrite' });
+    } catch {
+      // Refused or not asked: the save reports the file access as denied.
+    }
+  }
+}
+
+$('save').addEventListener('click', async () => {
+  await mayWrite();
+  send(EngineEvent.Save);
+});
+// The window's save shortcut; the editor says whether it saves now.
+document.addEventListener('keydown', async (event) => {
+  if (event.key.toLowerCase() !== 's' || !(event.ctrlKey || event.metaKey) || event.altKey || event.shiftKey) return;
+  event.preventDefault();
+  if (document.querySelector('dialog[open]')) return;
+  await mayWrite();
+  send(EngineEvent.SaveShortcut);
+});
+$('open').addEventListener('click', () => send(EngineEvent.Open));
+// Phones hand the renamed picture to the system's share sheet.
+const shareButton = $<HTMLButtonElement>('share');
+shareButton.hidden = !(typeof navigator.canShare === 'function' &&
+  navigator.canShare({ files: [new File([''], 'item.jpg', { type: 'image/jpeg' })] }));
+shareButton.addEventListener('click', () => {
+  if (latestFile) navigator.share({ files: [latestFile] }).catch(() => undefined);
+});
+$('japanese').addEventListener('change', () => send(EngineEvent.Language, 1));
+$('english').addEventListener('change', () => send(EngineEvent.Language, 0));
+$<HTMLInputElement>('force').addEventListener('change', (event) =>
+  send(EngineEvent.ForceMaxNameLength, (event.target as HTMLInputElement).checked ? 1 : 0),
+);
+$<HTMLInputElement>('romaji').addEventListener('change', (event) =>
+  send(EngineEvent.RomajiInput, (event.target as HTMLInputElement).checked ? 1 : 0),
+);
+$<HTMLSelectElement>('page-language').addEventListener('change', (event) =>
+  chooseLanguage((event.target as HTMLSelectElement).value as Language),
+);
+
+fileInput.addEventListener('change', () => {
+  const file = fileInput.files?.[0];
+  if (askingThroughInput() || !file) return;
+  fileInput.value = '';
+  giveFile({ file });
+});
+
+// A file dropped anywhere on the page, or pasted.
+document.addEventListener('dragover', (event) => {
+  if (!event.dataTransfer?.types.includes('Files')) return;
+  event.preventDefault();
+  event.dataTransfer.dropEffect = 'copy';
+  document.body.classList.add('dropping');
+});
+document.addEventListener('dragleave', (event) => {
+  if (event.relatedTarget === null) document.body.classList.remove('dropping');
+});
+document.addEventListener('drop', async (event) => {
+  document.body.classList.remove('dropping');
+  if (!event.dataTransfer?.types.includes('Files')) return;
+  event.preventDefault();
+  const given = await droppedFile(event.dataTransfer);
+  if (given) giveFile(given);
+});
+document.addEventListener('paste', (event) => {
+  const file = event.clipboardData?.files[0];
+  if (!file) return;
+  event.preventDefault();
+  giveFile({ file });
+});
+// The browser's own question before unsaved edits are lost with the page.
+window.addEventListener('beforeunload', (event) => {
+  if (screen?.dirty) event.preventDefault();
+});
+
+let saved: string | null = null;
+try {
+  saved = localStorage.getItem('velmor-language');
+} catch {
+  saved = null;
+}
+// Offline after the first visit.
+if ('serviceWorker' in navigator) {
+  navigator.serviceWorker.register('sw.js').catch((error) => console.warn('No offline copy:', error));
+}
+
+// A file the system's share sheet handed to the page (see service_worker.ts).
+async function openShared(): Promise<void> {
+  if (!new URLSearchParams(location.search).has('shared') || !('caches' in window)) return;
+  history.replaceState(null, '', './');
+  const cache = await caches.open('velmor-shared');
+  const response = await cache.match('shared-file');
+  if (!response) return;
+  await cache.delete('shared-file');
+  const name = decodeURIComponent(response.headers.get('x-file-name') ?? 'shared');
+  const blob = await response.blob();
+  giveFile({ file: new File([blob], name, { type: blob.type }) });
+}
+void openShared();
+
+setLanguage(saved === 'ja' || saved === 'en' ? saved : preferredLanguage(navigator.languages));
+applyTexts();
+

@@ -1,0 +1,62 @@
+// Keeps every file of the page, so it opens offline after the first visit,
+// and takes files shared to the page by the system's share sheet.
+declare const self: ServiceWorkerGlobalScope;
+// Filled in by build.mjs: the site's files and a name that changes with them.
+declare const VELMOR_ASSETS: string[];
+declare const VELMOR_CACHE: string;
+
+export const kSharedCache = 'velmor-shared';
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(
+    (async () => {
+      const cache = await caches.open(VELMOR_CACHE);
+      await cache.addAll(VELMOR_ASSETS);
+      await self.skipWaiting();
+    })(),
+  );
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil(
+    (async () => {
+      for (const name of await caches.keys()) {
+        if (name !== VELMOR_CACHE && name !== kSharedCache) await caches.delete(name);
+      }
+      await self.clients.claim();
+    })(),
+  );
+});
+
+// A shared file waits in its own cache for the page, which opens it.
+async function takeShared(request: Request): Promise<Response> {
+  const form = await request.formData();
+  const file = form.get('file');
+  if (file instanceof File) {
+    const cache = await caches.open(kSharedCache);
+    await cache.put(
+      'shared-file',
+      new Response(file, { headers: { 'content-type': file.type, 'x-file-name': encodeURIComponent(file.name) } }),
+    );
+  }
+  return Response.redirect('./?shared', 303);
+}
+
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  const url = new URL(request.url);
+  if (url.origin !== self.location.origin) return;
+  if (request.method === 'POST' && url.pathname.endsWith('/share')) {
+    event.respondWith(takeShared(request));
+    return;
+  }
+  if (request.method !== 'GET') return;
+  event.respondWith(
+    (async () => {
+      const cache = await caches.open(VELMOR_CACHE);
+      // The page's address with its query ("?shared") is the page itself.
+      const cached = await cache.match(request, { ignoreSearch: url.pathname.endsWith('/') });
+      return cached ?? fetch(request);
+    })(),
+  );
+});

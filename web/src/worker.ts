@@ -1,0 +1,188 @@
+// The editor's worker: runs the WebAssembly engine, one user event at a
+// time. While the engine waits on the user (a question, the file picker, the
+// progress's Cancel) it is suspended, and further events wait their turn.
+import createVelmorEngine from 'velmor-engine';
+import { FileTable } from './file_table';
+import type { Box, FromWorker, GivenFile, ToWorker } from './protocol';
+
+declare const self: DedicatedWorkerGlobalScope;
+
+interface Engine {
+  ccall(name: string, returns: string | null, types: string[], args: unknown[], options?: { async: boolean }): unknown;
+  _malloc(size: number): number;
+  _free(pointer: number): void;
+  stringToUTF16(text: string, pointer: number, bytes: number): void;
+  UTF8ToString(pointer: number): string;
+  HEAPU8: Uint8Array;
+}
+
+function post(message: FromWorker): void {
+  self.postMessage(message);
+}
+
+const files = new FileTable((blob, name) => post({ type: 'download', blob, name }));
+const answers = new Map<number, (value: unknown) => void>();
+let nextQuestion = 1;
+let cancelled = false;
+let handled = 0;
+
+const kProgressEveryMs = 50;
+let lastProgress = -Infinity;
+
+// A task of its own for what waits in the worker's queue (setTimeout would
+// wait at least 4 ms once nested).
+function nextTask(): Promise<void> {
+  return new Promise((resolve) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => resolve();
+    channel.port2.postMessage(null);
+  });
+}
+
+function question<T>(send: (id: number) => FromWorker): Promise<T> {
+  const id = nextQuestion++;
+  return new Promise<T>((resolve) => {
+    answers.set(id, resolve as (value: unknown) => void);
+    post(send(id));
+  });
+}
+
+// What the engine's view calls (web/web_view.cpp).
+const page = {
+  show(json: string): void {
+    post({ type: 'show', screen: JSON.parse(json), handled });
+  },
+  ask(json: string): Promise<number> {
+    const box = JSON.parse(json) as Box;
+    return question<number>((id) => ({ type: 'ask', id, box }));
+  },
+  async askForFile(): Promise<string | null> {
+    const given = await question<GivenFile | null>((id) => ({ type: 'askForFile', id }));
+    return given ? files.add(given.file, given.handle) : null;
+  },
+  openAddress(address: string): void {
+    post({ type: 'openAddress', address });
+  },
+  async progress(file: string, done: number, size: number): Promise<number> {
+    // Called after every fill of the read buffer: the page hears of it, and
+    // its Cancel gets in, a few times a second, so the read runs on between.
+    const now = performance.now();
+    if (now - lastProgress < kProgressEveryMs) return cancelled ? 0 : 1;
+    lastProgress = now;
+    post({ type: 'progress', file, done, size });
+    await nextTask();
+    return cancelled ? 0 : 1;
+  },
+  endProgress(): void {
+    post({ type: 'endProgress' });
+  },
+  focusName(): void {
+    post({ type: 'focusName' });
+  },
+};
+(globalThis as Record<string, unknown>).velmorPage = page;
+(globalThis as Record<string, unknown>).velmorFiles = files;
+
+const queue: ToWorker[] = [];
+let engine: Engine | null = null;
+let running = false;
+
+async function withText(text: string, call: (pointer: number, length: number) => Promise<unknown>): Promise<void> {
+  const bytes = (text.length + 1) * 2;
+  const pointer = engine!._malloc(bytes);
+  engine!.stringToUTF16(text, pointer, bytes);
+  try {
+    await call(pointer, text.length);
+  } finally {
+    engine!._free(pointer);
+  }
+}
+
+async function run(message: ToWorker): Promise<void> {
+  const e = engine!;
+  cancelled = false;
+  lastProgress = -Infinity;
+  switch (message.type) {
+    case 'event':
+      await e.ccall('velmor_event', null, ['number', 'number', 'number'], [message.kind, message.a, message.b], {
+        async: true,
+      });
+      handled = message.seq;
+      break;
+    case 'text':
+      await withText(message.text, (pointer, length) =>
+        Promise.resolve(
+          e.ccall(
+            'velmor_text_event',
+            null,
+            ['number', 'number', 'number', 'number', 'number'],
+            [message.kind, pointer, length, message.caret, message.detail],
+            { async: true },
+          ),
+        ),
+      );
+      handled = message.seq;
+      break;
+    case 'file': {
+      const path = files.add(message.given.file, message.given.handle);
+      await withText(path, (pointer, length) =>
+        Promise.resolve(
+          e.ccall('velmor_text_event', null, ['number', 'number', 'number', 'number', 'number'], [3, pointer, length, -1, 0], {
+            async: true,
+          }),
+        ),
+      );
+      handled = message.seq;
+      break;
+    }
+    default:
+      break;
+  }
+  // The engine's memory, which a file of any size must not grow.
+  post({ type: 'idle', handled, memory: e.HEAPU8.length });
+}
+
+async function drain(): Promise<void> {
+  if (running || !engine) return;
+  running = true;
+  try {
+    while (queue.length > 0) await run(queue.shift()!);
+  } catch (error) {
+    post({ type: 'failed', text: String(error) });
+  } finally {
+    running = false;
+  }
+}
+
+self.onmessage = (event: MessageEvent<ToWorker>) => {
+  const message = event.data;
+  switch (message.type) {
+    case 'answer':
+      answers.get(message.id)?.(message.value);
+      answers.delete(message.id);
+      return;
+    case 'fileAnswer':
+      answers.get(message.id)?.(message.given);
+      answers.delete(message.id);
+      return;
+    case 'cancel':
+      cancelled = true;
+      return;
+    default:
+      queue.push(message);
+      void drain();
+  }
+};
+
+void (async () => {
+  const module = (await createVelmorEngine({
+    locateFile: (file: string) => new URL(file, self.location.href).href,
+  })) as Engine;
+  engine = module;
+  const rulesText = module.ccall('velmor_page_rules', 'number', [], []) as number;
+  const rules = JSON.parse(module.UTF8ToString(rulesText));
+  module._free(rulesText);
+  post({ type: 'ready', rules, title: module.UTF8ToString(module.ccall('velmor_engine_version', 'number', [], []) as number) });
+  module.ccall('velmor_start', null, [], []);
+  void drain();
+})();

@@ -1,0 +1,72 @@
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { launch, launchWithProfile, openByInput, openPage, sample, serve, tempDir } from './browser.mjs';
+
+let server;
+let browser;
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
+
+test('after the first visit the page opens and reads a file offline', async () => {
+  const page = await openPage(browser, server.address);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  await page.context().setOffline(true);
+  await page.reload();
+  await page.waitForSelector('body[data-state=empty]');
+  await openByInput(page, sample);
+  await page.waitForFunction(() => document.getElementById('name').value === 'たまごっち');
+  await page.context().close();
+});
+
+test('the page is installable, with a share target for pictures and text files', async () => {
+  // Chromium installs nothing from an incognito window.
+  const profile = tempDir();
+  const context = await launchWithProfile(profile.dir);
+  const page = await openPage(browser, server.address, { context });
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const session = await page.context().newCDPSession(page);
+  const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors, []);
+  const manifest = await (await page.request.get(`${server.address}manifest.webmanifest`)).json();
+  assert.deepEqual(manifest.share_target.params.files[0].accept.filter((type) => type.includes('/')),
+    ['image/jpeg', 'text/plain']);
+  await context.close();
+  profile.remove();
+});
+
+test('the page\'s policy stops any request to another origin', async () => {
+  const page = await openPage(browser, server.address);
+  const blocked = await page.evaluate(async () => {
+    const violation = new Promise((resolve) =>
+      document.addEventListener('securitypolicyviolation', (event) => resolve(event.violatedDirective), { once: true }));
+    const fetched = await fetch('https://example.com/').then(() => 'fetched', () => 'refused');
+    return [fetched, await violation];
+  });
+  assert.deepEqual(blocked, ['refused', 'connect-src']);
+  await page.context().close();
+});
+
+test('a picture shared to the page opens in it', async () => {
+  const page = await openPage(browser, server.address);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  const bytes = [...(await import('node:fs')).readFileSync(sample)];
+  // What the system's share sheet sends to the share target.
+  const status = await page.evaluate(async (bytes) => {
+    const form = new FormData();
+    form.append('file', new File([new Uint8Array(bytes)], 'shared.jpg', { type: 'image/jpeg' }));
+    const response = await fetch('share', { method: 'POST', body: form, redirect: 'manual' });
+    return response.type;
+  }, bytes);
+  assert.equal(status, 'opaqueredirect');
+  await page.goto(`${server.address}?shared`);
+  await page.waitForFunction(() => document.getElementById('name').value === 'たまごっち');
+  assert.equal(await page.evaluate(() => location.search), '');
+  await page.context().close();
+});

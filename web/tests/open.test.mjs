@@ -1,0 +1,95 @@
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { readFileSync } from 'node:fs';
+import { box, launch, openByInput, openPage, sample, serve, tempDir } from './browser.mjs';
+
+let server;
+let browser;
+let temp;
+before(async () => {
+  server = await serve();
+  browser = await launch();
+  temp = tempDir();
+});
+after(async () => {
+  await browser?.close();
+  server?.stop();
+  temp?.remove();
+});
+
+async function expectSample(page) {
+  await assert.doesNotReject(page.waitForFunction(() => document.getElementById('name').value === 'たまごっち'));
+  assert.equal(await page.getByRole('textbox', { name: 'Serial' }).inputValue(), '1234');
+  assert.equal(await page.locator('#reading').textContent(), 'tamagotchi');
+  assert.equal(await page.getByRole('radio', { name: 'Japanese Tamagotchi' }).isChecked(), true);
+}
+
+test('the sample opened through the Open button and the file input shows its name, serial and reading', async () => {
+  const page = await openPage(browser, server.address, { withoutPicker: true });
+  const chooser = page.waitForEvent('filechooser');
+  await page.getByRole('button', { name: 'Open' }).click();
+  await (await chooser).setFiles(sample);
+  await expectSample(page);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('the sample dropped anywhere on the page, and pasted, shows its name', async () => {
+  const page = await openPage(browser, server.address);
+  const bytes = [...readFileSync(sample)];
+  for (const how of ['drop', 'paste']) {
+    await page.evaluate(
+      ({ bytes, how }) => {
+        const transfer = new DataTransfer();
+        transfer.items.add(new File([new Uint8Array(bytes)], 'sample-item.jpg', { type: 'image/jpeg' }));
+        if (how === 'paste') {
+          document.dispatchEvent(new ClipboardEvent('paste', { clipboardData: transfer, bubbles: true, cancelable: true }));
+          return;
+        }
+        const target = document.querySelector('fieldset');
+        for (const type of ['dragenter', 'dragover', 'drop']) {
+          target.dispatchEvent(new DragEvent(type, { dataTransfer: transfer, bubbles: true, cancelable: true }));
+        }
+      },
+      { bytes, how },
+    );
+    await page.waitForSelector('body[data-state=item]');
+    await expectSample(page);
+    // The next round starts from an empty page again.
+    await page.reload();
+    await page.waitForSelector('body[data-state=empty]');
+  }
+  await page.close();
+});
+
+test('a file without an item, and an empty file, are told as not an item and leave the page empty', async () => {
+  const page = await openPage(browser, server.address);
+  const cases = [
+    ['not-an-item.txt', 'TAMAGOTCHI is only a word here\n'],
+    ['empty.jpg', ''],
+  ];
+  for (const [name, content] of cases) {
+    const path = join(temp.dir, name);
+    writeFileSync(path, content);
+    await page.locator('#file-input').setInputFiles(path);
+    assert.deepEqual(await box(page, 'OK'), { caption: 'Error', text: 'File is not a Tamago file.' }, name);
+    assert.equal(await page.getByRole('textbox', { name: 'Item name' }).inputValue(), '');
+    assert.equal(await page.getByRole('button', { name: 'Save' }).isDisabled(), true);
+  }
+  await page.close();
+});
+
+test('a second file over unsaved edits asks first; Cancel keeps the edits', async () => {
+  const page = await openPage(browser, server.address);
+  await openByInput(page, sample);
+  await page.getByRole('textbox', { name: 'Item name' }).fill('ひよこ');
+  await page.locator('#file-input').setInputFiles(sample);
+  assert.deepEqual(await box(page, 'Cancel'), {
+    caption: 'Warning',
+    text: 'Item name was changed. Do you want to save?',
+  });
+  assert.equal(await page.getByRole('textbox', { name: 'Item name' }).inputValue(), 'ひよこ');
+  await page.close();
+});

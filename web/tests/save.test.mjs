@@ -1,0 +1,239 @@
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { box, launch, oneByteItem, openByInput, openPage, renamedByCli, sample, serve, tempDir } from './browser.mjs';
+
+let server;
+let browser;
+let temp;
+before(async () => {
+  server = await serve();
+  browser = await launch();
+  temp = tempDir();
+});
+after(async () => {
+  await browser?.close();
+  server?.stop();
+  temp?.remove();
+});
+
+const nameBox = (page) => page.getByRole('textbox', { name: 'Item name' });
+
+// Each edit as the user makes it on the page, and the same edit for velmor-cli rename.
+const edits = [
+  { what: 'a two-byte name', file: () => sample, cli: ['--name', 'ひよこ'], edit: (page) => nameBox(page).fill('ひよこ') },
+  {
+    what: 'a hexadecimal serial',
+    file: () => sample,
+    cli: ['--serial', '$1F'],
+    edit: (page) => page.getByRole('textbox', { name: 'Serial' }).fill('$1F'),
+  },
+  {
+    what: 'the language switched to English',
+    file: () => sample,
+    cli: ['--language', 'english'],
+    edit: (page) => page.getByRole('radio', { name: 'English Tamagotchi On' }).check(),
+  },
+  {
+    what: 'a character picked at the start',
+    file: () => sample,
+    cli: ['--name', 'かまごっち'],
+    edit: async (page) => {
+      await nameBox(page).focus();
+      await page.keyboard.press('Home');
+      await page.getByRole('combobox', { name: 'Character' }).selectOption('か');
+    },
+  },
+  {
+    what: 'romaji typed, then F7',
+    file: () => sample,
+    cli: ['--name-romaji', 'hiyoko', '--katakana'],
+    edit: async (page) => {
+      await page.getByRole('checkbox', { name: 'Romaji input' }).check();
+      await nameBox(page).fill('');
+      await nameBox(page).pressSequentially('hiyoko');
+      await page.waitForFunction(() => document.getElementById('name').value === 'ひよこ');
+      await nameBox(page).press('F7');
+      await page.waitForFunction(() => document.getElementById('name').value === 'ヒヨコ');
+    },
+  },
+  {
+    what: 'a one-byte name',
+    file: () => oneByteItem(temp.dir, [1, 2]),
+    cli: ['--name', 'AB1'],
+    edit: (page) => nameBox(page).fill('AB1'),
+  },
+];
+
+async function saveAndConfirm(page) {
+  await page.getByRole('button', { name: 'Save' }).click();
+  assert.deepEqual(await box(page, 'OK'), { caption: 'Information', text: 'Item renamed successfully.' });
+}
+
+test('without a file handle, Save offers the renamed file as a download equal to what velmor-cli writes', async () => {
+  for (const { what, file, cli, edit } of edits) {
+    const original = file();
+    const page = await openPage(browser, server.address, { withoutPicker: true });
+    await openByInput(page, original);
+    await edit(page);
+    const download = page.waitForEvent('download');
+    await saveAndConfirm(page);
+    const saved = await download;
+    assert.equal(saved.suggestedFilename(), original.split('/').pop(), what);
+    const bytes = readFileSync(await saved.path());
+    assert.ok(bytes.equals(renamedByCli(original, cli, temp.dir)), `${what}: the saved bytes differ from velmor-cli's`);
+    assert.deepEqual(page.errors, [], what);
+    await page.context().close();
+  }
+});
+
+// Headless automation cannot answer the browser's open picker: the picker
+// here hands out a handle of the origin's private file system, which takes
+// the same createWritable calls as a file on disk.
+async function pageWithPrivateFile(bytes) {
+  const page = await openPage(browser, server.address);
+  await page.evaluate(async (bytes) => {
+    const rootFolder = await navigator.storage.getDirectory();
+    const handle = await rootFolder.getFileHandle('sample-item.jpg', { create: true });
+    const writable = await handle.createWritable();
+    await writable.write(new Uint8Array(bytes));
+    await writable.close();
+    window.showOpenFilePicker = async () => [handle];
+  }, [...bytes]);
+  return page;
+}
+
+const privateFileBytes = (page) =>
+  page.evaluate(async () => {
+    const rootFolder = await navigator.storage.getDirectory();
+    const file = await (await rootFolder.getFileHandle('sample-item.jpg')).getFile();
+    return [...new Uint8Array(await file.arrayBuffer())];
+  });
+
+test('with a file handle, Save writes the renamed record into the same file', async () => {
+  const page = await pageWithPrivateFile(readFileSync(sample));
+  await page.getByRole('button', { name: 'Open' }).click();
+  await page.waitForSelector('body[data-state=item]');
+  await nameBox(page).fill('ひよこ');
+  let downloaded = false;
+  page.on('download', () => {
+    downloaded = true;
+  });
+  await saveAndConfirm(page);
+  const bytes = Buffer.from(await privateFileBytes(page));
+  assert.ok(bytes.equals(renamedByCli(sample, ['--name', 'ひよこ'], temp.dir)));
+  assert.equal(downloaded, false);
+  await page.context().close();
+});
+
+test('with a file handle, a file changed since it was opened is refused, and Reload reads it again', async () => {
+  const page = await pageWithPrivateFile(readFileSync(sample));
+  await page.getByRole('button', { name: 'Open' }).click();
+  await page.waitForSelector('body[data-state=item]');
+  await nameBox(page).fill('ひよこ');
+  // Another program writes a byte of the record (its serial).
+  await page.evaluate(async () => {
+    const rootFolder = await navigator.storage.getDirectory();
+    const writable = await (await rootFolder.getFileHandle('sample-item.jpg')).createWritable({ keepExistingData: true });
+    await writable.write({ type: 'write', position: 6 + 90, data: new Uint8Array([0x7f]) });
+    await writable.close();
+  });
+  const before = await privateFileBytes(page);
+  await page.getByRole('button', { name: 'Save' }).click();
+  const title = await page.locator('#title').textContent();
+  assert.deepEqual(await box(page, 'OK'), { caption: title, text: 'The file has changed since it was opened.' });
+  const question = await box(page, 'Reload');
+  assert.equal(question.text, "Reload the file and lose your edits, or save your edits over the other program's change?" +
+    ' Cancel keeps your edits on screen.');
+  assert.deepEqual(await privateFileBytes(page), before);
+  await page.waitForFunction(() => document.getElementById('name').value === 'たまごっち');
+  assert.equal(await page.getByRole('textbox', { name: 'Serial' }).inputValue(), String(0x7f00 | (1234 & 0xff)));
+  await page.context().close();
+});
+
+test('where the system can share files, Share hands over the renamed file once saved', async () => {
+  const context = await browser.newContext({ acceptDownloads: true });
+  // A phone's share sheet, as far as the page sees it.
+  await context.addInitScript(() => {
+    delete window.showOpenFilePicker;
+    navigator.canShare = () => true;
+    navigator.share = async ({ files }) => {
+      window.sharedBytes = [...new Uint8Array(await files[0].arrayBuffer())];
+      window.sharedName = files[0].name;
+    };
+  });
+  const page = await openPage(browser, server.address, { context });
+  await openByInput(page, sample);
+  const share = page.getByRole('button', { name: 'Share' });
+  await nameBox(page).fill('ひよこ');
+  assert.equal(await share.isDisabled(), true);
+  await saveAndConfirm(page);
+  await share.click();
+  await page.waitForFunction(() => window.sharedBytes !== undefined);
+  const shared = Buffer.from(await page.evaluate(() => window.sharedBytes));
+  assert.ok(shared.equals(renamedByCli(sample, ['--name', 'ひよこ'], temp.dir)));
+  assert.equal(await page.evaluate(() => window.sharedName), 'sample-item.jpg');
+  await context.close();
+});
+
+test('Ctrl+Z in the name box takes back a picked character and a romaji F7, and the editor follows', async () => {
+  const page = await openPage(browser, server.address);
+  await openByInput(page, sample);
+  await nameBox(page).focus();
+  await page.keyboard.press('Home');
+  await page.getByRole('combobox', { name: 'Character' }).selectOption('か');
+  await page.waitForFunction(() => document.getElementById('name').value === 'かまごっち');
+  await nameBox(page).focus();
+  await page.keyboard.press('Control+Z');
+  await page.waitForFunction(() => document.getElementById('name').value === 'たまごっち');
+  // The undo left its stretch selected, which F7 would convert alone.
+  await page.keyboard.press('End');
+  await page.keyboard.press('F7');
+  await page.waitForFunction(() => document.getElementById('name').value === 'タマゴッチ');
+  await page.keyboard.press('Control+Z');
+  await page.waitForFunction(() => document.getElementById('name').value === 'たまごっち');
+  // Nothing left to save: the editor has the name back too.
+  await page.waitForFunction(() => document.getElementById('save').disabled);
+  await page.close();
+});
+
+test('Ctrl+S saves where Save can be used, and nothing happens where it cannot', async () => {
+  const page = await openPage(browser, server.address, { withoutPicker: true });
+  await openByInput(page, sample);
+  // Nothing to save yet.
+  await page.keyboard.press('Control+S');
+  await nameBox(page).fill('ひよこ');
+  const download = page.waitForEvent('download');
+  await page.keyboard.press('Control+S');
+  assert.deepEqual(await box(page, 'OK'), { caption: 'Information', text: 'Item renamed successfully.' });
+  const bytes = readFileSync(await (await download).path());
+  assert.ok(bytes.equals(renamedByCli(sample, ['--name', 'ひよこ'], temp.dir)));
+  await page.context().close();
+});
+
+test('with a file handle, "Save over it" writes the edits over the other program\'s change', async () => {
+  const page = await pageWithPrivateFile(readFileSync(sample));
+  await page.getByRole('button', { name: 'Open' }).click();
+  await page.waitForSelector('body[data-state=item]');
+  await nameBox(page).fill('ひよこ');
+  // Another program changes the serial.
+  await page.evaluate(async () => {
+    const rootFolder = await navigator.storage.getDirectory();
+    const writable = await (await rootFolder.getFileHandle('sample-item.jpg')).createWritable({ keepExistingData: true });
+    await writable.write({ type: 'write', position: 6 + 90, data: new Uint8Array([0x7f]) });
+    await writable.close();
+  });
+  const changed = Buffer.from(await privateFileBytes(page));
+  await page.getByRole('button', { name: 'Save' }).click();
+  await box(page, 'OK');
+  await box(page, 'Save over it');
+  assert.deepEqual(await box(page, 'OK'), { caption: 'Information', text: 'Item renamed successfully.' });
+  const { dir } = temp;
+  const { writeFileSync } = await import('node:fs');
+  const changedPath = `${dir}/changed.jpg`;
+  writeFileSync(changedPath, changed);
+  // The edits as they were on screen, the serial box's 1234 among them.
+  const expected = renamedByCli(changedPath, ['--name', 'ひよこ', '--serial', '1234'], dir);
+  assert.ok(Buffer.from(await privateFileBytes(page)).equals(expected));
+  await page.context().close();
+});

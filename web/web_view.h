@@ -1,0 +1,42 @@
+// The page as the editor's view: every call goes to the worker's script
+// (globalThis.velmorPage), which posts it to the page. Questions wait for
+// the page's answer: the editor is suspended meanwhile (Asyncify) and the
+// worker takes no other event until it is answered.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "editor/editor_view.h"
+
+namespace velmor::web {
+
+class WebView : public EditorView {
+ public:
+  void Show(const Screen& screen) override;
+  void Tell(const Message& message) override;
+  SaveChoice AskSaveChanges(const Message& question) override;
+  ChangedFileChoice AskChangedFile(const Message& question) override;
+  std::optional<std::filesystem::path> AskForFile(const std::filesystem::path& folder) override;
+  void StartCopy(const std::filesystem::path& file) override;
+  void OpenAddress(const std::string& address) override;
+  bool ShowReadProgress(const std::filesystem::path& file, std::int64_t bytesDone, std::int64_t fileSize) override;
+  void EndReadProgress() override;
+  void OpenPickerList(std::optional<int> entry) override;
+  void FocusName() override;
+  void Close() override;
+
+  // The name box's text as the user left it, before the editor takes it.
+  void NameTyped(std::u16string_view text) { boxText_ = text; }
+
+ private:
+  // What the page's name box holds, as far as the editor has heard.
+  std::u16string boxText_;
+};
+
+// The screen as the JSON object the page draws.
+// `boxText`: what the name box holds; where the editor places the caret, the
+// page puts the new name in by replacing only the part that differs from it.
+std::string ScreenJson(const Screen& screen, std::u16string_view boxText);
+
+}  // namespace velmor::web
