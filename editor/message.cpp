@@ -2,49 +2,28 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 
 namespace velmor {
 
 namespace {
 
-// Marks a text for the translation tools, which read it as Qt's
-// QT_TRANSLATE_NOOP (see ui/CMakeLists.txt); here it is the text itself.
-#define VELMOR_TRANSLATABLE(context, text) text
-
 constexpr std::array<MessageEntry, 15> kMessages = {{
-    {MessageCode::NotAnItemFile, VELMOR_TRANSLATABLE("Message", "File is not a Tamago file."), MessageCaption::Error,
-     MessageIcon::Error},
-    {MessageCode::IllegalName, VELMOR_TRANSLATABLE("Message", "Item name contains illegal characters."),
-     MessageCaption::Error, MessageIcon::Error},
-    {MessageCode::SerialNotANumber,
-     VELMOR_TRANSLATABLE("Message", "Serial must be a number: decimal, or hexadecimal after $, x or 0x."),
-     MessageCaption::Error, MessageIcon::Error},
-    {MessageCode::Renamed, VELMOR_TRANSLATABLE("Message", "Item renamed successfully."), MessageCaption::Information,
-     MessageIcon::Information},
-    {MessageCode::UnsavedChanges, VELMOR_TRANSLATABLE("Message", "Item name was changed. Do you want to save?"),
-     MessageCaption::Warning, MessageIcon::Warning},
-    {MessageCode::ReloadChangedFile,
-     VELMOR_TRANSLATABLE("Message",
-                         "Reload the file and lose your edits? No keeps your edits on screen."),
-     MessageCaption::ProgramTitle, MessageIcon::Warning},
-    {MessageCode::FileNotFound, VELMOR_TRANSLATABLE("Message", "File not found."), MessageCaption::ProgramTitle,
-     MessageIcon::Error},
-    {MessageCode::FileAccessDenied, VELMOR_TRANSLATABLE("Message", "File access denied."),
-     MessageCaption::ProgramTitle, MessageIcon::Error},
-    {MessageCode::DiskFull, VELMOR_TRANSLATABLE("Message", "Disk full."), MessageCaption::ProgramTitle,
-     MessageIcon::Error},
-    {MessageCode::ReadBeyondEnd, VELMOR_TRANSLATABLE("Message", "Read beyond end of file."),
-     MessageCaption::ProgramTitle, MessageIcon::Error},
-    {MessageCode::FileChanged, VELMOR_TRANSLATABLE("Message", "The file has changed since it was opened."),
-     MessageCaption::ProgramTitle, MessageIcon::Error},
-    {MessageCode::FileInUse, VELMOR_TRANSLATABLE("Message", "The file is in use by another program."),
-     MessageCaption::ProgramTitle, MessageIcon::Error},
-    {MessageCode::PathIsAFolder, VELMOR_TRANSLATABLE("Message", "The path is a folder, not a file."),
-     MessageCaption::ProgramTitle, MessageIcon::Error},
-    {MessageCode::NotARegularFile, VELMOR_TRANSLATABLE("Message", "The path is not a regular file."),
-     MessageCaption::ProgramTitle, MessageIcon::Error},
-    {MessageCode::IoError, VELMOR_TRANSLATABLE("Message", "I/O error %1."), MessageCaption::ProgramTitle,
-     MessageIcon::Error},
+    {MessageCode::NotAnItemFile, TextCode::NotAnItemFile, MessageCaption::Error, MessageIcon::Error},
+    {MessageCode::IllegalName, TextCode::IllegalName, MessageCaption::Error, MessageIcon::Error},
+    {MessageCode::SerialNotANumber, TextCode::SerialNotANumber, MessageCaption::Error, MessageIcon::Error},
+    {MessageCode::Renamed, TextCode::Renamed, MessageCaption::Information, MessageIcon::Information},
+    {MessageCode::UnsavedChanges, TextCode::UnsavedChanges, MessageCaption::Warning, MessageIcon::Warning},
+    {MessageCode::ReloadChangedFile, TextCode::ReloadChangedFile, MessageCaption::ProgramTitle, MessageIcon::Warning},
+    {MessageCode::FileNotFound, TextCode::FileNotFound, MessageCaption::ProgramTitle, MessageIcon::Error},
+    {MessageCode::FileAccessDenied, TextCode::FileAccessDenied, MessageCaption::ProgramTitle, MessageIcon::Error},
+    {MessageCode::DiskFull, TextCode::DiskFull, MessageCaption::ProgramTitle, MessageIcon::Error},
+    {MessageCode::ReadBeyondEnd, TextCode::ReadBeyondEnd, MessageCaption::ProgramTitle, MessageIcon::Error},
+    {MessageCode::FileChanged, TextCode::FileChanged, MessageCaption::ProgramTitle, MessageIcon::Error},
+    {MessageCode::FileInUse, TextCode::FileInUse, MessageCaption::ProgramTitle, MessageIcon::Error},
+    {MessageCode::PathIsAFolder, TextCode::PathIsAFolder, MessageCaption::ProgramTitle, MessageIcon::Error},
+    {MessageCode::NotARegularFile, TextCode::NotARegularFile, MessageCaption::ProgramTitle, MessageIcon::Error},
+    {MessageCode::IoError, TextCode::IoError, MessageCaption::ProgramTitle, MessageIcon::Error},
 }};
 
 // The table is in the order of MessageCode, so a code is its own index.
@@ -62,14 +41,14 @@ std::span<const MessageEntry> AllMessages() { return kMessages; }
 
 const MessageEntry& EntryOf(MessageCode code) { return kMessages.at(static_cast<std::size_t>(code)); }
 
-std::string_view CaptionText(MessageCaption caption) {
+std::string_view CaptionText(MessageCaption caption, Language language) {
   switch (caption) {
     case MessageCaption::Error:
-      return VELMOR_TRANSLATABLE("Message", "Error");
+      return TextOf(TextCode::ErrorCaption, language);
     case MessageCaption::Information:
-      return VELMOR_TRANSLATABLE("Message", "Information");
+      return TextOf(TextCode::InformationCaption, language);
     case MessageCaption::Warning:
-      return VELMOR_TRANSLATABLE("Message", "Warning");
+      return TextOf(TextCode::WarningCaption, language);
     case MessageCaption::ProgramTitle:
       break;
   }
@@ -100,8 +79,8 @@ Message MessageFor(const FileError& error) {
   return {MessageCode::IoError, error.SystemNumber()};
 }
 
-std::string EnglishText(const Message& message) {
-  std::string text(EntryOf(message.code).text);
+std::string TextOf(const Message& message, Language language) {
+  std::string text(TextOf(EntryOf(message.code).text, language));
   if (const auto at = text.find("%1"); at != std::string::npos) text.replace(at, 2, std::to_string(message.number));
   return text;
 }

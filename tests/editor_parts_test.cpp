@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,20 +15,54 @@
 #include "editor/message.h"
 #include "editor/picker_placement.h"
 #include "editor/startup_file.h"
+#include "editor/texts.h"
 
 namespace velmor {
 namespace {
 
-TEST(MessageTable, EveryFileErrorReadsAsTheCommandLineToolPrintsIt) {
-  for (const FileErrorCode code : kAllFileErrorCodes) {
-    const FileError error(code, EIO);
-    SCOPED_TRACE(ReportText(error));
-    const Message message = MessageFor(error);
-    EXPECT_EQ(EnglishText(message), ReportText(error));
+TEST(TextTable, EveryCodeHasItsEnglishAndItsJapaneseText) {
+  for (const TextEntry& entry : AllTexts()) {
+    SCOPED_TRACE(entry.english);
+    EXPECT_FALSE(entry.english.empty());
+    // A code missing from the translation file, or translated from an English
+    // text the table no longer has, would show English or a stale text.
+    EXPECT_FALSE(JapaneseText(entry.code).empty()) << "no Japanese text in velmor_ja.ts";
+    EXPECT_EQ(JapaneseSource(entry.code), entry.english) << "velmor_ja.ts translates another English text";
+    EXPECT_EQ(TextOf(entry.code, Language::Japanese), JapaneseText(entry.code));
+    EXPECT_EQ(TextOf(entry.code), entry.english);
+    // A number goes where the English has one.
+    EXPECT_EQ(entry.english.find("%1") == std::string_view::npos,
+              JapaneseText(entry.code).find("%1") == std::string_view::npos);
+  }
+}
+
+TEST(MessageTable, EveryFileErrorHasItsMessage) {
+  // These are the command-line tool's texts too, which scripts may match.
+  const struct {
+    FileErrorCode code;
+    const char* text;
+  } cases[] = {
+      {FileErrorCode::NotFound, "File not found."},
+      {FileErrorCode::AccessDenied, "File access denied."},
+      {FileErrorCode::DiskFull, "Disk full."},
+      {FileErrorCode::ReadBeyondEnd, "Read beyond end of file."},
+      {FileErrorCode::ChangedSinceOpened, "The file has changed since it was opened."},
+      {FileErrorCode::InUse, "The file is in use by another program."},
+      {FileErrorCode::IsAFolder, "The path is a folder, not a file."},
+      {FileErrorCode::NotARegularFile, "The path is not a regular file."},
+      {FileErrorCode::SystemError, "I/O error 5."},
+  };
+  ASSERT_EQ(std::size(cases), std::size(kAllFileErrorCodes)) << "a file error without a case here";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Message message = MessageFor(FileError(c.code, EIO));
+    EXPECT_EQ(TextOf(message), c.text);
+    EXPECT_NE(TextOf(message, Language::Japanese), c.text);
     EXPECT_EQ(EntryOf(message.code).caption, MessageCaption::ProgramTitle);
     EXPECT_EQ(EntryOf(message.code).icon, MessageIcon::Error);
   }
   EXPECT_EQ(MessageFor(FileError(FileErrorCode::SystemError, 28)), (Message{MessageCode::IoError, 28}));
+  EXPECT_EQ(TextOf(Message{MessageCode::IoError, 28}, Language::Japanese), "\u5165\u51FA\u529B\u30A8\u30E9\u30FC 28\u3002");
 }
 
 TEST(MessageTable, TheBoxesReadAsTheyAlwaysHave) {
@@ -47,7 +82,7 @@ TEST(MessageTable, TheBoxesReadAsTheyAlwaysHave) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     const MessageEntry& entry = EntryOf(c.code);
-    EXPECT_EQ(entry.text, c.text);
+    EXPECT_EQ(TextOf(entry.text), c.text);
     EXPECT_EQ(CaptionText(entry.caption), c.caption);
     EXPECT_EQ(entry.icon, c.icon);
   }

@@ -99,7 +99,7 @@ TEST_F(SaveInPlaceTest, AFileLockedByAnotherSaveIsWaitedForThenRefused) {
   const int other = ::open(path_.c_str(), O_RDWR);
   ASSERT_GE(other, 0);
   ASSERT_EQ(::flock(other, LOCK_EX), 0);
-  ExpectFileError([&] { doc.Save(u"NEW", 42, false); }, "The file is in use by another program");
+  ExpectFileError([&] { doc.Save(u"NEW", 42, false); }, FileErrorCode::InUse);
   EXPECT_EQ(ReadBytes(path_), original_);
   ::close(other);
   ASSERT_EQ(doc.Save(u"NEW", 42, false), SaveResult::Saved);
@@ -171,7 +171,7 @@ TEST_F(SaveInPlaceTest, AnImmutableFileIsRefused) {
   }
   ItemDocument doc;
   ASSERT_EQ(doc.Open(path_), OpenResult::Opened);
-  ExpectFileError([&] { doc.Save(u"NEW", 42, false); }, "File access denied");
+  ExpectFileError([&] { doc.Save(u"NEW", 42, false); }, FileErrorCode::AccessDenied);
   flags &= ~FS_IMMUTABLE_FL;
   EXPECT_EQ(::ioctl(fd, FS_IOC_SETFLAGS, &flags), 0);  // so the folder can be removed
   ::close(fd);

@@ -619,7 +619,7 @@ TEST_F(WindowTest, MenusHaveTheirTextsShortcutsAndKinds) {
   EXPECT_EQ(form_.romajiInputAction->actionGroup(), nullptr);
   EXPECT_FALSE(form_.romajiInputAction->isChecked());
   EXPECT_TRUE(form_.romajiInputAction->isEnabled());
-  EXPECT_EQ(form_.readingLabel->text(), "Reading:");
+  EXPECT_EQ(form_.readingLabel->text(), "Reading :");
 
   EXPECT_EQ(form_.windowTitle(), "Velmor v1.5");
   EXPECT_FALSE(form_.windowFlags().testFlag(Qt::WindowMaximizeButtonHint)) << "a fixed-size window";

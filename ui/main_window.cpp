@@ -32,6 +32,7 @@
 #include "ui/message_texts.h"
 #include "ui/name_box_limit.h"
 #include "ui/path_text.h"
+#include "ui/translations.h"
 
 namespace velmor {
 
@@ -239,10 +240,10 @@ bool MainWindow::AskReload(const Message& question) {
 std::optional<std::filesystem::path> MainWindow::AskForFile(const std::filesystem::path& folder) {
   // A fresh dialog each time: nothing is built before the user asks, and its
   // file-name completion popup goes with it when it closes.
-  QFileDialog dialog(this, tr("Open file"));
+  QFileDialog dialog(this, UiText(TextCode::OpenFileTitle));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setNameFilters({tr("JPEG images;TXT files (*.jpg *.txt)"), tr("All files (*)")});
+  dialog.setNameFilters({UiText(TextCode::ItemFilesFilter), UiText(TextCode::AllFilesFilter)});
   dialog.setDefaultSuffix(QStringLiteral("jpg"));
   dialog.setDirectory(folder.empty() ? QDir::homePath() : FromPath(folder));
   const auto chosen = dialogs_.RunOpenDialog(dialog);

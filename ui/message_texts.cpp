@@ -1,18 +1,13 @@
 #include "ui/message_texts.h"
 
-#include <QCoreApplication>
 #include <string>
 
 #include "ui/app_identity.h"
+#include "ui/translations.h"
 
 namespace velmor {
 
 namespace {
-
-QString Translated(std::string_view english) {
-  const std::string text(english);
-  return QCoreApplication::translate("Message", text.c_str());
-}
 
 QMessageBox::Icon IconOf(MessageIcon icon) {
   switch (icon) {
@@ -28,15 +23,11 @@ QMessageBox::Icon IconOf(MessageIcon icon) {
 
 }  // namespace
 
-QString MessageText(const Message& message) {
-  QString text = Translated(EntryOf(message.code).text);
-  if (text.contains(QStringLiteral("%1"))) text = text.arg(message.number);
-  return text;
-}
+QString MessageText(const Message& message) { return QString::fromStdString(TextOf(message, InterfaceLanguage())); }
 
 QString CaptionOf(MessageCaption caption) {
   if (caption == MessageCaption::ProgramTitle) return AppTitle();
-  return Translated(CaptionText(caption));
+  return QString::fromUtf8(CaptionText(caption, InterfaceLanguage()));
 }
 
 MessageBoxSpec BoxFor(const Message& message, QMessageBox::StandardButtons buttons) {

@@ -7,6 +7,7 @@
 #include "ui/app_identity.h"
 #include "ui/on_screen.h"
 #include "ui/path_text.h"
+#include "ui/translations.h"
 
 namespace velmor {
 
@@ -62,7 +63,7 @@ void OpenProgressDialog::ShowFor(const std::filesystem::path& file) {
   cancelled_ = false;
   // A very long name must not make the dialog wider than the screen.
   const QString name = dialog_->fontMetrics().elidedText(FromPath(file.filename()), Qt::ElideMiddle, 400);
-  dialog_->setLabelText(QCoreApplication::translate("OpenProgressDialog", "Opening %1…").arg(name));
+  dialog_->setLabelText(UiText(TextCode::Opening).arg(name));
   dialog_->setValue(0);
   // At start-up the window may not be placed yet; the dialog is centred over
   // it only once it is.

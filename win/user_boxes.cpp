@@ -10,8 +10,8 @@ namespace {
 
 // The translation holds Qt's form of a filter name, "Name (*.a *.b)"; the
 // Windows dialog shows the name alone.
-std::wstring FilterName(std::wstring_view qtFilter) {
-  std::wstring name = UiText(qtFilter);
+std::wstring FilterName(TextCode filter) {
+  std::wstring name = UiText(filter);
   if (const auto patterns = name.rfind(L" ("); patterns != std::wstring::npos && name.back() == L')') {
     name.erase(patterns);
   }
@@ -59,8 +59,8 @@ std::wstring OpenDialogFilter() {
     filter += patterns;
     filter += L'\0';
   };
-  add(FilterName(L"JPEG images;TXT files (*.jpg *.txt)"), L"*.jpg;*.txt");
-  add(FilterName(L"All files (*)"), L"*.*");
+  add(FilterName(TextCode::ItemFilesFilter), L"*.jpg;*.txt");
+  add(FilterName(TextCode::AllFilesFilter), L"*.*");
   filter += L'\0';
   return filter;
 }
@@ -68,7 +68,7 @@ std::wstring OpenDialogFilter() {
 std::optional<std::filesystem::path> AskForFile(HWND owner, const std::filesystem::path& folder) {
   std::vector<wchar_t> chosen(kLongestPath, L'\0');
   const std::wstring filter = OpenDialogFilter();
-  const std::wstring title = UiText(L"Open file");
+  const std::wstring title = UiText(TextCode::OpenFileTitle);
   const std::wstring start = folder.wstring();
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;

@@ -1,7 +1,6 @@
 // The window speaks the user's interface language: in Japanese every caption,
-// menu item, message and caption of a box has its Japanese text (the table is
-// made from the Qt window's translation file, so a text missing there shows
-// here); otherwise all are English.
+// menu item, message and caption of a box has its Japanese text; otherwise
+// all are English.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -11,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/message.h"
+#include "editor/texts.h"
 #include "tests/windows/test_window.h"
 #include "win/ui_text.h"
 #include "win/user_boxes.h"
@@ -48,13 +47,8 @@ TEST(WindowTexts, AreAllInTheInterfaceLanguage) {
   EnumChildWindows(window.Handle(), CollectControlText, reinterpret_cast<LPARAM>(&texts));
   // The serial box's "0" is no text to translate.
   std::erase(texts, L"0");
-  for (const MessageEntry& entry : AllMessages()) texts.push_back(UiText(entry.text));
-  for (const MessageCaption caption : {MessageCaption::Error, MessageCaption::Information, MessageCaption::Warning}) {
-    texts.push_back(UiText(CaptionText(caption)));
-  }
-  texts.push_back(UiText(L"Open file"));
-  texts.push_back(UiText(L"Space"));
-  texts.push_back(UiText(L"Opening %1\u2026"));
+  // Every text of the table, whether or not this window shows it yet.
+  for (const TextEntry& entry : AllTexts()) texts.push_back(UiText(entry.code));
   const std::wstring filter = OpenDialogFilter();
   // The filter's names: the first and third of its null-separated parts.
   texts.emplace_back(filter.c_str());
