@@ -130,7 +130,7 @@ TEST_F(WindowTest, CancelInTheProgressDialogLeavesTheWindowEmptyAsAFailedOpenDoe
     QTest::mouseClick(cancel, Qt::LeftButton);
     readsAfterCancel = 0;
   };
-  window.dialogs.chosenFiles.push_back(FromPath(big));
+  window.dialogs.chosenFiles.push_back(big);
 
   form.openAction->trigger();
 
@@ -156,7 +156,7 @@ TEST_F(WindowTest, NothingThatHappensWhileTheProgressDialogIsUpStartsAnotherOpen
   form.show();
   const fs::path big = Carrier(BigItem(), "big.jpg");
   const fs::path other = Carrier(EnglishItem(), "other.jpg");
-  window.dialogs.chosenFiles.push_back(FromPath(other));
+  window.dialogs.chosenFiles.push_back(other);
   bool acted = false;
   window.duringRead = [&] {
     if (!Showing(form) || acted) return;

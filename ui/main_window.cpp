@@ -248,7 +248,7 @@ std::optional<std::filesystem::path> MainWindow::AskForFile(const std::filesyste
   dialog.setDirectory(folder.empty() ? QDir::homePath() : FromPath(folder));
   const auto chosen = dialogs_.RunOpenDialog(dialog);
   if (!chosen) return std::nullopt;
-  return ToPath(*chosen);
+  return PathOfUrl(*chosen);
 }
 
 void MainWindow::StartCopy(const std::filesystem::path& file) { shell_.StartCopy(file); }
@@ -291,7 +291,7 @@ std::vector<std::filesystem::path> MainWindow::DroppedFiles(const QMimeData* dat
   std::vector<std::filesystem::path> files;
   if (data == nullptr || !data->hasUrls()) return files;
   for (const QUrl& url : data->urls()) {
-    if (url.isLocalFile()) files.push_back(ToPath(url.toLocalFile()));
+    if (url.isLocalFile()) files.push_back(PathOfUrl(url));
   }
   return files;
 }
