@@ -108,8 +108,8 @@ void MainWindow::BuildControls() {
   supportPicture->setCursor(Qt::PointingHandCursor);
   supportPicture->hide();
 
-  // What the name reads as in Latin letters. It takes no focus and is no
-  // field's label: screen readers hear it as the name box's description.
+  // What the name reads as in Latin letters. It takes no focus; screen
+  // readers hear it as the name box's description too.
   readingLabel = new QLabel(UiText(TextCode::ReadingLabel), this);
   named(readingLabel, "readingLabel");
   readingLabel->setTextFormat(Qt::PlainText);
@@ -125,6 +125,8 @@ void MainWindow::BuildControls() {
   nameLabel->setBuddy(nameEdit);
   characterLabel->setBuddy(characterPicker);
   serialLabel->setBuddy(serialEdit);
+  // So that a screen reader on the reading says what it is.
+  readingLabel->setBuddy(readingText);
 
   setTabOrder(nameEdit, translateButton);
   setTabOrder(translateButton, characterPicker);

@@ -36,6 +36,7 @@ expect_line "text | Serial | The item's serial: decimal, or hexadecimal after \$
 expect_line "list item | Space |  | "
 expect_line "list item | あ |  | "
 expect_line "label | Reading : |  | "
+expect_line "label | tamagotchi |  | Reading :"
 expect_line "menu item | Romaji input |  | "
 if grep -E 'nameEdit|translateButton|characterPicker|restoreButton|saveButton|serialEdit|nameLabel|characterLabel|serialLabel|supportPicture|readingLabel|readingText|romajiInputAction' "$tree"; then
   fail "code names reach the screen reader"
