@@ -1,6 +1,7 @@
+// The Japanese half of the table of texts, made from the translation file.
 #include <algorithm>
-#include <array>
-#include <cstddef>
+#include <iterator>
+#include <string_view>
 
 #include "editor/texts.h"
 
