@@ -5,6 +5,8 @@
 
 #include "cli/console_output.h"
 #include "cli/escaped_text.h"
+#include "editor/message.h"
+#include "editor/texts.h"
 #include "item/file_error.h"
 #include "item/item_document.h"
 #include "cli/json_text.h"
@@ -17,10 +19,8 @@ namespace velmor::cli {
 
 namespace {
 
-constexpr const char* kNotAnItem = "File is not a Tamago file.";
-constexpr const char* kIllegalName = "Item name contains illegal characters.";
-constexpr const char* kLanguageFixed = "The language of this item cannot be changed.";
-constexpr const char* kRenamed = "Item renamed successfully.";
+// The command-line tool speaks English, from the same table as the windows.
+std::string Text(TextCode code) { return std::string(TextOf(code)); }
 
 // The fields of one file, or the one-line message of its failure.
 struct ShowResult {
@@ -31,12 +31,12 @@ struct ShowResult {
 ShowResult ReadItem(const FileArgument& file, bool forceMaxNameLength) {
   try {
     ItemDocument document;
-    if (document.Open(file.path) == OpenResult::NotAnItemFile) return {std::nullopt, kNotAnItem};
+    if (document.Open(file.path) == OpenResult::NotAnItemFile) return {std::nullopt, Text(TextCode::NotAnItemFile)};
     return {document.GetName(forceMaxNameLength), {}};
   } catch (const FileError& error) {
-    return {std::nullopt, ReportText(error)};
+    return {std::nullopt, TextOf(MessageFor(error))};
   } catch (const std::bad_alloc&) {
-    return {std::nullopt, ReportText(FileError(FileErrorCode::OutOfMemory))};
+    return {std::nullopt, std::string(TextOf(TextCode::NotEnoughMemory))};
   }
 }
 
@@ -106,18 +106,18 @@ int Rename(const FileArgument& file, bool forceMaxNameLength, const RenameReques
   };
   try {
     ItemDocument document;
-    if (document.Open(file.path) == OpenResult::NotAnItemFile) return fail(kNotAnItem);
+    if (document.Open(file.path) == OpenResult::NotAnItemFile) return fail(Text(TextCode::NotAnItemFile));
     const ItemFields fields = document.GetName(forceMaxNameLength);
     bool english = !fields.japanese;
     if (request.english && *request.english != english) {
-      if (!fields.languageSelectable) return fail(kLanguageFixed);
+      if (!fields.languageSelectable) return fail(Text(TextCode::LanguageFixed));
       english = *request.english;
     }
     std::u16string name = fields.name;
     if (request.name) {
       // Text that is not UTF-8 cannot name any character of the toy's set.
       const auto decoded = Utf16FromUtf8(*request.name);
-      if (!decoded) return fail(kIllegalName);
+      if (!decoded) return fail(Text(TextCode::IllegalName));
       name = *decoded;
       if (request.nameIsRomaji) {
         name = RomajiToKana(name);
@@ -125,8 +125,8 @@ int Rename(const FileArgument& file, bool forceMaxNameLength, const RenameReques
       }
     }
     const std::int32_t serial = request.serial.value_or(document.OrigSerial());
-    if (document.Save(name, serial, english) == SaveResult::Illegal) return fail(kIllegalName);
-    Write(Stream::Out, std::string(kRenamed) + '\n');
+    if (document.Save(name, serial, english) == SaveResult::Illegal) return fail(Text(TextCode::IllegalName));
+    Write(Stream::Out, Text(TextCode::Renamed) + '\n');
     // The record holds as many characters as the item allows; a script must
     // hear that the rest was dropped.
     const ItemFields saved = document.GetName(forceMaxNameLength);
@@ -136,7 +136,7 @@ int Rename(const FileArgument& file, bool forceMaxNameLength, const RenameReques
     }
     return kSuccess;
   } catch (const FileError& error) {
-    return fail(ReportText(error));
+    return fail(TextOf(MessageFor(error)));
   }
   // Out of memory elsewhere (the name's conversion, the text to print) is
   // left to the program's own handler: the file is as it was or saved whole.

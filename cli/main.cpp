@@ -13,6 +13,7 @@
 #include "cli/escaped_text.h"
 #include "cli/file_argument.h"
 #include "cli/file_wildcards.h"
+#include "editor/texts.h"
 #include "item/file_error.h"
 #include "item/serial_text.h"
 
@@ -163,8 +164,8 @@ int RunCommand(std::vector<std::string> args) {
 
 // "Not enough memory." without taking any memory to say it.
 int SayNotEnoughMemory() {
-  Write(Stream::Err, velmor::EnglishText(velmor::FileErrorCode::OutOfMemory));
-  Write(Stream::Err, ".\n");
+  Write(Stream::Err, velmor::TextOf(velmor::TextCode::NotEnoughMemory));
+  Write(Stream::Err, "\n");
   return velmor::cli::kFailure;
 }
 

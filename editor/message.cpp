@@ -2,62 +2,33 @@
 
 #include <array>
 #include <cstddef>
-
-#include "editor/window_texts.h"
+#include <string>
 
 namespace velmor {
 
 namespace {
 
-// Marks a text for the translation tools, which read it as Qt's
-// QT_TRANSLATE_NOOP (see ui/CMakeLists.txt); here it is the text itself.
-#define VELMOR_TRANSLATABLE(context, text) text
-
 constexpr std::array<MessageEntry, 20> kMessages = {{
-    {MessageCode::NotAnItemFile, VELMOR_TRANSLATABLE("Message", "File is not a Tamago file."), MessageCaption::Error,
-     MessageIcon::Error},
-    {MessageCode::IllegalName, VELMOR_TRANSLATABLE("Message", "Item name contains illegal characters."),
-     MessageCaption::Error, MessageIcon::Error},
-    {MessageCode::SerialNotANumber,
-     VELMOR_TRANSLATABLE("Message", "Serial must be a number: decimal, or hexadecimal after $, x or 0x."),
-     MessageCaption::Error, MessageIcon::Error},
-    {MessageCode::Renamed, VELMOR_TRANSLATABLE("Message", "Item renamed successfully."), MessageCaption::Information,
-     MessageIcon::Information},
-    {MessageCode::UnsavedChanges, VELMOR_TRANSLATABLE("Message", "Item name was changed. Do you want to save?"),
-     MessageCaption::Warning, MessageIcon::Warning},
-    {MessageCode::ReloadChangedFile,
-     VELMOR_TRANSLATABLE("Message",
-                         "Reload the file and lose your edits, or save your edits over the other "
-                         "program's change? Cancel keeps your edits on screen."),
-     MessageCaption::ProgramTitle, MessageIcon::Warning},
-    {MessageCode::FileNotFound, VELMOR_TRANSLATABLE("Message", "File not found."), MessageCaption::ProgramTitle,
-     MessageIcon::Error},
-    {MessageCode::FileAccessDenied, VELMOR_TRANSLATABLE("Message", "File access denied."),
-     MessageCaption::ProgramTitle, MessageIcon::Error},
-    {MessageCode::DiskFull, VELMOR_TRANSLATABLE("Message", "Disk full."), MessageCaption::ProgramTitle,
-     MessageIcon::Error},
-    {MessageCode::ReadBeyondEnd, VELMOR_TRANSLATABLE("Message", "Read beyond end of file."),
-     MessageCaption::ProgramTitle, MessageIcon::Error},
-    {MessageCode::FileChanged, VELMOR_TRANSLATABLE("Message", "The file has changed since it was opened."),
-     MessageCaption::ProgramTitle, MessageIcon::Error},
-    {MessageCode::FileInUse, VELMOR_TRANSLATABLE("Message", "The file is in use by another program."),
-     MessageCaption::ProgramTitle, MessageIcon::Error},
-    {MessageCode::PathIsAFolder, VELMOR_TRANSLATABLE("Message", "The path is a folder, not a file."),
-     MessageCaption::ProgramTitle, MessageIcon::Error},
-    {MessageCode::NotARegularFile, VELMOR_TRANSLATABLE("Message", "The path is not a regular file."),
-     MessageCaption::ProgramTitle, MessageIcon::Error},
-    {MessageCode::PathTooLong, VELMOR_TRANSLATABLE("Message", "The path is too long."), MessageCaption::ProgramTitle,
-     MessageIcon::Error},
-    {MessageCode::SymbolicLinkLoop, VELMOR_TRANSLATABLE("Message", "Too many levels of symbolic links."),
-     MessageCaption::ProgramTitle, MessageIcon::Error},
-    {MessageCode::TooManyOpenFiles, VELMOR_TRANSLATABLE("Message", "Too many files are open."),
-     MessageCaption::ProgramTitle, MessageIcon::Error},
-    {MessageCode::NotEnoughMemory, VELMOR_TRANSLATABLE("Message", "Not enough memory."), MessageCaption::ProgramTitle,
-     MessageIcon::Error},
-    {MessageCode::IoError, VELMOR_TRANSLATABLE("Message", "I/O error %1."), MessageCaption::ProgramTitle,
-     MessageIcon::Error},
-    {MessageCode::SerialOutOfRange, VELMOR_TRANSLATABLE("Message", "Serial must be between 0 and 65535."),
-     MessageCaption::Error, MessageIcon::Error},
+    {MessageCode::NotAnItemFile, TextCode::NotAnItemFile, MessageCaption::Error, MessageIcon::Error},
+    {MessageCode::IllegalName, TextCode::IllegalName, MessageCaption::Error, MessageIcon::Error},
+    {MessageCode::SerialNotANumber, TextCode::SerialNotANumber, MessageCaption::Error, MessageIcon::Error},
+    {MessageCode::Renamed, TextCode::Renamed, MessageCaption::Information, MessageIcon::Information},
+    {MessageCode::UnsavedChanges, TextCode::UnsavedChanges, MessageCaption::Warning, MessageIcon::Warning},
+    {MessageCode::ReloadChangedFile, TextCode::ReloadChangedFile, MessageCaption::ProgramTitle, MessageIcon::Warning},
+    {MessageCode::FileNotFound, TextCode::FileNotFound, MessageCaption::ProgramTitle, MessageIcon::Error},
+    {MessageCode::FileAccessDenied, TextCode::FileAccessDenied, MessageCaption::ProgramTitle, MessageIcon::Error},
+    {MessageCode::DiskFull, TextCode::DiskFull, MessageCaption::ProgramTitle, MessageIcon::Error},
+    {MessageCode::ReadBeyondEnd, TextCode::ReadBeyondEnd, MessageCaption::ProgramTitle, MessageIcon::Error},
+    {MessageCode::FileChanged, TextCode::FileChanged, MessageCaption::ProgramTitle, MessageIcon::Error},
+    {MessageCode::FileInUse, TextCode::FileInUse, MessageCaption::ProgramTitle, MessageIcon::Error},
+    {MessageCode::PathIsAFolder, TextCode::PathIsAFolder, MessageCaption::ProgramTitle, MessageIcon::Error},
+    {MessageCode::NotARegularFile, TextCode::NotARegularFile, MessageCaption::ProgramTitle, MessageIcon::Error},
+    {MessageCode::PathTooLong, TextCode::PathTooLong, MessageCaption::ProgramTitle, MessageIcon::Error},
+    {MessageCode::SymbolicLinkLoop, TextCode::SymbolicLinkLoop, MessageCaption::ProgramTitle, MessageIcon::Error},
+    {MessageCode::TooManyOpenFiles, TextCode::TooManyOpenFiles, MessageCaption::ProgramTitle, MessageIcon::Error},
+    {MessageCode::NotEnoughMemory, TextCode::NotEnoughMemory, MessageCaption::ProgramTitle, MessageIcon::Error},
+    {MessageCode::IoError, TextCode::IoError, MessageCaption::ProgramTitle, MessageIcon::Error},
+    {MessageCode::SerialOutOfRange, TextCode::SerialOutOfRange, MessageCaption::Error, MessageIcon::Error},
 }};
 
 // The table is in the order of MessageCode, so a code is its own index.
@@ -75,30 +46,30 @@ std::span<const MessageEntry> AllMessages() { return kMessages; }
 
 const MessageEntry& EntryOf(MessageCode code) { return kMessages.at(static_cast<std::size_t>(code)); }
 
-std::string_view CaptionText(MessageCaption caption) {
+std::string_view CaptionText(MessageCaption caption, Language language) {
   switch (caption) {
     case MessageCaption::Error:
-      return VELMOR_TRANSLATABLE("Message", "Error");
+      return TextOf(TextCode::ErrorCaption, language);
     case MessageCaption::Information:
-      return VELMOR_TRANSLATABLE("Message", "Information");
+      return TextOf(TextCode::InformationCaption, language);
     case MessageCaption::Warning:
-      return VELMOR_TRANSLATABLE("Message", "Warning");
+      return TextOf(TextCode::WarningCaption, language);
     case MessageCaption::ProgramTitle:
       break;
   }
   return "Velmor v1.5";
 }
 
-std::string_view ChangedFileAnswerText(ChangedFileChoice choice) {
+std::string_view ChangedFileAnswerText(ChangedFileChoice choice, Language language) {
   switch (choice) {
     case ChangedFileChoice::Reload:
-      return VELMOR_TRANSLATABLE("Message", "&Reload");
+      return TextOf(TextCode::ReloadAnswer, language);
     case ChangedFileChoice::SaveOver:
-      return VELMOR_TRANSLATABLE("Message", "&Save over it");
+      return TextOf(TextCode::SaveOverAnswer, language);
     case ChangedFileChoice::Cancel:
       break;
   }
-  return VELMOR_TRANSLATABLE("Message", "Cancel");
+  return TextOf(TextCode::Cancel, language);
 }
 
 Message MessageFor(const FileError& error) {
@@ -133,11 +104,10 @@ Message MessageFor(const FileError& error) {
   return {MessageCode::IoError, error.SystemNumber()};
 }
 
-std::string EnglishText(const Message& message) {
-  const std::string_view english = EntryOf(message.code).text;
-  // The English texts are ASCII.
-  const std::u16string text = WithNumber(std::u16string(english.begin(), english.end()), message.number);
-  return std::string(text.begin(), text.end());
+std::string TextOf(const Message& message, Language language) {
+  std::string text(TextOf(EntryOf(message.code).text, language));
+  if (const auto at = text.find("%1"); at != std::string::npos) text.replace(at, 2, std::to_string(message.number));
+  return text;
 }
 
 }  // namespace velmor

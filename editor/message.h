@@ -1,12 +1,12 @@
-// Every message the window can show the user, by code, with its English text,
-// caption and icon in one table. Windows translate a message by its English
-// text; nothing else keeps a copy of these texts.
+// Every message the window can show the user, by code, with its text's code,
+// caption and icon in one table. The texts themselves are in editor/texts.h.
 #pragma once
 
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "editor/texts.h"
 #include "item/file_error.h"
 
 namespace velmor {
@@ -55,7 +55,7 @@ struct Message {
 
 struct MessageEntry {
   MessageCode code;
-  std::string_view text;  // English
+  TextCode text;
   MessageCaption caption;
   MessageIcon icon;
 };
@@ -63,16 +63,17 @@ struct MessageEntry {
 // The whole table, one entry per code, in the order of MessageCode.
 std::span<const MessageEntry> AllMessages();
 const MessageEntry& EntryOf(MessageCode code);
-// A caption's English text; ProgramTitle is the program's name and version.
-std::string_view CaptionText(MessageCaption caption);
+// A caption's text; ProgramTitle is the program's name and version in every
+// language.
+std::string_view CaptionText(MessageCaption caption, Language language = Language::English);
 
-// The English text of an answer's button, with its mnemonic marked "&";
-// Cancel is the window's own standard button.
-std::string_view ChangedFileAnswerText(ChangedFileChoice choice);
+// The text of an answer's button, with its mnemonic marked "&"; Cancel is
+// the window's own standard button.
+std::string_view ChangedFileAnswerText(ChangedFileChoice choice, Language language = Language::English);
 
 // The message that reports a file access failure.
 Message MessageFor(const FileError& error);
-// The English text as shown, with IoError's number filled in.
-std::string EnglishText(const Message& message);
+// The text as shown, with IoError's number filled in.
+std::string TextOf(const Message& message, Language language = Language::English);
 
 }  // namespace velmor

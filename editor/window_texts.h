@@ -1,10 +1,12 @@
-// Texts a window puts together from parts: its title, the open dialog's
-// filters, and a message's error number. Each window draws them as given.
+// Texts a window puts together from parts: its title and the open dialog's
+// filters. Each window draws them as given.
 #pragma once
 
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "editor/texts.h"
 
 namespace velmor {
 
@@ -13,18 +15,15 @@ namespace velmor {
 // `fileName` is the file's name (no folder) as the window can show it.
 std::u16string WindowTitle(std::u16string_view fileName, bool dirty);
 
-// One choice of the open dialog's file types: its English name as the
-// translation holds it, "Name (*.a *.b)", and its patterns.
+// One choice of the open dialog's file types: its name, "Name (*.a *.b)",
+// and its patterns.
 struct OpenFilter {
-  std::string_view label;
+  TextCode label;
   std::span<const std::string_view> patterns;
 };
 // The first is the one chosen when the dialog opens.
 std::span<const OpenFilter> OpenDialogFilters();
 // The extension a typed name without one gets.
 std::string_view OpenDialogDefaultExtension();
-
-// `text` with its "%1" replaced by `number`, as messages carry the system's error number.
-std::u16string WithNumber(std::u16string_view text, long number);
 
 }  // namespace velmor

@@ -4,53 +4,6 @@
 
 namespace velmor {
 
-namespace {
-
-std::string TextOf(FileErrorCode code, long systemError) {
-  std::string text(EnglishText(code));
-  if (const auto at = text.find("%1"); at != std::string::npos) text.replace(at, 2, std::to_string(systemError));
-  return text;
-}
-
-}  // namespace
-
-std::string_view EnglishText(FileErrorCode code) {
-  switch (code) {
-    case FileErrorCode::NotFound:
-      return "File not found";
-    case FileErrorCode::AccessDenied:
-      return "File access denied";
-    case FileErrorCode::DiskFull:
-      return "Disk full";
-    case FileErrorCode::ReadBeyondEnd:
-      return "Read beyond end of file";
-    case FileErrorCode::ChangedSinceOpened:
-      return "The file has changed since it was opened";
-    case FileErrorCode::InUse:
-      return "The file is in use by another program";
-    case FileErrorCode::IsAFolder:
-      return "The path is a folder, not a file";
-    case FileErrorCode::NotARegularFile:
-      return "The path is not a regular file";
-    case FileErrorCode::PathTooLong:
-      return "The path is too long";
-    case FileErrorCode::SymbolicLinkLoop:
-      return "Too many levels of symbolic links";
-    case FileErrorCode::TooManyOpenFiles:
-      return "Too many files are open";
-    case FileErrorCode::OutOfMemory:
-      return "Not enough memory";
-    case FileErrorCode::SystemError:
-      return "I/O error %1";
-  }
-  return "I/O error %1";
-}
-
-FileError::FileError(FileErrorCode code, long systemError)
-    : std::runtime_error(TextOf(code, systemError)),
-      code_(code),
-      systemError_(code == FileErrorCode::SystemError ? systemError : 0) {}
-
 FileError FileErrorFrom(std::error_code error) {
   const auto is = [&](std::errc e) { return error == std::make_error_condition(e); };
   if (is(std::errc::no_such_file_or_directory) || is(std::errc::not_a_directory)) {
@@ -97,13 +50,5 @@ bool IsInterruption(const FileError& error) {
          std::error_code(static_cast<int>(error.SystemNumber()), std::generic_category()) ==
              std::errc::interrupted;
 }
-
-std::string WithClosingPeriod(std::string_view text) {
-  std::string result(text);
-  if (!result.empty() && static_cast<unsigned char>(result.back()) > '.') result += '.';
-  return result;
-}
-
-std::string ReportText(const FileError& error) { return WithClosingPeriod(error.what()); }
 
 }  // namespace velmor

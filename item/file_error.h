@@ -1,10 +1,8 @@
-// The one exception type for file access failures: a code each front end can
-// translate, and the English text the command-line tool prints.
+// The one exception type for file access failures: a code, and the system's
+// number where there is one. Its texts are the editor's (editor/texts.h).
 #pragma once
 
-#include <stdexcept>
-#include <string>
-#include <string_view>
+#include <exception>
 #include <system_error>
 
 namespace velmor {
@@ -36,13 +34,13 @@ inline constexpr FileErrorCode kAllFileErrorCodes[] = {
     FileErrorCode::SystemError,
 };
 
-// The English text of a code, without its closing period; SystemError's
-// holds "%1" where the number goes.
-std::string_view EnglishText(FileErrorCode code);
-
-class FileError : public std::runtime_error {
+class FileError : public std::exception {
  public:
-  explicit FileError(FileErrorCode code, long systemError = 0);
+  explicit FileError(FileErrorCode code, long systemError = 0)
+      : code_(code), systemError_(code == FileErrorCode::SystemError ? systemError : 0) {}
+
+  // For a log, not a user: users read the text of Code().
+  const char* what() const noexcept override { return "file access failed"; }
 
   FileErrorCode Code() const { return code_; }
   // The system's number for SystemError; 0 otherwise.
@@ -59,12 +57,5 @@ FileError FileErrorFromErrno(int errnoValue);
 // A call a signal interrupted before it was done (EINTR): it is made again,
 // never reported.
 bool IsInterruption(const FileError& error);
-
-// Appends a period when the text's last character sorts after '.', so
-// "File not found" reads "File not found." while "...)." stays as it is.
-std::string WithClosingPeriod(std::string_view text);
-
-// The English text the command-line tool shows for a failure.
-std::string ReportText(const FileError& error);
 
 }  // namespace velmor

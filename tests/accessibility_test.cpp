@@ -71,6 +71,7 @@ TEST_F(WindowTest, EachLabelBelongsToItsField) {
       {form_.nameLabel, form_.nameEdit},
       {form_.characterLabel, form_.characterPicker},
       {form_.serialLabel, form_.serialEdit},
+      {form_.readingLabel, form_.readingText},
   };
   for (const auto& [label, field] : pairs) {
     SCOPED_TRACE(label->objectName().toStdString());

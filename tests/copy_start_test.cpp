@@ -18,21 +18,30 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(CopyStart, APathWithSpacesQuotesAndKanaArrivesWholeAsTheOneArgument) {
+// The bytes the stand-in received, once it has run.
+QByteArray ArgumentsSeenFor(const fs::path& dropped) {
   testing::TempDir dir;
   const fs::path received = dir.path() / "received";
-  ASSERT_TRUE(qputenv("VELMOR_ECHO_OUT", QFile::encodeName(FromPath(received))));
-
-  const fs::path dropped = dir.Write("たまご it's a \"quoted\"  name & 100%.jpg", {0xFF, 0xD8});
+  EXPECT_TRUE(qputenv("VELMOR_ECHO_OUT", QByteArray::fromStdString(received.native())));
   DesktopShell shell(QStringLiteral(VELMOR_ARGUMENT_ECHO_PATH));
   shell.StartCopy(dropped);
-
-  ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(received); }, 10000)) << "the copy did not start";
-  QFile file(FromPath(received));
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QByteArray seen = file.readAll();
-  EXPECT_EQ(seen, QByteArray("1\n") + QFile::encodeName(FromPath(dropped)) + QByteArray(1, '\0'));
+  const bool started = QTest::qWaitFor([&] { return fs::exists(received); }, 10000);
   qunsetenv("VELMOR_ECHO_OUT");
+  if (!started) return "the copy did not start";
+  QFile file(FromPath(received));
+  if (!file.open(QIODevice::ReadOnly)) return "unreadable";
+  return file.readAll();
+}
+
+TEST(CopyStart, TheDroppedPathArrivesWholeAsTheOneArgument) {
+  testing::TempDir dir;
+  // Spaces, quotes and kana; and a name that is not UTF-8, whose bytes text
+  // would lose.
+  for (const char* name : {"たまご it's a \"quoted\"  name & 100%.jpg", "caf\xe9.jpg"}) {
+    SCOPED_TRACE(name);
+    const fs::path dropped = dir.Write(name, {0xFF, 0xD8});
+    EXPECT_EQ(ArgumentsSeenFor(dropped), QByteArray("1\n") + QByteArray::fromStdString(dropped.native()) + QByteArray(1, '\0'));
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "editor/window_texts.h"
 #include "item/char_table.h"
 #include "editor/startup_file.h"
+#include "editor/texts.h"
 
 namespace velmor {
 namespace {
@@ -50,30 +52,67 @@ TEST(WindowTexts, TitleOpenDialogAndErrorNumber) {
   EXPECT_EQ(WindowTitle(u"たまご.jpg", true), u"たまご.jpg* - Velmor v1.5");
 
   ASSERT_EQ(OpenDialogFilters().size(), 2u);
-  EXPECT_EQ(OpenDialogFilters()[0].label, "JPEG images;TXT files (*.jpg *.txt)");
+  EXPECT_EQ(TextOf(OpenDialogFilters()[0].label), "JPEG images;TXT files (*.jpg *.txt)");
   EXPECT_EQ(std::vector<std::string_view>(OpenDialogFilters()[0].patterns.begin(), OpenDialogFilters()[0].patterns.end()),
             (std::vector<std::string_view>{"*.jpg", "*.txt"}));
   EXPECT_EQ(OpenDialogFilters()[1].patterns.front(), "*");
   EXPECT_EQ(OpenDialogDefaultExtension(), "jpg");
 
-  EXPECT_EQ(WithNumber(u"I/O error %1.", 28), u"I/O error 28.");
-  EXPECT_EQ(WithNumber(u"入出力エラー %1。", -5), u"入出力エラー -5。");
-  EXPECT_EQ(WithNumber(u"No number.", 7), u"No number.");
+  EXPECT_EQ(TextOf(Message{MessageCode::IoError, 28}), "I/O error 28.");
+  EXPECT_EQ(TextOf(Message{MessageCode::IoError, -5}, Language::Japanese), "入出力エラー -5。");
+  EXPECT_EQ(TextOf(Message{MessageCode::Renamed, 7}), "Item renamed successfully.");
 
   for (const char16_t c : std::u16string_view(u" \t+-09afAF$xX")) EXPECT_TRUE(SerialCharacterAccepted(c)) << int(c);
   for (const char16_t c : std::u16string_view(u"gG.,_\n０")) EXPECT_FALSE(SerialCharacterAccepted(c)) << int(c);
 }
 
-TEST(MessageTable, EveryFileErrorReadsAsTheCommandLineToolPrintsIt) {
-  for (const FileErrorCode code : kAllFileErrorCodes) {
-    const FileError error(code, EIO);
-    SCOPED_TRACE(ReportText(error));
-    const Message message = MessageFor(error);
-    EXPECT_EQ(EnglishText(message), ReportText(error));
+TEST(TextTable, EveryCodeHasItsEnglishAndItsJapaneseText) {
+  for (const TextEntry& entry : AllTexts()) {
+    SCOPED_TRACE(entry.english);
+    EXPECT_FALSE(entry.english.empty());
+    // A code missing from the translation file, or translated from an English
+    // text the table no longer has, would show English or a stale text.
+    EXPECT_FALSE(JapaneseText(entry.code).empty()) << "no Japanese text in velmor_ja.ts";
+    EXPECT_EQ(JapaneseSource(entry.code), entry.english) << "velmor_ja.ts translates another English text";
+    EXPECT_EQ(TextOf(entry.code, Language::Japanese), JapaneseText(entry.code));
+    EXPECT_EQ(TextOf(entry.code), entry.english);
+    // A number goes where the English has one.
+    EXPECT_EQ(entry.english.find("%1") == std::string_view::npos,
+              JapaneseText(entry.code).find("%1") == std::string_view::npos);
+  }
+}
+
+TEST(MessageTable, EveryFileErrorHasItsMessage) {
+  // These are the command-line tool's texts too, which scripts may match.
+  const struct {
+    FileErrorCode code;
+    const char* text;
+  } cases[] = {
+      {FileErrorCode::NotFound, "File not found."},
+      {FileErrorCode::AccessDenied, "File access denied."},
+      {FileErrorCode::DiskFull, "Disk full."},
+      {FileErrorCode::ReadBeyondEnd, "Read beyond end of file."},
+      {FileErrorCode::ChangedSinceOpened, "The file has changed since it was opened."},
+      {FileErrorCode::InUse, "The file is in use by another program."},
+      {FileErrorCode::IsAFolder, "The path is a folder, not a file."},
+      {FileErrorCode::NotARegularFile, "The path is not a regular file."},
+      {FileErrorCode::PathTooLong, "The path is too long."},
+      {FileErrorCode::SymbolicLinkLoop, "Too many levels of symbolic links."},
+      {FileErrorCode::TooManyOpenFiles, "Too many files are open."},
+      {FileErrorCode::OutOfMemory, "Not enough memory."},
+      {FileErrorCode::SystemError, "I/O error 5."},
+  };
+  ASSERT_EQ(std::size(cases), std::size(kAllFileErrorCodes)) << "a file error without a case here";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Message message = MessageFor(FileError(c.code, EIO));
+    EXPECT_EQ(TextOf(message), c.text);
+    EXPECT_NE(TextOf(message, Language::Japanese), c.text);
     EXPECT_EQ(EntryOf(message.code).caption, MessageCaption::ProgramTitle);
     EXPECT_EQ(EntryOf(message.code).icon, MessageIcon::Error);
   }
   EXPECT_EQ(MessageFor(FileError(FileErrorCode::SystemError, 28)), (Message{MessageCode::IoError, 28}));
+  EXPECT_EQ(TextOf(Message{MessageCode::IoError, 28}, Language::Japanese), "\u5165\u51FA\u529B\u30A8\u30E9\u30FC 28\u3002");
 }
 
 TEST(MessageTable, TheBoxesReadAsTheyAlwaysHave) {
@@ -93,7 +132,7 @@ TEST(MessageTable, TheBoxesReadAsTheyAlwaysHave) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     const MessageEntry& entry = EntryOf(c.code);
-    EXPECT_EQ(entry.text, c.text);
+    EXPECT_EQ(TextOf(entry.text), c.text);
     EXPECT_EQ(CaptionText(entry.caption), c.caption);
     EXPECT_EQ(entry.icon, c.icon);
   }

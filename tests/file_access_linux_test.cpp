@@ -37,7 +37,7 @@ using testing::SaveInPlaceTest;
 using testing::ScriptedCalls;
 using testing::TempDir;
 
-constexpr const char* kInUse = "The file is in use by another program";
+constexpr FileErrorCode kInUse = FileErrorCode::InUse;
 
 TEST_F(SaveInPlaceTest, AnotherProgramsLockIsWaitedForThenReported) {
   ScriptedCalls calls;
@@ -131,7 +131,7 @@ TEST_F(SaveInPlaceTest, TwoDocumentsSavingInTurnBothSucceedOrMeetTheChangedFileC
   ASSERT_EQ(first.Open(path_), OpenResult::Opened);
   ASSERT_EQ(second.Open(path_), OpenResult::Opened);
   ASSERT_EQ(first.Save(u"NEW", 42, false), SaveResult::Saved);
-  ExpectFileError([&] { second.Save(u"TWO", 7, false); }, "The file has changed since it was opened");
+  ExpectFileError([&] { second.Save(u"TWO", 7, false); }, FileErrorCode::ChangedSinceOpened);
   EXPECT_EQ(ReadBytes(path_), saved_);
   ASSERT_EQ(second.Open(path_), OpenResult::Opened);
   ASSERT_EQ(second.Save(u"NEW", 42, false), SaveResult::Saved);
@@ -190,15 +190,15 @@ TEST(FileAccessTest, WhatIsNotARegularFileIsRefusedBeforeItIsOpened) {
     const char* what;
     fs::path path;
     fs::path watched;
-    const char* error;
+    FileErrorCode error;
   };
   std::vector<Case> cases = {
-      {"a FIFO", fifo, fifo, "The path is not a regular file"},
-      {"a link to a FIFO", linkToFifo, fifo, "The path is not a regular file"},
-      {"a folder", folder, folder, "The path is a folder, not a file"},
+      {"a FIFO", fifo, fifo, FileErrorCode::NotARegularFile},
+      {"a link to a FIFO", linkToFifo, fifo, FileErrorCode::NotARegularFile},
+      {"a folder", folder, folder, FileErrorCode::IsAFolder},
   };
-  if (!socket.empty()) cases.push_back({"a socket", socket, socket, "The path is not a regular file"});
-  if (haveDevice) cases.push_back({"a device", device, device, "The path is not a regular file"});
+  if (!socket.empty()) cases.push_back({"a socket", socket, socket, FileErrorCode::NotARegularFile});
+  if (haveDevice) cases.push_back({"a device", device, device, FileErrorCode::NotARegularFile});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const OpenWatch watch(c.watched);
@@ -216,7 +216,7 @@ TEST_F(SaveInPlaceTest, APathSwappedForADeviceBeforeASaveIsRefusedUnopened) {
   fs::rename(path_, dir_.path() / "kept.jpg");
   fs::create_symlink(fifo, path_);
   const OpenWatch watch(fifo);
-  ExpectFileError([&] { doc.Save(u"NEW", 42, false); }, "The path is not a regular file");
+  ExpectFileError([&] { doc.Save(u"NEW", 42, false); }, FileErrorCode::NotARegularFile);
   EXPECT_EQ(watch.Opens(), 0);
   EXPECT_EQ(ReadBytes(dir_.path() / "kept.jpg"), original_);
 }
@@ -233,7 +233,7 @@ TEST(FileAccessTest, AFileOfTheKernelsOwnIsNotARegularFile) {
   }
   if (attribute.empty()) GTEST_SKIP() << "no sysfs or procfs file to read here";
   ItemDocument doc;
-  ExpectFileError([&] { doc.Open(attribute); }, "The path is not a regular file");
+  ExpectFileError([&] { doc.Open(attribute); }, FileErrorCode::NotARegularFile);
 }
 
 }  // namespace

@@ -3,89 +3,55 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <string>
 #include <system_error>
 
 namespace velmor {
 namespace {
 
-TEST(FileErrorTest, OperatingSystemErrorsGetTheFileLayerTexts) {
+TEST(FileErrorTest, OperatingSystemErrorsGetTheFileLayerCodes) {
   const struct {
     int errnoValue;
-    const char* text;
+    FileErrorCode code;
+    long number;
   } cases[] = {
-      {ENOENT, "File not found"},
-      {EACCES, "File access denied"},
-      {EPERM, "File access denied"},
-      {EISDIR, "The path is a folder, not a file"},
-      {EAGAIN, "The file is in use by another program"},  // a lease refuses an open for writing
-      {EWOULDBLOCK, "The file is in use by another program"},
-      {ENXIO, "The path is not a regular file"},  // a socket's open
-      {ENOSPC, "Disk full"},
-      {ENAMETOOLONG, "The path is too long"},
+      {ENOENT, FileErrorCode::NotFound, 0},
+      {EACCES, FileErrorCode::AccessDenied, 0},
+      {EPERM, FileErrorCode::AccessDenied, 0},
+      {EISDIR, FileErrorCode::IsAFolder, 0},
+      {EAGAIN, FileErrorCode::InUse, 0},  // a lease refuses an open for writing
+      {EWOULDBLOCK, FileErrorCode::InUse, 0},
+      {ENXIO, FileErrorCode::NotARegularFile, 0},  // a socket's open
+      {ENOSPC, FileErrorCode::DiskFull, 0},
+      {ENAMETOOLONG, FileErrorCode::PathTooLong, 0},
 #ifdef ELOOP
-      {ELOOP, "Too many levels of symbolic links"},
+      {ELOOP, FileErrorCode::SymbolicLinkLoop, 0},
 #endif
-      {EMFILE, "Too many files are open"},
-      {ENFILE, "Too many files are open"},
-      {ENOMEM, "Not enough memory"},
-      {EIO, "I/O error 5"},
+      {EMFILE, FileErrorCode::TooManyOpenFiles, 0},
+      {ENFILE, FileErrorCode::TooManyOpenFiles, 0},
+      {ENOMEM, FileErrorCode::OutOfMemory, 0},
+      {EIO, FileErrorCode::SystemError, EIO},
+      {EBADF, FileErrorCode::SystemError, EBADF},  // unmapped errors keep their number
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.errnoValue);
-    EXPECT_STREQ(FileErrorFromErrno(c.errnoValue).what(), c.text);
-    EXPECT_STREQ(FileErrorFrom(std::error_code(c.errnoValue, std::generic_category())).what(), c.text);
+    for (const FileError& error :
+         {FileErrorFromErrno(c.errnoValue), FileErrorFrom(std::error_code(c.errnoValue, std::generic_category()))}) {
+      EXPECT_EQ(error.Code(), c.code);
+      EXPECT_EQ(error.SystemNumber(), c.number);
+    }
   }
-}
-
-TEST(FileErrorTest, UnmappedErrorsNameTheirNumber) {
-  EXPECT_STREQ(FileErrorFromErrno(EBADF).what(), ("I/O error " + std::to_string(EBADF)).c_str());
 }
 
 TEST(FileErrorTest, FilesystemLibraryErrorsMapTheSameWay) {
   // std::filesystem reports through error codes; those must read like the rest.
-  EXPECT_STREQ(FileErrorFrom(std::make_error_code(std::errc::no_such_file_or_directory)).what(), "File not found");
-  EXPECT_STREQ(FileErrorFrom(std::make_error_code(std::errc::permission_denied)).what(), "File access denied");
-  EXPECT_STREQ(FileErrorFrom(std::make_error_code(std::errc::no_space_on_device)).what(), "Disk full");
+  EXPECT_EQ(FileErrorFrom(std::make_error_code(std::errc::no_such_file_or_directory)).Code(), FileErrorCode::NotFound);
+  EXPECT_EQ(FileErrorFrom(std::make_error_code(std::errc::permission_denied)).Code(), FileErrorCode::AccessDenied);
+  EXPECT_EQ(FileErrorFrom(std::make_error_code(std::errc::no_space_on_device)).Code(), FileErrorCode::DiskFull);
 }
 
-TEST(FileErrorTest, EachCodeCarriesItsEnglishText) {
-  EXPECT_STREQ(FileError(FileErrorCode::ReadBeyondEnd).what(), "Read beyond end of file");
-  EXPECT_STREQ(FileError(FileErrorCode::ChangedSinceOpened).what(), "The file has changed since it was opened");
-  const FileError io(FileErrorCode::SystemError, 1117);
-  EXPECT_STREQ(io.what(), "I/O error 1117");
-  EXPECT_EQ(io.SystemNumber(), 1117);
-  EXPECT_EQ(FileErrorFromErrno(ENOENT).Code(), FileErrorCode::NotFound);
-  EXPECT_EQ(FileError(FileErrorCode::NotFound, 5).SystemNumber(), 0);  // only a system error has a number
-}
-
-TEST(WithClosingPeriodTest, AppendsAPeriodWhenTheLastCharacterSortsAfterIt) {
-  const struct {
-    const char* text;
-    const char* expected;
-  } cases[] = {
-      {"File not found", "File not found."},
-      {"I/O error 5", "I/O error 5."},
-      {"Read beyond end of file", "Read beyond end of file."},
-      {"Done.", "Done."},
-      {"(see above)", "(see above)"},
-      {"Stop!", "Stop!"},
-      {"a-", "a-"},          // '-' sorts before '.'
-      {"a/", "a/."},         // '/' sorts after '.'
-      {"trailing ", "trailing "},
-      {"", ""},
-      {"caf\xC3\xA9", "caf\xC3\xA9."},  // UTF-8 bytes sort after '.': unsigned, not signed char
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(WithClosingPeriod(c.text), c.expected);
-  }
-}
-
-TEST(ReportTextTest, IsTheErrorTextWithItsPeriod) {
-  EXPECT_EQ(ReportText(FileErrorFromErrno(ENOENT)), "File not found.");
-  EXPECT_EQ(ReportText(FileErrorFromErrno(ENOSPC)), "Disk full.");
-  EXPECT_EQ(ReportText(FileErrorFromErrno(EIO)), "I/O error 5.");
+TEST(FileErrorTest, OnlyASystemErrorCarriesANumber) {
+  EXPECT_EQ(FileError(FileErrorCode::SystemError, 1117).SystemNumber(), 1117);
+  EXPECT_EQ(FileError(FileErrorCode::NotFound, 5).SystemNumber(), 0);
 }
 
 }  // namespace

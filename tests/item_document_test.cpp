@@ -191,12 +191,12 @@ TEST_F(ItemDocumentTest, AFailedOpenLeavesTheDocumentEmpty) {
   const struct {
     const char* name;
     fs::path path;
-    const char* error;  // nullptr: NotAnItemFile
+    std::optional<FileErrorCode> error;  // none: NotAnItemFile
   } cases[] = {
-      {"missing file", dir_.path() / "missing.jpg", "File not found"},
-      {"a folder", dir_.path() / "folder.jpg", "The path is a folder, not a file"},
-      {"no record", noRecord, nullptr},
-      {"256 bytes", shortFile, nullptr},
+      {"missing file", dir_.path() / "missing.jpg", FileErrorCode::NotFound},
+      {"a folder", dir_.path() / "folder.jpg", FileErrorCode::IsAFolder},
+      {"no record", noRecord, std::nullopt},
+      {"256 bytes", shortFile, std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -204,7 +204,7 @@ TEST_F(ItemDocumentTest, AFailedOpenLeavesTheDocumentEmpty) {
     const auto previous = OpenCarrier(doc, RecordBuilder().Format(0x20).TwoByteName(LatinCodes("AB"), 8).SerialValue(7));
     ASSERT_FALSE(doc.OrigJapanese());
     if (c.error) {
-      ExpectFileError([&] { doc.Open(c.path); }, c.error);
+      ExpectFileError([&] { doc.Open(c.path); }, *c.error);
     } else {
       EXPECT_EQ(doc.Open(c.path), OpenResult::NotAnItemFile);
     }

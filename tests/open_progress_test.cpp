@@ -112,6 +112,33 @@ TEST_F(WindowTest, TheProgressDialogComesUpOnlyWhenAnOpenRunsLongWithMoreLeftToR
   }
 }
 
+TEST_F(WindowTest, TheProgressDialogStaysCentredOnTheWindowWithTheProgramsIcon) {
+  TimedWindow window(200);
+  MainWindow& form = window.form;
+  form.show();
+  form.move(40, 30);
+  QCoreApplication::processEvents();
+  const auto centred = [&form](const QWidget* dialog) {
+    return (dialog->frameGeometry().center() - form.frameGeometry().center()).manhattanLength() <= 2;
+  };
+  bool checked = false;
+  window.duringRead = [&] {
+    if (!Showing(form) || checked) return;
+    checked = true;
+    const QProgressDialog* dialog = ProgressDialogOf(form);
+    EXPECT_TRUE(centred(dialog));
+    EXPECT_FALSE(dialog->windowIcon().isNull());
+    EXPECT_EQ(dialog->windowIcon().cacheKey(), form.windowIcon().cacheKey());
+    // At start-up the window manager may place the window only now.
+    form.move(300, 200);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(centred(dialog)) << "left where the window was";
+  };
+  form.Start(Carrier(BigItem(), "big.jpg"));
+  EXPECT_TRUE(checked) << "the dialog never came up";
+  EXPECT_EQ(form.nameEdit->text(), kTamagoName);
+}
+
 TEST_F(WindowTest, CancelInTheProgressDialogLeavesTheWindowEmptyAsAFailedOpenDoes) {
   TimedWindow window(200);
   MainWindow& form = window.form;
@@ -130,7 +157,7 @@ TEST_F(WindowTest, CancelInTheProgressDialogLeavesTheWindowEmptyAsAFailedOpenDoe
     QTest::mouseClick(cancel, Qt::LeftButton);
     readsAfterCancel = 0;
   };
-  window.dialogs.chosenFiles.push_back(FromPath(big));
+  window.dialogs.chosenFiles.push_back(big);
 
   form.openAction->trigger();
 
@@ -156,7 +183,7 @@ TEST_F(WindowTest, NothingThatHappensWhileTheProgressDialogIsUpStartsAnotherOpen
   form.show();
   const fs::path big = Carrier(BigItem(), "big.jpg");
   const fs::path other = Carrier(EnglishItem(), "other.jpg");
-  window.dialogs.chosenFiles.push_back(FromPath(other));
+  window.dialogs.chosenFiles.push_back(other);
   bool acted = false;
   window.duringRead = [&] {
     if (!Showing(form) || acted) return;

@@ -23,6 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 using testing::ExpectFileError;
+using testing::ExpectedFileError;
 using testing::LatinCodes;
 using testing::RecordBuilder;
 using testing::ScriptedCalls;
@@ -229,10 +230,10 @@ TEST(RecordReadTest, ReportsWhatWentWrong) {
 #endif
   RecordOnDisk read;
   const auto readOf = [&](const fs::path& path) { return [&, path] { ReadRecord(path, DefaultFileCalls(), {}, read); }; };
-  ExpectFileError(readOf(dir.path() / "missing.jpg"), "File not found");
-  ExpectFileError(readOf(dir.path() / "no-such-folder" / "a.jpg"), "File not found");
-  ExpectFileError(readOf(dir.path() / "folder.jpg"), "The path is a folder, not a file");
-  ExpectFileError(readOf(fifo), "The path is not a regular file");  // and does not wait for a writer
+  ExpectFileError(readOf(dir.path() / "missing.jpg"), FileErrorCode::NotFound);
+  ExpectFileError(readOf(dir.path() / "no-such-folder" / "a.jpg"), FileErrorCode::NotFound);
+  ExpectFileError(readOf(dir.path() / "folder.jpg"), FileErrorCode::IsAFolder);
+  ExpectFileError(readOf(fifo), FileErrorCode::NotARegularFile);  // and does not wait for a writer
 }
 
 TEST(RecordReadTest, AReadThatFailsPartWayIsRaised) {
@@ -243,7 +244,7 @@ TEST(RecordReadTest, AReadThatFailsPartWayIsRaised) {
     ScriptedCalls calls;
     calls.readBudget = budget;
     RecordOnDisk read;
-    ExpectFileError([&] { ReadRecord(path, calls, {}, read, 4096); }, "I/O error 5");
+    ExpectFileError([&] { ReadRecord(path, calls, {}, read, 4096); }, ExpectedFileError(FileErrorCode::SystemError, 5));
   }
 }
 
@@ -259,7 +260,7 @@ TEST(RecordReadTest, AFileThatShrinksWhileItIsReadIsRaised) {
   TempDir dir;
   const auto path = dir.Write("item.jpg", Bytes(10000, 'x'));
   RecordOnDisk read;
-  ExpectFileError([&] { ReadRecord(path, calls, {}, read, 4096); }, "Read beyond end of file");
+  ExpectFileError([&] { ReadRecord(path, calls, {}, read, 4096); }, FileErrorCode::ReadBeyondEnd);
 }
 
 }  // namespace

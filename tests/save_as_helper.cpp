@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "editor/message.h"
 #include "item/file_error.h"
 #include "item/item_document.h"
 
@@ -21,7 +22,7 @@ int main(int argc, char** argv) {
     std::cout << "saved\n";
     return 0;
   } catch (const velmor::FileError& error) {
-    std::cout << velmor::ReportText(error) << '\n';
+    std::cout << velmor::TextOf(velmor::MessageFor(error)) << '\n';
     return 1;
   }
 }

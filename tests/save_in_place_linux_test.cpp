@@ -103,7 +103,7 @@ TEST_F(SaveInPlaceTest, AFileLockedByAnotherSaveIsWaitedForThenRefused) {
   ASSERT_GE(other, 0);
   ASSERT_EQ(::flock(other, LOCK_EX), 0);
   calls.tryLocks = 0;
-  ExpectFileError([&] { doc.Save(u"NEW", 42, false); }, "The file is in use by another program");
+  ExpectFileError([&] { doc.Save(u"NEW", 42, false); }, FileErrorCode::InUse);
   EXPECT_GT(calls.tryLocks, 1) << "refused without waiting";
   EXPECT_EQ(ReadBytes(path_), original_);
   ::close(other);
@@ -176,7 +176,7 @@ TEST_F(SaveInPlaceTest, AnImmutableFileIsRefused) {
   }
   ItemDocument doc;
   ASSERT_EQ(doc.Open(path_), OpenResult::Opened);
-  ExpectFileError([&] { doc.Save(u"NEW", 42, false); }, "File access denied");
+  ExpectFileError([&] { doc.Save(u"NEW", 42, false); }, FileErrorCode::AccessDenied);
   flags &= ~FS_IMMUTABLE_FL;
   EXPECT_EQ(::ioctl(fd, FS_IOC_SETFLAGS, &flags), 0);  // so the folder can be removed
   ::close(fd);

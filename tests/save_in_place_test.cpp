@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 using testing::ExpectFileError;
+using testing::ExpectedFileError;
 using testing::FilesIn;
 using testing::ReadBytes;
 using testing::SaveInPlaceTest;
@@ -41,7 +43,7 @@ TEST_F(SaveInPlaceTest, ASecondSaveChecksAgainstWhatTheFirstWrote) {
   // Another writer edits the name the second save wrote: the third is refused.
   std::fstream(path_, std::ios::in | std::ios::out | std::ios::binary).seekp(3000 + 94).put('\x01');
   const Bytes edited = ReadBytes(path_);
-  ExpectFileError([&] { doc.Save(u"ABC", 3, false); }, "The file has changed since it was opened");
+  ExpectFileError([&] { doc.Save(u"ABC", 3, false); }, FileErrorCode::ChangedSinceOpened);
   EXPECT_EQ(ReadBytes(path_), edited);
 }
 
@@ -54,26 +56,26 @@ TEST_F(SaveInPlaceTest, AFileChangedSinceItWasOpenedIsRefusedAndUntouched) {
   const struct {
     const char* what;
     std::function<void()> change;
-    const char* error;  // nullptr: the save goes ahead
+    std::optional<FileErrorCode> error;  // none: the save goes ahead
   } cases[] = {
-      {"a name byte edited", [&] { patch(3000 + 95, 'x'); }, "The file has changed since it was opened"},
-      {"the checksum edited", [&] { patch(3000 + 0x150 - 1, 'x'); }, "The file has changed since it was opened"},
+      {"a name byte edited", [&] { patch(3000 + 95, 'x'); }, FileErrorCode::ChangedSinceOpened},
+      {"the checksum edited", [&] { patch(3000 + 0x150 - 1, 'x'); }, FileErrorCode::ChangedSinceOpened},
       {"a byte past the name tail edited", [&] { patch(3000 + 0x140, 'x'); },
-       "The file has changed since it was opened"},
+       FileErrorCode::ChangedSinceOpened},
       {"grown", [&] { std::ofstream(path_, std::ios::app | std::ios::binary).put('x'); },
-       "The file has changed since it was opened"},
-      {"shrunk", [&] { fs::resize_file(path_, original_.size() - 1); }, "The file has changed since it was opened"},
+       FileErrorCode::ChangedSinceOpened},
+      {"shrunk", [&] { fs::resize_file(path_, original_.size() - 1); }, FileErrorCode::ChangedSinceOpened},
       {"replaced by a copy of itself", [&] {
          fs::copy_file(path_, dir_.path() / "copy.jpg");
          fs::rename(dir_.path() / "copy.jpg", path_);
-       }, "The file has changed since it was opened"},
-      {"removed", [&] { fs::remove(path_); }, "File not found"},
+       }, FileErrorCode::ChangedSinceOpened},
+      {"removed", [&] { fs::remove(path_); }, FileErrorCode::NotFound},
       {"a folder in its place", [&] {
          fs::remove(path_);
          fs::create_directory(path_);
-       }, "The path is a folder, not a file"},
+       }, FileErrorCode::IsAFolder},
       // Bytes outside the record are not the document's: another writer's edit there stays.
-      {"a carrier byte before the record edited", [&] { patch(100, 'x'); }, nullptr},
+      {"a carrier byte before the record edited", [&] { patch(100, 'x'); }, std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -88,7 +90,7 @@ TEST_F(SaveInPlaceTest, AFileChangedSinceItWasOpenedIsRefusedAndUntouched) {
     const std::vector<std::string> listing = FilesIn(dir_.path());
 
     if (c.error) {
-      ExpectFileError([&] { doc.Save(u"NEW", 42, false); }, c.error);
+      ExpectFileError([&] { doc.Save(u"NEW", 42, false); }, *c.error);
       if (exists) {
         EXPECT_EQ(ReadBytes(path_), changed);
       }
@@ -110,12 +112,12 @@ TEST_F(SaveInPlaceTest, AFailedWriteIsReportedAndTheNextSaveCompletesIt) {
     const char* what;
     std::int64_t writeBudget;
     int syncErrno;
-    const char* error;
+    ExpectedFileError error;
   } cases[] = {
-      {"disk full at the first byte", 0, 0, "Disk full"},
-      {"disk full after one byte", 1, 0, "Disk full"},
-      {"disk full after four bytes", 4, 0, "Disk full"},
-      {"the flush fails", -1, EIO, "I/O error 5"},
+      {"disk full at the first byte", 0, 0, FileErrorCode::DiskFull},
+      {"disk full after one byte", 1, 0, FileErrorCode::DiskFull},
+      {"disk full after four bytes", 4, 0, FileErrorCode::DiskFull},
+      {"the flush fails", -1, EIO, ExpectedFileError(FileErrorCode::SystemError, 5)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -166,7 +168,8 @@ TEST_F(SaveInPlaceTest, ASaveFailingAtAnyCallLeavesTheOldRecordOrTheNewOne) {
       doc.Save(u"NEW", 42, false);
       finished = true;
     } catch (const FileError& error) {
-      EXPECT_STREQ(error.what(), "I/O error 5");
+      EXPECT_EQ(error.Code(), FileErrorCode::SystemError);
+      EXPECT_EQ(error.SystemNumber(), 5);
     }
     const Bytes onDisk = ReadBytes(path_);
     EXPECT_TRUE(onDisk == original_ || onDisk == saved_) << "a record neither old nor new";
@@ -230,7 +233,7 @@ TEST_F(SaveInPlaceTest, ARecordWrittenBeforeTheOneOpenedIsNoticed) {
   // Where the clock is coarse, the write must still show as one.
   fs::last_write_time(path_, fs::last_write_time(path_) + std::chrono::seconds(2));
   const Bytes changed = ReadBytes(path_);
-  ExpectFileError([&] { doc.Save(u"NEW", 42, false); }, "The file has changed since it was opened");
+  ExpectFileError([&] { doc.Save(u"NEW", 42, false); }, FileErrorCode::ChangedSinceOpened);
   EXPECT_EQ(ReadBytes(path_), changed);
 }
 

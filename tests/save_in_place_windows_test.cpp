@@ -75,7 +75,7 @@ TEST_F(SaveInPlaceTest, AReadOnlyFileIsRefusedAndUntouched) {
   ItemDocument doc;
   ASSERT_EQ(doc.Open(path_), OpenResult::Opened);
 
-  ExpectFileError([&] { doc.Save(u"NEW", 42, false); }, "File access denied");
+  ExpectFileError([&] { doc.Save(u"NEW", 42, false); }, FileErrorCode::AccessDenied);
   EXPECT_EQ(ReadBytes(path_), original_);
   EXPECT_TRUE(GetFileAttributesW(path_.c_str()) & FILE_ATTRIBUTE_READONLY);
   EXPECT_EQ(FilesIn(dir_.path()), std::vector<std::string>{"item.jpg"});

@@ -2,11 +2,14 @@
 // script and records what the user would have seen.
 #pragma once
 
+#include <QByteArray>
 #include <QFileDialog>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -14,6 +17,17 @@
 #include "ui/user_dialogs.h"
 
 namespace velmor::testing {
+
+// The URL a file manager or a file dialog hands over for a file: on POSIX
+// its name's bytes, percent-escaped, whatever their encoding.
+inline QUrl FileUrl(const std::filesystem::path& path) {
+#ifdef _WIN32
+  return QUrl::fromLocalFile(QString::fromStdWString(path.native()));
+#else
+  return QUrl::fromEncoded("file://" + QByteArray::fromStdString(path.native()).toPercentEncoding("/"),
+                           QUrl::StrictMode);
+#endif
+}
 
 struct OpenDialogSeen {
   QString title;
@@ -41,7 +55,7 @@ class ScriptedDialogs : public UserDialogs {
     return box.buttons.testFlag(QMessageBox::Cancel) ? QMessageBox::Cancel : QMessageBox::Ok;
   }
 
-  std::optional<QString> RunOpenDialog(QFileDialog& dialog) override {
+  std::optional<QUrl> RunOpenDialog(QFileDialog& dialog) override {
     dialogs.push_back({dialog.windowTitle(), dialog.nameFilters(), dialog.selectedNameFilter(), dialog.defaultSuffix(),
                        dialog.fileMode(), dialog.acceptMode(), dialog.directory().absolutePath(),
                        dialog.parentWidget()});
@@ -49,11 +63,12 @@ class ScriptedDialogs : public UserDialogs {
     if (chosenFiles.empty()) return std::nullopt;
     const auto chosen = chosenFiles.front();
     chosenFiles.pop_front();
-    return chosen;
+    if (!chosen) return std::nullopt;
+    return FileUrl(*chosen);
   }
 
   std::deque<QMessageBox::StandardButton> answers;
-  std::deque<std::optional<QString>> chosenFiles;  // nothing: the dialog is cancelled
+  std::deque<std::optional<std::filesystem::path>> chosenFiles;  // nothing: the dialog is cancelled
   std::function<void(const MessageBoxSpec&)> whileShown;
   std::vector<MessageBoxSpec> boxes;
   std::vector<QWidget*> owners;

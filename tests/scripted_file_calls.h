@@ -22,14 +22,22 @@ namespace velmor::testing {
 
 namespace fs = std::filesystem;
 
-// Expects `call` to raise a FileError with `text`.
+// The code and system number a FileError should carry.
+struct ExpectedFileError {
+  ExpectedFileError(FileErrorCode code, long number = 0) : code(code), number(number) {}  // NOLINT: a bare code reads best
+  FileErrorCode code;
+  long number;
+};
+
+// Expects `call` to raise that FileError.
 template <typename Call>
-void ExpectFileError(Call call, const std::string& text) {
+void ExpectFileError(Call call, ExpectedFileError expected) {
   try {
     call();
-    ADD_FAILURE() << "no FileError raised, expected \"" << text << "\"";
+    ADD_FAILURE() << "no FileError raised, expected code " << static_cast<int>(expected.code);
   } catch (const FileError& error) {
-    EXPECT_EQ(std::string(error.what()), text);
+    EXPECT_EQ(error.Code(), expected.code);
+    EXPECT_EQ(error.SystemNumber(), expected.number);
   }
 }
 

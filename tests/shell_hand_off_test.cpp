@@ -40,7 +40,7 @@ std::unique_ptr<QMimeData> Dragging(const std::vector<QUrl>& urls) {
 
 std::vector<QUrl> FileUrls(const std::vector<fs::path>& files) {
   std::vector<QUrl> urls;
-  for (const fs::path& file : files) urls.push_back(QUrl::fromLocalFile(FromPath(file)));
+  for (const fs::path& file : files) urls.push_back(FileUrl(file));
   return urls;
 }
 
@@ -84,6 +84,16 @@ TEST_F(ShellHandOffTest, DroppedFilesOpenTheFirstHereAndEachFurtherInANewCopy) {
     EXPECT_EQ(shell.copies, std::vector<fs::path>(files.begin() + 1, files.end()));
     EXPECT_TRUE(dialogs.boxes.empty());
   }
+}
+
+TEST_F(ShellHandOffTest, ADroppedFileWhoseNameIsNotUtf8Opens) {
+  // The file manager sends the name's bytes percent-escaped; Qt's own
+  // decoding of them would name another file.
+  const fs::path file = Carrier(JapaneseItem(), "caf\xe9.jpg");
+  ASSERT_TRUE(Drop(&form_, std::vector<fs::path>{file}));
+  EXPECT_EQ(form_.Document().FilePath(), file);
+  EXPECT_EQ(form_.nameEdit->text(), kTamagoName);
+  EXPECT_TRUE(dialogs_.boxes.empty());
 }
 
 TEST_F(ShellHandOffTest, OnlyLocalFilesAreTaken) {

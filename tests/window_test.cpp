@@ -70,10 +70,27 @@ TEST_F(WindowTest, TheOpenDialogIsPreparedAsBeforeAndACancelledStartLeavesTheWin
   EXPECT_EQ(form_.serialEdit->text(), "0");
   EXPECT_TRUE(dialogs_.boxes.empty());
 
-  dialogs_.chosenFiles.push_back(FromPath(Carrier(JapaneseItem())));
+  dialogs_.chosenFiles.push_back(Carrier(JapaneseItem()));
   form_.openAction->trigger();
   EXPECT_EQ(dialogs_.dialogs.size(), 2u);
   EXPECT_EQ(form_.nameEdit->text(), kTamagoName);
+}
+
+TEST_F(WindowTest, ANameThatIsNotUtf8OpensAtStartUpAndFromTheOpenDialog) {
+  // A name is bytes on POSIX: this one is Latin-1, as an old disk may hold.
+  const fs::path atStart = Carrier(JapaneseItem(), "caf\xe9.jpg");
+  const fs::path chosen = Carrier(EnglishItem(), "ni\xf1o.jpg");
+  form_.Start(atStart);
+  EXPECT_EQ(form_.Document().FilePath(), atStart);
+  EXPECT_EQ(form_.nameEdit->text(), kTamagoName);
+  // The byte that is no character shows as the replacement character.
+  EXPECT_EQ(form_.windowTitle(), QString::fromUtf8("caf\xef\xbf\xbd.jpg[*] - Velmor v1.5"));
+
+  dialogs_.chosenFiles.push_back(chosen);
+  form_.openAction->trigger();
+  EXPECT_EQ(form_.Document().FilePath(), chosen);
+  EXPECT_EQ(form_.nameEdit->text(), "DOG");
+  EXPECT_TRUE(dialogs_.boxes.empty());
 }
 
 TEST_F(WindowTest, EachOpenHasAFreshDialogInTheShownFilesFolderAndTheNameBoxGetsTheFocusBack) {
@@ -85,7 +102,7 @@ TEST_F(WindowTest, EachOpenHasAFreshDialogInTheShownFilesFolderAndTheNameBoxGets
   form_.translateButton->setFocus();
 
   const fs::path second = dir_.Write("second.jpg", EnglishItem().Build());
-  dialogs_.chosenFiles = {FromPath(second), std::nullopt};
+  dialogs_.chosenFiles = {second, std::nullopt};
   form_.openAction->trigger();
   ASSERT_EQ(dialogs_.dialogs.size(), 1u);
   EXPECT_EQ(dialogs_.dialogs[0].folder, FromPath(first.parent_path()));

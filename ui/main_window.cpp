@@ -34,6 +34,7 @@
 #include "ui/message_texts.h"
 #include "ui/name_box_limit.h"
 #include "ui/path_text.h"
+#include "ui/translations.h"
 
 namespace velmor {
 
@@ -262,17 +263,17 @@ ChangedFileChoice MainWindow::AskChangedFile(const Message& question) {
 std::optional<std::filesystem::path> MainWindow::AskForFile(const std::filesystem::path& folder) {
   // A fresh dialog each time: nothing is built before the user asks, and its
   // file-name completion popup goes with it when it closes.
-  QFileDialog dialog(this, tr("Open file"));
+  QFileDialog dialog(this, UiText(TextCode::OpenFileTitle));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   QStringList filters;
-  for (const OpenFilter& filter : OpenDialogFilters()) filters << tr(std::string(filter.label).c_str());
+  for (const OpenFilter& filter : OpenDialogFilters()) filters << UiText(filter.label);
   dialog.setNameFilters(filters);
   dialog.setDefaultSuffix(QString::fromLatin1(OpenDialogDefaultExtension()));
   dialog.setDirectory(folder.empty() ? QDir::homePath() : FromPath(folder));
   const auto chosen = dialogs_.RunOpenDialog(dialog);
   if (!chosen) return std::nullopt;
-  return ToPath(*chosen);
+  return PathOfUrl(*chosen);
 }
 
 void MainWindow::StartCopy(const std::filesystem::path& file) { shell_.StartCopy(file); }
@@ -325,7 +326,7 @@ std::vector<std::filesystem::path> MainWindow::DroppedFiles(const QMimeData* dat
   std::vector<std::filesystem::path> files;
   if (data == nullptr || !data->hasUrls()) return files;
   for (const QUrl& url : data->urls()) {
-    if (url.isLocalFile()) files.push_back(ToPath(url.toLocalFile()));
+    if (url.isLocalFile()) files.push_back(PathOfUrl(url));
   }
   return files;
 }

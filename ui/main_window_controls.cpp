@@ -30,6 +30,7 @@
 #include "ui/elided_label.h"
 #include "ui/main_window.h"
 #include "ui/support_picture.h"
+#include "ui/translations.h"
 
 namespace velmor {
 
@@ -59,18 +60,18 @@ int LineEditWidthFor(const QLineEdit& box, int textWidth) {
 void MainWindow::BuildControls() {
   const auto named = [](QWidget* widget, const char* name) { widget->setObjectName(QString::fromLatin1(name)); };
 
-  nameLabel = new QLabel(tr("Item name :"), this);
+  nameLabel = new QLabel(UiText(TextCode::NameLabel), this);
   named(nameLabel, "nameLabel");
 
   nameEdit = new QLineEdit(this);
   named(nameEdit, "nameEdit");
   nameEdit->setEnabled(false);
 
-  translateButton = new QPushButton(tr("&Google translate"), this);
+  translateButton = new QPushButton(UiText(TextCode::TranslateButton), this);
   named(translateButton, "translateButton");
   translateButton->setEnabled(false);
 
-  characterLabel = new QLabel(tr("Character :"), this);
+  characterLabel = new QLabel(UiText(TextCode::CharacterLabel), this);
   named(characterLabel, "characterLabel");
 
   characterPicker = new QComboBox(this);
@@ -83,15 +84,15 @@ void MainWindow::BuildControls() {
   characterPicker->setMinimumContentsLength(2);
   characterPicker->setEnabled(false);
 
-  restoreButton = new QPushButton(tr("&Restore"), this);
+  restoreButton = new QPushButton(UiText(TextCode::RestoreButton), this);
   named(restoreButton, "restoreButton");
   restoreButton->setEnabled(false);
 
-  saveButton = new QPushButton(tr("&Save"), this);
+  saveButton = new QPushButton(UiText(TextCode::SaveButton), this);
   named(saveButton, "saveButton");
   saveButton->setEnabled(false);
 
-  serialLabel = new QLabel(tr("Serial :"), this);
+  serialLabel = new QLabel(UiText(TextCode::SerialLabel), this);
   named(serialLabel, "serialLabel");
 
   serialEdit = new QLineEdit(this);
@@ -112,9 +113,9 @@ void MainWindow::BuildControls() {
   supportPicture->setCursor(Qt::PointingHandCursor);
   supportPicture->hide();
 
-  // What the name reads as in Latin letters. It takes no focus and is no
-  // field's label: screen readers hear it as the name box's description.
-  readingLabel = new QLabel(tr("Reading :"), this);
+  // What the name reads as in Latin letters. It takes no focus; screen
+  // readers hear it as the name box's description too.
+  readingLabel = new QLabel(UiText(TextCode::ReadingLabel), this);
   named(readingLabel, "readingLabel");
   readingLabel->setTextFormat(Qt::PlainText);
   readingText = new ElidedLabel(this);
@@ -130,6 +131,8 @@ void MainWindow::BuildControls() {
   nameLabel->setBuddy(nameEdit);
   characterLabel->setBuddy(characterPicker);
   serialLabel->setBuddy(serialEdit);
+  // So that a screen reader on the reading says what it is.
+  readingLabel->setBuddy(readingText);
 
   setTabOrder(nameEdit, translateButton);
   setTabOrder(translateButton, characterPicker);
@@ -142,23 +145,23 @@ void MainWindow::BuildMenu() {
   menuBar = new QMenuBar(this);
   menuBar->setObjectName(QStringLiteral("menuBar"));
 
-  fileMenu = menuBar->addMenu(tr("&File"));
+  fileMenu = menuBar->addMenu(UiText(TextCode::FileMenu));
   fileMenu->setObjectName(QStringLiteral("fileMenu"));
-  openAction = fileMenu->addAction(tr("&Open"));
+  openAction = fileMenu->addAction(UiText(TextCode::OpenMenuItem));
   openAction->setObjectName(QStringLiteral("openAction"));
   openAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-  exitAction = fileMenu->addAction(tr("E&xit"));
+  exitAction = fileMenu->addAction(UiText(TextCode::ExitMenuItem));
   exitAction->setObjectName(QStringLiteral("exitAction"));
   // Where the window manager does not close windows on Alt+F4 itself, this does.
   exitAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
 
-  optionsMenu = menuBar->addMenu(tr("&Options"));
+  optionsMenu = menuBar->addMenu(UiText(TextCode::OptionsMenu));
   optionsMenu->setObjectName(QStringLiteral("optionsMenu"));
   languageGroup = new QActionGroup(this);
   languageGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
-  japaneseAction = optionsMenu->addAction(tr("&Japanese Tamagotchi"));
+  japaneseAction = optionsMenu->addAction(UiText(TextCode::JapaneseMenuItem));
   japaneseAction->setObjectName(QStringLiteral("japaneseAction"));
-  englishAction = optionsMenu->addAction(tr("&English Tamagotchi On"));
+  englishAction = optionsMenu->addAction(UiText(TextCode::EnglishMenuItem));
   englishAction->setObjectName(QStringLiteral("englishAction"));
   for (QAction* language : {japaneseAction, englishAction}) {
     language->setCheckable(true);
@@ -166,10 +169,10 @@ void MainWindow::BuildMenu() {
     languageGroup->addAction(language);
   }
   japaneseAction->setChecked(true);
-  forceMaxNameLengthAction = optionsMenu->addAction(tr("&Force max name length"));
+  forceMaxNameLengthAction = optionsMenu->addAction(UiText(TextCode::ForceMaxNameLengthMenuItem));
   forceMaxNameLengthAction->setObjectName(QStringLiteral("forceMaxNameLengthAction"));
   forceMaxNameLengthAction->setCheckable(true);
-  romajiInputAction = optionsMenu->addAction(tr("&Romaji input"));
+  romajiInputAction = optionsMenu->addAction(UiText(TextCode::RomajiInputMenuItem));
   romajiInputAction->setObjectName(QStringLiteral("romajiInputAction"));
   romajiInputAction->setCheckable(true);
 
@@ -190,8 +193,8 @@ void MainWindow::BuildPicker() {
   // The space is a blank row; it is named for the eye and for screen readers.
   const int space = characterPicker->findText(QStringLiteral(" "));
   if (space >= 0) {
-    characterPicker->setItemData(space, tr("Space"), Qt::ToolTipRole);
-    characterPicker->setItemData(space, tr("Space"), Qt::AccessibleTextRole);
+    characterPicker->setItemData(space, UiText(TextCode::SpaceCharacter), Qt::ToolTipRole);
+    characterPicker->setItemData(space, UiText(TextCode::SpaceCharacter), Qt::AccessibleTextRole);
   }
   // Typed text goes into the name as typed; no completion to a list entry.
   characterPicker->setCompleter(nullptr);
@@ -259,22 +262,22 @@ void MainWindow::ArrangeControls() {
 
 void MainWindow::NameControlsForAssistiveTools() {
   // What a screen reader says is what a sighted user reads next to or on each control.
-  nameEdit->setAccessibleName(tr("Item name"));
-  translateButton->setAccessibleName(tr("Google translate"));
+  nameEdit->setAccessibleName(UiText(TextCode::NameName));
+  translateButton->setAccessibleName(UiText(TextCode::TranslateName));
   translateButton->setAccessibleDescription(
-      tr("Opens a Japanese-to-English translation of the name in your web browser"));
-  characterPicker->setAccessibleName(tr("Character"));
-  characterPicker->setAccessibleDescription(tr("Puts the chosen character into the name, just after the caret"));
-  restoreButton->setAccessibleName(tr("Restore"));
-  restoreButton->setAccessibleDescription(tr("Brings back the name, serial and language read from the file"));
-  saveButton->setAccessibleName(tr("Save"));
-  saveButton->setAccessibleDescription(tr("Writes the name, serial and language into the file"));
-  serialEdit->setAccessibleName(tr("Serial"));
-  nameDescription_ = tr("The item's name, as the toy shows it");
+      UiText(TextCode::TranslateDescription));
+  characterPicker->setAccessibleName(UiText(TextCode::CharacterName));
+  characterPicker->setAccessibleDescription(UiText(TextCode::CharacterDescription));
+  restoreButton->setAccessibleName(UiText(TextCode::RestoreName));
+  restoreButton->setAccessibleDescription(UiText(TextCode::RestoreDescription));
+  saveButton->setAccessibleName(UiText(TextCode::SaveName));
+  saveButton->setAccessibleDescription(UiText(TextCode::SaveDescription));
+  serialEdit->setAccessibleName(UiText(TextCode::SerialName));
+  nameDescription_ = UiText(TextCode::NameDescription);
   nameEdit->setAccessibleDescription(nameDescription_);
-  serialEdit->setAccessibleDescription(tr("The item's serial: decimal, or hexadecimal after $, x or 0x"));
-  supportPicture->setAccessibleName(tr("Support"));
-  supportPicture->setAccessibleDescription(tr("Opens the support page in your web browser"));
+  serialEdit->setAccessibleDescription(UiText(TextCode::SerialDescription));
+  supportPicture->setAccessibleName(UiText(TextCode::SupportName));
+  supportPicture->setAccessibleDescription(UiText(TextCode::SupportDescription));
   ShowDescriptionsAsToolTips();
 }
 

@@ -1,19 +1,13 @@
 #include "ui/message_texts.h"
 
-#include <QCoreApplication>
 #include <string>
 
-#include "editor/window_texts.h"
 #include "ui/app_identity.h"
+#include "ui/translations.h"
 
 namespace velmor {
 
 namespace {
-
-QString Translated(std::string_view english) {
-  const std::string text(english);
-  return QCoreApplication::translate("Message", text.c_str());
-}
 
 QMessageBox::Icon IconOf(MessageIcon icon) {
   switch (icon) {
@@ -29,16 +23,16 @@ QMessageBox::Icon IconOf(MessageIcon icon) {
 
 }  // namespace
 
-QString MessageText(const Message& message) {
-  return QString::fromStdU16String(WithNumber(Translated(EntryOf(message.code).text).toStdU16String(), message.number));
-}
+QString MessageText(const Message& message) { return QString::fromStdString(TextOf(message, InterfaceLanguage())); }
 
 QString CaptionOf(MessageCaption caption) {
   if (caption == MessageCaption::ProgramTitle) return AppTitle();
-  return Translated(CaptionText(caption));
+  return QString::fromUtf8(CaptionText(caption, InterfaceLanguage()));
 }
 
-QString AnswerText(ChangedFileChoice choice) { return Translated(ChangedFileAnswerText(choice)); }
+QString AnswerText(ChangedFileChoice choice) {
+  return QString::fromUtf8(ChangedFileAnswerText(choice, InterfaceLanguage()));
+}
 
 MessageBoxSpec BoxFor(const Message& message, QMessageBox::StandardButtons buttons) {
   const MessageEntry& entry = EntryOf(message.code);

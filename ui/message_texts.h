@@ -1,5 +1,4 @@
-// The editor's messages as the window shows them: the English text from the
-// editor's table, translated by Qt in the "Message" context.
+// The editor's messages as the window shows them, in the interface language.
 #pragma once
 
 #include <QMessageBox>

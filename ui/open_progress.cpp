@@ -1,12 +1,16 @@
 #include "ui/open_progress.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFontMetrics>
+#include <QObject>
 #include <QProgressDialog>
+#include <QWidget>
 
 #include "ui/app_identity.h"
 #include "ui/on_screen.h"
 #include "ui/path_text.h"
+#include "ui/translations.h"
 
 namespace velmor {
 
@@ -14,6 +18,36 @@ namespace {
 
 // The bar's steps; a file's size does not fit an int.
 constexpr int kSteps = 1000;
+
+void CentreOn(QWidget& dialog, const QWidget& window) {
+  const QRect over = window.frameGeometry();
+  const QRect frame = dialog.frameGeometry();
+  dialog.move(over.center() - QPoint(frame.width() / 2, frame.height() / 2));
+}
+
+// Keeps the dialog centred on the main window. At start-up the window
+// manager may place the main window only after the dialog is up, which
+// left it at the screen's corner.
+class CentreKeeper : public QObject {
+ public:
+  CentreKeeper(QWidget& dialog, QWidget& window) : QObject(&dialog), dialog_(dialog), window_(window) {
+    window_.installEventFilter(this);
+  }
+  ~CentreKeeper() override { window_.removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &window_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+        dialog_.isVisible()) {
+      CentreOn(dialog_, window_);
+    }
+    return false;
+  }
+
+ private:
+  QWidget& dialog_;
+  QWidget& window_;
+};
 
 }  // namespace
 
@@ -49,6 +83,8 @@ void OpenProgressDialog::ShowFor(const std::filesystem::path& file) {
                                                Qt::WindowCloseButtonHint);
     dialog_->setObjectName(QStringLiteral("openProgress"));
     dialog_->setWindowTitle(AppTitle());
+    dialog_->setWindowIcon(owner_.window()->windowIcon());
+    new CentreKeeper(*dialog_, *owner_.window());
     dialog_->setWindowModality(Qt::WindowModal);
     dialog_->setRange(0, kSteps);
     // Shown and taken down here, not by the dialog's own timing.
@@ -62,12 +98,13 @@ void OpenProgressDialog::ShowFor(const std::filesystem::path& file) {
   cancelled_ = false;
   // A very long name must not make the dialog wider than the screen.
   const QString name = dialog_->fontMetrics().elidedText(FromPath(file.filename()), Qt::ElideMiddle, 400);
-  dialog_->setLabelText(QCoreApplication::translate("OpenProgressDialog", "Opening %1…").arg(name));
+  dialog_->setLabelText(UiText(TextCode::Opening).arg(name));
   dialog_->setValue(0);
   // At start-up the window may not be placed yet; the dialog is centred over
   // it only once it is.
   WaitUntilOnScreen(&owner_);
   dialog_->show();
+  CentreOn(*dialog_, *owner_.window());
   shown_ = true;
 }
 

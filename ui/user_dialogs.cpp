@@ -33,10 +33,12 @@ QMessageBox::StandardButton QtUserDialogs::ShowMessage(QWidget* owner, const Mes
   return static_cast<QMessageBox::StandardButton>(message.exec());
 }
 
-std::optional<QString> QtUserDialogs::RunOpenDialog(QFileDialog& dialog) {
+std::optional<QUrl> QtUserDialogs::RunOpenDialog(QFileDialog& dialog) {
   WaitUntilOnScreen(dialog.parentWidget());
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  const QStringList chosen = dialog.selectedFiles();
+  // As URLs: a desktop's own dialog hands a name that is not UTF-8 over as
+  // its bytes there, where a QString would lose them.
+  const QList<QUrl> chosen = dialog.selectedUrls();
   if (chosen.isEmpty()) return std::nullopt;
   return chosen.first();
 }

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QUrl>
 #include <optional>
 
 class QFileDialog;
@@ -30,8 +31,8 @@ class UserDialogs {
   // Shows a modal box owned by `owner` and returns the button the user chose;
   // a box closed any other way answers its escape button (Cancel where there is one).
   virtual QMessageBox::StandardButton ShowMessage(QWidget* owner, const MessageBoxSpec& box) = 0;
-  // Runs the prepared open dialog; the chosen file, or nothing when cancelled.
-  virtual std::optional<QString> RunOpenDialog(QFileDialog& dialog) = 0;
+  // Runs the prepared open dialog; the chosen file's URL, or nothing when cancelled.
+  virtual std::optional<QUrl> RunOpenDialog(QFileDialog& dialog) = 0;
 };
 
 // QMessageBox sizes itself to its text, so a short text left the caption cut
@@ -43,7 +44,7 @@ void KeepCaptionWhole(QMessageBox& box);
 class QtUserDialogs : public UserDialogs {
  public:
   QMessageBox::StandardButton ShowMessage(QWidget* owner, const MessageBoxSpec& box) override;
-  std::optional<QString> RunOpenDialog(QFileDialog& dialog) override;
+  std::optional<QUrl> RunOpenDialog(QFileDialog& dialog) override;
 };
 
 }  // namespace velmor

@@ -140,7 +140,7 @@ EMSCRIPTEN_KEEPALIVE char* velmor_page_rules() {
   json += "],\"filters\":[";
   for (const velmor::OpenFilter& filter : velmor::OpenDialogFilters()) {
     if (json.back() != '[') json += ',';
-    json += "{\"label\":" + JsonString(filter.label) + ",\"patterns\":[";
+    json += "{\"label\":" + JsonString(velmor::TextOf(filter.label)) + ",\"patterns\":[";
     for (const std::string_view pattern : filter.patterns) {
       if (json.back() != '[') json += ',';
       json += JsonString(pattern);

@@ -15,7 +15,7 @@ function unescape(text) {
 export function japaneseTexts(tsPath) {
   const source = readFileSync(tsPath, 'utf8');
   const texts = {};
-  for (const [, body] of source.matchAll(/<message>([\s\S]*?)<\/message>/g)) {
+  for (const [, body] of source.matchAll(/<message(?: [^>]*)?>([\s\S]*?)<\/message>/g)) {
     const english = /<source>([\s\S]*?)<\/source>/.exec(body);
     const translation = /<translation( type="[^"]*")?>([\s\S]*?)<\/translation>/.exec(body);
     if (!english || !translation || translation[1] || !translation[2]) continue;

@@ -21,22 +21,16 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"VelmorMainWindow";
 
-std::wstring Wide(std::string_view ascii) { return std::wstring(ascii.begin(), ascii.end()); }
-
-std::wstring ProgramTitle() { return Wide(CaptionText(MessageCaption::ProgramTitle)); }
+std::wstring ProgramTitle() { return WideFromUtf8(CaptionText(MessageCaption::ProgramTitle)); }
 
 // The message's text in the interface language, with the system's error
 // number filled in.
-std::wstring MessageText(const Message& message) {
-  const std::wstring text = UiText(EntryOf(message.code).text);
-  const std::u16string filled = WithNumber(std::u16string(text.begin(), text.end()), message.number);
-  return std::wstring(filled.begin(), filled.end());
-}
+std::wstring MessageText(const Message& message) { return WideFromUtf8(TextOf(message, InterfaceLanguage())); }
 
 std::wstring CaptionFor(const Message& message) {
   const MessageCaption caption = EntryOf(message.code).caption;
   if (caption == MessageCaption::ProgramTitle) return ProgramTitle();
-  return UiText(CaptionText(caption));
+  return WideFromUtf8(CaptionText(caption, InterfaceLanguage()));
 }
 
 BoxIcon IconFor(const Message& message) {
@@ -505,7 +499,7 @@ void MainWindow::StartCopy(const std::filesystem::path& file) { StartCopyWith(fi
 
 void MainWindow::OpenAddress(const std::string& address) {
   // Percent-encoded, so ASCII only.
-  OpenAddressInBrowser(Wide(address));
+  OpenAddressInBrowser(WideFromUtf8(address));
 }
 
 bool MainWindow::ShowReadProgress(const std::filesystem::path& file, std::int64_t bytesDone, std::int64_t fileSize) {

@@ -47,18 +47,18 @@ void Place(HWND control, const RECT& at) {
 void MainWindow::BuildMenu() {
   menu_ = CreateMenu();
   fileMenu_ = CreatePopupMenu();
-  AppendMenuW(fileMenu_, MF_STRING, kOpenCommand, (UiText(L"&Open") + L"\tCtrl+O").c_str());
-  AppendMenuW(fileMenu_, MF_STRING, kExitCommand, (UiText(L"E&xit") + L"\tAlt+F4").c_str());
-  AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(fileMenu_), UiText(L"&File").c_str());
+  AppendMenuW(fileMenu_, MF_STRING, kOpenCommand, (UiText(TextCode::OpenMenuItem) + L"\tCtrl+O").c_str());
+  AppendMenuW(fileMenu_, MF_STRING, kExitCommand, (UiText(TextCode::ExitMenuItem) + L"\tAlt+F4").c_str());
+  AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(fileMenu_), UiText(TextCode::FileMenu).c_str());
 
   optionsMenu_ = CreatePopupMenu();
-  AppendMenuW(optionsMenu_, MF_STRING | MF_GRAYED, kJapaneseCommand, UiText(L"&Japanese Tamagotchi").c_str());
-  AppendMenuW(optionsMenu_, MF_STRING | MF_GRAYED, kEnglishCommand, UiText(L"&English Tamagotchi On").c_str());
+  AppendMenuW(optionsMenu_, MF_STRING | MF_GRAYED, kJapaneseCommand, UiText(TextCode::JapaneseMenuItem).c_str());
+  AppendMenuW(optionsMenu_, MF_STRING | MF_GRAYED, kEnglishCommand, UiText(TextCode::EnglishMenuItem).c_str());
   // A group of its own.
   AppendMenuW(optionsMenu_, MF_SEPARATOR, 0, nullptr);
-  AppendMenuW(optionsMenu_, MF_STRING, kForceMaxNameLengthCommand, UiText(L"&Force max name length").c_str());
-  AppendMenuW(optionsMenu_, MF_STRING, kRomajiInputCommand, UiText(L"&Romaji input").c_str());
-  AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(optionsMenu_), UiText(L"&Options").c_str());
+  AppendMenuW(optionsMenu_, MF_STRING, kForceMaxNameLengthCommand, UiText(TextCode::ForceMaxNameLengthMenuItem).c_str());
+  AppendMenuW(optionsMenu_, MF_STRING, kRomajiInputCommand, UiText(TextCode::RomajiInputMenuItem).c_str());
+  AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(optionsMenu_), UiText(TextCode::OptionsMenu).c_str());
   CheckMenuRadioItem(optionsMenu_, kJapaneseCommand, kEnglishCommand, kJapaneseCommand, MF_BYCOMMAND);
 
   // Alt+F4 closes the window through the system menu already.
@@ -75,23 +75,23 @@ void MainWindow::BuildControls() {
   const auto make = [this](const wchar_t* kind, const std::wstring& text, DWORD style, DWORD exStyle, int id) {
     return MakeControl(window_, instance_, kind, text, style, exStyle, id);
   };
-  nameLabel_ = make(WC_STATICW, UiText(L"Item name :"), SS_LEFT, 0, kNameLabelId);
+  nameLabel_ = make(WC_STATICW, UiText(TextCode::NameLabel), SS_LEFT, 0, kNameLabelId);
   nameEdit_ = make(WC_EDITW, L"", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP | WS_DISABLED, WS_EX_CLIENTEDGE, kNameEditId);
   translateButton_ =
-      make(WC_BUTTONW, UiText(L"&Google translate"), BS_PUSHBUTTON | BS_NOTIFY | WS_TABSTOP | WS_DISABLED, 0, kTranslateButtonId);
-  characterLabel_ = make(WC_STATICW, UiText(L"Character :"), SS_LEFT, 0, kCharacterLabelId);
+      make(WC_BUTTONW, UiText(TextCode::TranslateButton), BS_PUSHBUTTON | BS_NOTIFY | WS_TABSTOP | WS_DISABLED, 0, kTranslateButtonId);
+  characterLabel_ = make(WC_STATICW, UiText(TextCode::CharacterLabel), SS_LEFT, 0, kCharacterLabelId);
   picker_ = make(WC_COMBOBOXW, L"", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP | WS_DISABLED, 0,
                  kPickerId);
-  restoreButton_ = make(WC_BUTTONW, UiText(L"&Restore"), BS_PUSHBUTTON | BS_NOTIFY | WS_TABSTOP | WS_DISABLED, 0, kRestoreButtonId);
-  saveButton_ = make(WC_BUTTONW, UiText(L"&Save"), BS_PUSHBUTTON | BS_NOTIFY | WS_TABSTOP | WS_DISABLED, 0, kSaveButtonId);
-  serialLabel_ = make(WC_STATICW, UiText(L"Serial :"), SS_RIGHT, 0, kSerialLabelId);
+  restoreButton_ = make(WC_BUTTONW, UiText(TextCode::RestoreButton), BS_PUSHBUTTON | BS_NOTIFY | WS_TABSTOP | WS_DISABLED, 0, kRestoreButtonId);
+  saveButton_ = make(WC_BUTTONW, UiText(TextCode::SaveButton), BS_PUSHBUTTON | BS_NOTIFY | WS_TABSTOP | WS_DISABLED, 0, kSaveButtonId);
+  serialLabel_ = make(WC_STATICW, UiText(TextCode::SerialLabel), SS_RIGHT, 0, kSerialLabelId);
   serialEdit_ = make(WC_EDITW, L"0", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP | WS_DISABLED, WS_EX_CLIENTEDGE,
                      kSerialEditId);
   // Last, and no tab stops: the reading line leaves the tab order as it was.
   // The reading is a read-only box, not a static text, so a screen reader
   // names it by the label just before it and reads the reading as its value;
   // an "&" in a name is a character, not a mnemonic.
-  readingLabel_ = make(WC_STATICW, UiText(L"Reading :"), SS_LEFT | SS_NOPREFIX, 0, kReadingLabelId);
+  readingLabel_ = make(WC_STATICW, UiText(TextCode::ReadingLabel), SS_LEFT | SS_NOPREFIX, 0, kReadingLabelId);
   readingText_ = make(WC_EDITW, L"", ES_LEFT | ES_AUTOHSCROLL | ES_READONLY, 0, kReadingTextId);
 
   // F6 and F7 act on the name box only while it has the keyboard.
@@ -144,7 +144,7 @@ void MainWindow::NamePickerEntries() {
                                      reinterpret_cast<LPARAM>(L" "));
   if (space == CB_ERR) return;
   // List items are the list's children, counted from 1.
-  screenReader_.SetName(combo.hwndList, static_cast<DWORD>(space + 1), UiText(L"Space"));
+  screenReader_.SetName(combo.hwndList, static_cast<DWORD>(space + 1), UiText(TextCode::SpaceCharacter));
 }
 
 void MainWindow::ApplyDpi(UINT dpi) {

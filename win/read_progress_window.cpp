@@ -29,7 +29,7 @@ void RegisterClassOnce(HINSTANCE instance, WNDPROC procedure) {
 }
 
 std::wstring OpeningText(const std::filesystem::path& file) {
-  std::wstring text = UiText(L"Opening %1\u2026");
+  std::wstring text = UiText(TextCode::Opening);
   if (const auto at = text.find(L"%1"); at != std::wstring::npos) text.replace(at, 2, file.filename().wstring());
   return text;
 }
@@ -103,7 +103,7 @@ ReadProgressWindow::ReadProgressWindow(HINSTANCE instance, HWND owner, HFONT fon
         RECT{px(12), px(10), px(288), px(30)});
   bar_ = child(PROGRESS_CLASSW, L"", 0, 0, RECT{px(12), px(34), px(288), px(52)});
   SendMessageW(bar_, PBM_SETRANGE32, 0, kBarRange);
-  child(WC_BUTTONW, UiText(L"Cancel"), BS_DEFPUSHBUTTON | WS_TABSTOP, IDCANCEL,
+  child(WC_BUTTONW, UiText(TextCode::Cancel), BS_DEFPUSHBUTTON | WS_TABSTOP, IDCANCEL,
         RECT{px(213), px(62), px(288), px(85)});
   EnableWindow(owner_, FALSE);
   ShowWindow(window_, SW_SHOW);

@@ -3,33 +3,22 @@
 #include <windows.h>
 
 namespace velmor {
-namespace {
-
-struct TextPair {
-  const wchar_t* english;
-  const wchar_t* japanese;
-};
-
-constexpr TextPair kJapaneseTexts[] = {
-#include "japanese_texts.inc"
-};
-
-}  // namespace
 
 bool JapaneseInterface() {
   static const bool japanese = PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE;
   return japanese;
 }
 
-std::wstring UiText(std::wstring_view english) {
-  if (JapaneseInterface()) {
-    for (const TextPair& pair : kJapaneseTexts) {
-      if (english == pair.english) return pair.japanese;
-    }
-  }
-  return std::wstring(english);
-}
+Language InterfaceLanguage() { return JapaneseInterface() ? Language::Japanese : Language::English; }
 
-std::wstring UiText(std::string_view english) { return UiText(std::wstring(english.begin(), english.end())); }
+std::wstring UiText(TextCode code) { return WideFromUtf8(TextOf(code, InterfaceLanguage())); }
+
+std::wstring WideFromUtf8(std::string_view text) {
+  if (text.empty()) return {};
+  const int size = static_cast<int>(text.size());
+  std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0)), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), static_cast<int>(wide.size()));
+  return wide;
+}
 
 }  // namespace velmor

@@ -1,21 +1,23 @@
-// The window's texts in the user's interface language. The Japanese ones are
-// made at build time from the Qt window's translation file, so both windows
-// say the same thing and no text is kept twice.
+// The window's texts in the user's interface language, from the editor's
+// table of texts (the Japanese ones are the Qt window's too).
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "editor/texts.h"
 
 namespace velmor {
 
 // True when Windows shows its own texts in Japanese for this user.
 bool JapaneseInterface();
 
-// The text for `english` in the interface language; English itself when
-// there is no translation for it.
-std::wstring UiText(std::wstring_view english);
+Language InterfaceLanguage();
 
-// The same for a text that contains ASCII only, as the item core's are.
-std::wstring UiText(std::string_view english);
+// The text of `code` in the interface language.
+std::wstring UiText(TextCode code);
+
+// UTF-8, as the editor's texts are, in the UTF-16 of the Windows API.
+std::wstring WideFromUtf8(std::string_view text);
 
 }  // namespace velmor

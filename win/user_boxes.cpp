@@ -13,8 +13,8 @@ namespace {
 
 // The translation holds Qt's form of a filter name, "Name (*.a *.b)"; the
 // Windows dialog shows the name alone.
-std::wstring FilterName(std::wstring_view qtFilter) {
-  std::wstring name = UiText(qtFilter);
+std::wstring FilterName(TextCode filter) {
+  std::wstring name = UiText(filter);
   if (const auto patterns = name.rfind(L" ("); patterns != std::wstring::npos && name.back() == L')') {
     name.erase(patterns);
   }
@@ -82,7 +82,7 @@ BoxAnswer ShowBox(HWND owner, const std::wstring& text, const std::wstring& capt
 std::wstring OpenDialogFilter() {
   std::wstring filter;
   for (const OpenFilter& choice : OpenDialogFilters()) {
-    filter += FilterName(std::wstring(choice.label.begin(), choice.label.end()));
+    filter += FilterName(choice.label);
     filter += L'\0';
     for (const std::string_view pattern : choice.patterns) {
       if (pattern != choice.patterns.front()) filter += L';';
@@ -97,7 +97,7 @@ std::wstring OpenDialogFilter() {
 std::optional<std::filesystem::path> AskForFile(HWND owner, const std::filesystem::path& folder) {
   std::vector<wchar_t> chosen(kLongestPath, L'\0');
   const std::wstring filter = OpenDialogFilter();
-  const std::wstring title = UiText(L"Open file");
+  const std::wstring title = UiText(TextCode::OpenFileTitle);
   const std::wstring start = folder.wstring();
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;

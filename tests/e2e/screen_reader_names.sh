@@ -35,7 +35,8 @@ expect_line "push button | Restore | Brings back the name, serial and language r
 expect_line "text | Serial | The item's serial: decimal, or hexadecimal after \$, x or 0x | Serial :"
 expect_line "list item | Space |  | "
 expect_line "list item | あ |  | "
-expect_line "label | Reading: |  | "
+expect_line "label | Reading : |  | "
+expect_line "label | tamagotchi |  | Reading :"
 expect_line "menu item | Romaji input |  | "
 if grep -E 'nameEdit|translateButton|characterPicker|restoreButton|saveButton|serialEdit|nameLabel|characterLabel|serialLabel|supportPicture|readingLabel|readingText|romajiInputAction' "$tree"; then
   fail "code names reach the screen reader"

@@ -1,7 +1,6 @@
 // The window speaks the user's interface language: in Japanese every caption,
-// menu item, message and caption of a box has its Japanese text (the table is
-// made from the Qt window's translation file, so a text missing there shows
-// here); otherwise all are English.
+// menu item, message and caption of a box has its Japanese text; otherwise
+// all are English.
 #include <windows.h>
 #include <commctrl.h>
 #include <oleacc.h>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "editor/message.h"
+#include "editor/texts.h"
 #include "win/control_ids.h"
 #include "tests/windows/test_window.h"
 #include "win/ui_text.h"
@@ -63,16 +63,8 @@ TEST(WindowTexts, AreAllInTheInterfaceLanguage) {
   }
   // The serial box's "0" is no text to translate.
   std::erase(texts, L"0");
-  for (const MessageEntry& entry : AllMessages()) texts.push_back(UiText(entry.text));
-  for (const MessageCaption caption : {MessageCaption::Error, MessageCaption::Information, MessageCaption::Warning}) {
-    texts.push_back(UiText(CaptionText(caption)));
-  }
-  for (const ChangedFileChoice choice : {ChangedFileChoice::Reload, ChangedFileChoice::SaveOver, ChangedFileChoice::Cancel}) {
-    texts.push_back(UiText(ChangedFileAnswerText(choice)));
-  }
-  texts.push_back(UiText(L"Open file"));
-  texts.push_back(UiText(L"Space"));
-  texts.push_back(UiText(L"Opening %1\u2026"));
+  // Every text of the table, whether or not this window shows it yet.
+  for (const TextEntry& entry : AllTexts()) texts.push_back(UiText(entry.code));
   const std::wstring filter = OpenDialogFilter();
   // The filter's names: the first and third of its null-separated parts.
   texts.emplace_back(filter.c_str());
