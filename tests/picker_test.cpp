@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -129,6 +130,26 @@ TEST_F(PickerTest, CtrlZInThePickerTakesThePickBackAndCtrlZInTheNameBoxTakesRest
   EXPECT_EQ(form_.nameEdit->text(), QStringLiteral("CAT"));
   EXPECT_EQ(form_.serialEdit->text(), QStringLiteral("40"));
   EXPECT_TRUE(Dirty());
+}
+
+TEST_F(PickerTest, OpeningTheListAgainAndClosingItWithEscapePicksNothing) {
+  form_.show();
+  form_.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form_));
+  LoadCarrier(EnglishItem());  // "DOG", drawn afresh: nothing to undo
+  form_.nameEdit->setCursorPosition(3);
+  QAbstractItemView* list = Picker()->view();
+  Picker()->lineEdit()->setFocus();
+  for (int time = 1; time <= 3; ++time) {
+    SCOPED_TRACE(time);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 1000));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }, 1000));
+    EXPECT_EQ(form_.nameEdit->text(), QStringLiteral("DOG"));
+    EXPECT_FALSE(form_.nameEdit->isUndoAvailable()) << "no undo step the user never saw";
+    EXPECT_FALSE(Dirty());
+  }
 }
 
 TEST_F(PickerTest, ArrowKeysBrowseTheListShowingEachCandidateInPlace) {

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QUrl>
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "ui/app_icon.h"
@@ -385,8 +386,14 @@ void MainWindow::FollowPickerHighlight(int index) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == characterPicker->view() || watched == characterPicker->view()->viewport()) {
-    if (event->type() == QEvent::KeyPress) pickerKeyBrowsing_ = true;
-    if (event->type() == QEvent::MouseMove) pickerKeyBrowsing_ = false;
+    // Only keys that move through the list browse it; Escape, or the list
+    // opened again, must not take the entry it starts on as chosen.
+    if (event->type() == QEvent::KeyPress) {
+      static const int kMoves[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      pickerKeyBrowsing_ = std::find(std::begin(kMoves), std::end(kMoves), key) != std::end(kMoves);
+    }
+    if (event->type() == QEvent::MouseMove || event->type() == QEvent::Hide) pickerKeyBrowsing_ = false;
   } else if (watched == supportPicture && event->type() == QEvent::MouseButtonRelease) {
     const auto* click = static_cast<QMouseEvent*>(event);
     if (click->button() == Qt::LeftButton && supportPicture->rect().contains(click->position().toPoint())) {
