@@ -245,7 +245,7 @@ TEST(SaveOnAFullDisk, ARecordOverAHoleIsRefusedWhole) {
   ASSERT_EQ(doc.Open(path), OpenResult::Opened);
   disk.Fill();
 
-  ExpectFileError([&] { doc.Save(u"NEW", 42, false); }, "Disk full");
+  ExpectFileError([&] { doc.Save(u"NEW", 42, false); }, FileErrorCode::DiskFull);
   EXPECT_TRUE(ReadBytes(path) == original) << "the record was written in part";
 
   // With room again, the same save goes through.

@@ -263,7 +263,7 @@ TEST_F(SaveInPlaceTest, ARecordWrittenBeforeWithTheWriteTimePutBackIsNoticed) {
   ASSERT_NE(changeTime(), changedWhenOpened) << "the change time never moved";
   ASSERT_EQ(fs::last_write_time(path_), writeTime);
   const Bytes changed = ReadBytes(path_);
-  ExpectFileError([&] { doc.Save(u"NEW", 42, false); }, "The file has changed since it was opened");
+  ExpectFileError([&] { doc.Save(u"NEW", 42, false); }, FileErrorCode::ChangedSinceOpened);
   EXPECT_EQ(ReadBytes(path_), changed);
 }
 

@@ -96,7 +96,7 @@ TEST_F(SaveInPlaceTest, AnOpenWithoutSharingIsWaitedForThenReported) {
   HANDLE held = CreateFileW(path_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  ExpectFileError([&] { doc.Save(u"NEW", 42, false); }, "The file is in use by another program");
+  ExpectFileError([&] { doc.Save(u"NEW", 42, false); }, FileErrorCode::InUse);
   EXPECT_EQ(ReadBytes(path_), original_);
 
   int opens = 0;

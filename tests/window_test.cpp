@@ -84,7 +84,7 @@ TEST_F(WindowTest, ANameThatIsNotUtf8OpensAtStartUpAndFromTheOpenDialog) {
   EXPECT_EQ(form_.Document().FilePath(), atStart);
   EXPECT_EQ(form_.nameEdit->text(), kTamagoName);
   // The byte that is no character shows as the replacement character.
-  EXPECT_EQ(form_.windowTitle(), QString::fromUtf8("caf\xef\xbf\xbd.jpg[*] - Velmor v1.5"));
+  EXPECT_EQ(form_.windowTitle(), QString::fromUtf8("caf\xef\xbf\xbd.jpg - Velmor v1.5"));
 
   dialogs_.chosenFiles.push_back(chosen);
   form_.openAction->trigger();

@@ -479,7 +479,7 @@ ChangedFileChoice MainWindow::AskChangedFile(const Message& question) {
   // Yes reloads, No saves over the other program's change; each button says so.
   std::vector<std::wstring> answers;
   for (const ChangedFileChoice choice : {ChangedFileChoice::Reload, ChangedFileChoice::SaveOver, ChangedFileChoice::Cancel}) {
-    answers.push_back(UiText(ChangedFileAnswerText(choice)));
+    answers.push_back(WideFromUtf8(ChangedFileAnswerText(choice, InterfaceLanguage())));
   }
   switch (ShowMessage(question, BoxButtons::YesNoCancelDefaultCancel, answers)) {
     case BoxAnswer::Yes:

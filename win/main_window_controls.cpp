@@ -114,19 +114,18 @@ void MainWindow::BuildControls() {
 void MainWindow::AddToolTips() {
   // What a screen reader says of each control, with the keys that reach it.
   if (!tips_.Create(instance_, window_)) return;
-  const auto tip = [this](HWND control, const wchar_t* description, std::wstring keys) {
+  const auto tip = [this](HWND control, TextCode description, std::wstring keys) {
     std::wstring text = UiText(description);
     if (!keys.empty()) text += L" (" + keys + L")";
     tips_.Add(control, text);
   };
   const auto mnemonic = [](HWND control) { return MnemonicKeyName(ControlText(control)); };
-  tip(nameEdit_, L"The item's name, as the toy shows it", mnemonic(nameLabel_));
-  tip(translateButton_, L"Opens a Japanese-to-English translation of the name in your web browser",
-      mnemonic(translateButton_));
-  tip(picker_, L"Puts the chosen character into the name, just after the caret", mnemonic(characterLabel_));
-  tip(restoreButton_, L"Brings back the name, serial and language read from the file", mnemonic(restoreButton_));
-  tip(saveButton_, L"Writes the name, serial and language into the file", mnemonic(saveButton_) + L", Ctrl+S");
-  tip(serialEdit_, L"The item's serial: decimal, or hexadecimal after $, x or 0x", mnemonic(serialLabel_));
+  tip(nameEdit_, TextCode::NameDescription, mnemonic(nameLabel_));
+  tip(translateButton_, TextCode::TranslateDescription, mnemonic(translateButton_));
+  tip(picker_, TextCode::CharacterDescription, mnemonic(characterLabel_));
+  tip(restoreButton_, TextCode::RestoreDescription, mnemonic(restoreButton_));
+  tip(saveButton_, TextCode::SaveDescription, mnemonic(saveButton_) + L", Ctrl+S");
+  tip(serialEdit_, TextCode::SerialDescription, mnemonic(serialLabel_));
   // The whole reading, which a long one does not show in its box.
   tips_.Add(readingText_, L"");
 }
