@@ -83,6 +83,10 @@ bool FileCalls::TryLock(NativeFile&, LockKind) const { return true; }
 
 bool FileCalls::MayHaveHoles(NativeFile&) const { return false; }
 
+// A browser's writable stream writes into a copy that replaces the file only
+// when it is closed whole, so there is nothing to reserve.
+void FileCalls::Reserve(NativeFile&, std::int64_t, std::size_t) const {}
+
 std::int64_t FileCalls::NextData(NativeFile&, std::int64_t offset, std::int64_t) const { return offset; }
 
 void FileCalls::Sync(NativeFile& file) const {

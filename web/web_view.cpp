@@ -58,7 +58,7 @@ std::string BoxJson(const char* kind, const Message& message, const std::string&
   const MessageEntry& entry = EntryOf(message.code);
   std::string json = "{\"kind\":\"";
   json += kind;
-  json += "\",\"text\":" + JsonString(std::string_view(entry.text));
+  json += "\",\"text\":" + JsonString(TextOf(entry.text));
   json += ",\"number\":" + std::to_string(message.number);
   json += ",\"caption\":" + JsonString(CaptionText(entry.caption));
   json += ",\"programTitle\":" + Bool(entry.caption == MessageCaption::ProgramTitle);
