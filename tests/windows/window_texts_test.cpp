@@ -64,7 +64,10 @@ TEST(WindowTexts, AreAllInTheInterfaceLanguage) {
   // The serial box's "0" is no text to translate.
   std::erase(texts, L"0");
   // Every text of the table, whether or not this window shows it yet.
-  for (const TextEntry& entry : AllTexts()) texts.push_back(UiText(entry.code));
+  for (const TextEntry& entry : AllTexts()) {
+    // "OK" reads the same in Japanese, and only the browser page shows it.
+    if (entry.code != TextCode::OkButton) texts.push_back(UiText(entry.code));
+  }
   const std::wstring filter = OpenDialogFilter();
   // The filter's names: the first and third of its null-separated parts.
   texts.emplace_back(filter.c_str());
