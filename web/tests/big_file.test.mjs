@@ -1,29 +1,17 @@
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { closeSync, ftruncateSync, openSync, writeSync } from 'node:fs';
 import { join } from 'node:path';
-import { launch, openPage, serve, tempDir, box } from './browser.mjs';
+import { box, openPage, sharedSession } from './browser.mjs';
 
-let server;
-let browser;
-let temp;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-  temp = tempDir();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-  temp?.remove();
-});
+const session = sharedSession();
 
 const kTwoGiB = 2 * 1024 ** 3;
 const kEngineMemoryBound = 32 * 1024 ** 2;
 
 // A file of zeros that takes no disk, with `tail` written at its end.
 function sparseFile(name, size, tail = Buffer.alloc(0)) {
-  const path = join(temp.dir, name);
+  const path = join(session.temp.dir, name);
   const fd = openSync(path, 'w');
   ftruncateSync(fd, size);
   if (tail.length) writeSync(fd, tail, 0, tail.length, size - tail.length);
@@ -34,7 +22,7 @@ function sparseFile(name, size, tail = Buffer.alloc(0)) {
 const engineMemory = (page) => page.evaluate(() => Number(document.body.dataset.engineMemory));
 
 test('a 2 GiB file shows its progress, Cancel stops the open, and the engine\'s memory stays small', async () => {
-  const page = await openPage(browser, server.address);
+  const page = await openPage(session.browser, session.server.address);
   await page.locator('#file-input').setInputFiles(sparseFile('big.jpg', kTwoGiB));
   const progress = page.locator('dialog#progress[open]');
   await progress.waitFor();
@@ -53,7 +41,7 @@ test('a 2 GiB file shows its progress, Cancel stops the open, and the engine\'s 
 
 // The browser reads a file at some 50 MB/s here: 256 MiB keeps the test short.
 test('a big file read to its end without a record is not an item, in the same memory', async () => {
-  const page = await openPage(browser, server.address);
+  const page = await openPage(session.browser, session.server.address);
   await page.locator('#file-input').setInputFiles(sparseFile('zeros.txt', 256 * 1024 ** 2, Buffer.from('TAMAGO is not enough\n')));
   await page.locator('dialog#message[open]').waitFor({ timeout: 120_000 });
   assert.deepEqual(await box(page, 'OK'), { caption: 'Error', text: 'File is not a Tamago file.' });

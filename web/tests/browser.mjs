@@ -1,6 +1,7 @@
 // What the page's tests share: the built site served by a plain static
 // server on a free port, Debian's chromium driven headless, and fixtures.
 import { spawn, execFileSync } from 'node:child_process';
+import { before, after } from 'node:test';
 import { mkdtempSync, rmSync, writeFileSync, readFileSync, copyFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
@@ -111,4 +112,21 @@ export function oneByteItem(dir, codes) {
   const path = join(dir, 'one-byte.txt');
   writeFileSync(path, Buffer.concat([Buffer.from('an item:\n'), record, Buffer.from('\n')]));
   return path;
+}
+
+// One server, one browser and one temporary folder for the tests of a file:
+// started before its first test, ended after its last.
+export function sharedSession() {
+  const session = {};
+  before(async () => {
+    session.server = await serve();
+    session.browser = await launch();
+    session.temp = tempDir();
+  });
+  after(async () => {
+    await session.browser?.close();
+    session.server?.stop();
+    session.temp?.remove();
+  });
+  return session;
 }

@@ -1,27 +1,18 @@
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
-import { launch, openByInput, openPage, root, sample, serve } from './browser.mjs';
+import { openByInput, openPage, root, sample, sharedSession } from './browser.mjs';
 
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const session = sharedSession();
 
 // The page with the sample, at a screen size, in a colour scheme.
 async function samplePage(options) {
-  const context = await browser.newContext(options);
-  const page = await openPage(browser, server.address, { context });
+  const context = await session.browser.newContext(options);
+  const page = await openPage(session.browser, session.server.address, { context });
   await openByInput(page, sample);
   await page.waitForFunction(() => document.getElementById('name').value === 'たまごっち');
   return page;

@@ -1,20 +1,11 @@
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, launchWithProfile, openByInput, openPage, sample, serve, tempDir } from './browser.mjs';
+import { launchWithProfile, openByInput, openPage, sample, sharedSession, tempDir } from './browser.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const session = sharedSession();
 
 test('after the first visit the page opens and reads a file offline', async () => {
-  const page = await openPage(browser, server.address);
+  const page = await openPage(session.browser, session.server.address);
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
   await page.context().setOffline(true);
@@ -29,12 +20,12 @@ test('the page is installable, with a share target for pictures and text files',
   // Chromium installs nothing from an incognito window.
   const profile = tempDir();
   const context = await launchWithProfile(profile.dir);
-  const page = await openPage(browser, server.address, { context });
+  const page = await openPage(session.browser, session.server.address, { context });
   await page.evaluate(() => navigator.serviceWorker.ready);
-  const session = await page.context().newCDPSession(page);
-  const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+  const cdp = await page.context().newCDPSession(page);
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
   assert.deepEqual(installabilityErrors, []);
-  const manifest = await (await page.request.get(`${server.address}manifest.webmanifest`)).json();
+  const manifest = await (await page.request.get(`${session.server.address}manifest.webmanifest`)).json();
   assert.deepEqual(manifest.share_target.params.files[0].accept.filter((type) => type.includes('/')),
     ['image/jpeg', 'text/plain']);
   await context.close();
@@ -42,7 +33,7 @@ test('the page is installable, with a share target for pictures and text files',
 });
 
 test('the page\'s policy stops any request to another origin', async () => {
-  const page = await openPage(browser, server.address);
+  const page = await openPage(session.browser, session.server.address);
   const blocked = await page.evaluate(async () => {
     const violation = new Promise((resolve) =>
       document.addEventListener('securitypolicyviolation', (event) => resolve(event.violatedDirective), { once: true }));
@@ -54,7 +45,7 @@ test('the page\'s policy stops any request to another origin', async () => {
 });
 
 test('a picture shared to the page opens in it', async () => {
-  const page = await openPage(browser, server.address);
+  const page = await openPage(session.browser, session.server.address);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
   const bytes = [...(await import('node:fs')).readFileSync(sample)];
   // What the system's share sheet sends to the share target.
@@ -65,7 +56,7 @@ test('a picture shared to the page opens in it', async () => {
     return response.type;
   }, bytes);
   assert.equal(status, 'opaqueredirect');
-  await page.goto(`${server.address}?shared`);
+  await page.goto(`${session.server.address}?shared`);
   await page.waitForFunction(() => document.getElementById('name').value === 'たまごっち');
   assert.equal(await page.evaluate(() => location.search), '');
   await page.context().close();

@@ -1,23 +1,11 @@
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { readFileSync } from 'node:fs';
-import { box, launch, openByInput, openPage, sample, serve, tempDir } from './browser.mjs';
+import { box, openByInput, openPage, sample, sharedSession } from './browser.mjs';
 
-let server;
-let browser;
-let temp;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-  temp = tempDir();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-  temp?.remove();
-});
+const session = sharedSession();
 
 async function expectSample(page) {
   await assert.doesNotReject(page.waitForFunction(() => document.getElementById('name').value === 'たまごっち'));
@@ -27,7 +15,7 @@ async function expectSample(page) {
 }
 
 test('the sample opened through the Open button and the file input shows its name, serial and reading', async () => {
-  const page = await openPage(browser, server.address, { withoutPicker: true });
+  const page = await openPage(session.browser, session.server.address, { withoutPicker: true });
   const chooser = page.waitForEvent('filechooser');
   await page.getByRole('button', { name: 'Open' }).click();
   await (await chooser).setFiles(sample);
@@ -37,7 +25,7 @@ test('the sample opened through the Open button and the file input shows its nam
 });
 
 test('the sample dropped anywhere on the page, and pasted, shows its name', async () => {
-  const page = await openPage(browser, server.address);
+  const page = await openPage(session.browser, session.server.address);
   const bytes = [...readFileSync(sample)];
   for (const how of ['drop', 'paste']) {
     await page.evaluate(
@@ -65,13 +53,13 @@ test('the sample dropped anywhere on the page, and pasted, shows its name', asyn
 });
 
 test('a file without an item, and an empty file, are told as not an item and leave the page empty', async () => {
-  const page = await openPage(browser, server.address);
+  const page = await openPage(session.browser, session.server.address);
   const cases = [
     ['not-an-item.txt', 'TAMAGOTCHI is only a word here\n'],
     ['empty.jpg', ''],
   ];
   for (const [name, content] of cases) {
-    const path = join(temp.dir, name);
+    const path = join(session.temp.dir, name);
     writeFileSync(path, content);
     await page.locator('#file-input').setInputFiles(path);
     assert.deepEqual(await box(page, 'OK'), { caption: 'Error', text: 'File is not a Tamago file.' }, name);
@@ -82,7 +70,7 @@ test('a file without an item, and an empty file, are told as not an item and lea
 });
 
 test('a second file over unsaved edits asks first; Cancel keeps the edits', async () => {
-  const page = await openPage(browser, server.address);
+  const page = await openPage(session.browser, session.server.address);
   await openByInput(page, sample);
   await page.getByRole('textbox', { name: 'Item name' }).fill('ひよこ');
   await page.locator('#file-input').setInputFiles(sample);

@@ -1,20 +1,11 @@
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { japaneseTexts } from '../make_texts.mjs';
-import { box, launch, openByInput, openPage, root, sample, serve } from './browser.mjs';
+import { box, openByInput, openPage, root, sample, sharedSession } from './browser.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const session = sharedSession();
 
 // Every control a user meets, by the role and name the desktop window gives it.
 const controls = [
@@ -33,7 +24,7 @@ const controls = [
 ];
 
 test('every control is found by its role and name, and the name box is described by its reading', async () => {
-  const page = await openPage(browser, server.address);
+  const page = await openPage(session.browser, session.server.address);
   await openByInput(page, sample);
   for (const [role, name] of controls) {
     assert.equal(await page.getByRole(role, { name, exact: true }).count(), 1, `${role} "${name}"`);
@@ -55,7 +46,7 @@ test('every text the page shows has Japanese in the windows\' translation file',
 });
 
 test('a Japanese browser gets the Japanese page, and the language can be switched', async () => {
-  const page = await openPage(browser, server.address, { locale: 'ja-JP' });
+  const page = await openPage(session.browser, session.server.address, { locale: 'ja-JP' });
   await openByInput(page, sample);
   assert.equal(await page.evaluate(() => document.documentElement.lang), 'ja');
   for (const [role, name] of [['textbox', 'アイテム名'], ['button', '保存'], ['button', '開く'], ['combobox', '文字'],
@@ -79,12 +70,12 @@ test('a Japanese browser gets the Japanese page, and the language can be switche
 });
 
 test('the translate link opens a new tab only when clicked, and no request leaves the page\'s origin', async () => {
-  const context = await browser.newContext();
+  const context = await session.browser.newContext();
   const requests = [];
   context.on('request', (request) => requests.push(request.url()));
   // The new tab's page is answered here: the test reaches no network.
-  await context.route((url) => !url.href.startsWith(server.address), (route) => route.fulfill({ body: 'elsewhere' }));
-  const page = await openPage(browser, server.address, { context });
+  await context.route((url) => !url.href.startsWith(session.server.address), (route) => route.fulfill({ body: 'elsewhere' }));
+  const page = await openPage(session.browser, session.server.address, { context });
   await openByInput(page, sample);
   await page.getByRole('textbox', { name: 'Item name' }).fill('ひよこ');
   assert.equal(context.pages().length, 1);
@@ -94,7 +85,7 @@ test('the translate link opens a new tab only when clicked, and no request leave
   await tab.waitForLoadState();
   assert.equal(tab.url(), 'https://translate.google.com/#ja/en/%E3%81%B2%E3%82%88%E3%81%93');
   await tab.close();
-  const outside = requests.filter((url) => !url.startsWith(server.address) && !url.startsWith('blob:'));
+  const outside = requests.filter((url) => !url.startsWith(session.server.address) && !url.startsWith('blob:'));
   // Only the tab the user asked for (a request's address has no fragment).
   assert.deepEqual(outside, ['https://translate.google.com/']);
   await context.close();

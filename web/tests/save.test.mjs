@@ -1,21 +1,9 @@
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { box, launch, oneByteItem, openByInput, openPage, renamedByCli, sample, serve, tempDir } from './browser.mjs';
+import { box, oneByteItem, openByInput, openPage, renamedByCli, sample, sharedSession } from './browser.mjs';
 
-let server;
-let browser;
-let temp;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-  temp = tempDir();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-  temp?.remove();
-});
+const session = sharedSession();
 
 const nameBox = (page) => page.getByRole('textbox', { name: 'Item name' });
 
@@ -59,7 +47,7 @@ const edits = [
   },
   {
     what: 'a one-byte name',
-    file: () => oneByteItem(temp.dir, [1, 2]),
+    file: () => oneByteItem(session.temp.dir, [1, 2]),
     cli: ['--name', 'AB1'],
     edit: (page) => nameBox(page).fill('AB1'),
   },
@@ -73,7 +61,7 @@ async function saveAndConfirm(page) {
 test('without a file handle, Save offers the renamed file as a download equal to what velmor-cli writes', async () => {
   for (const { what, file, cli, edit } of edits) {
     const original = file();
-    const page = await openPage(browser, server.address, { withoutPicker: true });
+    const page = await openPage(session.browser, session.server.address, { withoutPicker: true });
     await openByInput(page, original);
     await edit(page);
     const download = page.waitForEvent('download');
@@ -81,7 +69,7 @@ test('without a file handle, Save offers the renamed file as a download equal to
     const saved = await download;
     assert.equal(saved.suggestedFilename(), original.split('/').pop(), what);
     const bytes = readFileSync(await saved.path());
-    assert.ok(bytes.equals(renamedByCli(original, cli, temp.dir)), `${what}: the saved bytes differ from velmor-cli's`);
+    assert.ok(bytes.equals(renamedByCli(original, cli, session.temp.dir)), `${what}: the saved bytes differ from velmor-cli's`);
     assert.deepEqual(page.errors, [], what);
     await page.context().close();
   }
@@ -91,7 +79,7 @@ test('without a file handle, Save offers the renamed file as a download equal to
 // here hands out a handle of the origin's private file system, which takes
 // the same createWritable calls as a file on disk.
 async function pageWithPrivateFile(bytes) {
-  const page = await openPage(browser, server.address);
+  const page = await openPage(session.browser, session.server.address);
   await page.evaluate(async (bytes) => {
     const rootFolder = await navigator.storage.getDirectory();
     const handle = await rootFolder.getFileHandle('sample-item.jpg', { create: true });
@@ -121,7 +109,7 @@ test('with a file handle, Save writes the renamed record into the same file', as
   });
   await saveAndConfirm(page);
   const bytes = Buffer.from(await privateFileBytes(page));
-  assert.ok(bytes.equals(renamedByCli(sample, ['--name', 'ひよこ'], temp.dir)));
+  assert.ok(bytes.equals(renamedByCli(sample, ['--name', 'ひよこ'], session.temp.dir)));
   assert.equal(downloaded, false);
   await page.context().close();
 });
@@ -152,7 +140,7 @@ test('with a file handle, a file changed since it was opened is refused, and Rel
 });
 
 test('where the system can share files, Share hands over the renamed file once saved', async () => {
-  const context = await browser.newContext({ acceptDownloads: true });
+  const context = await session.browser.newContext({ acceptDownloads: true });
   // A phone's share sheet, as far as the page sees it.
   await context.addInitScript(() => {
     delete window.showOpenFilePicker;
@@ -162,7 +150,7 @@ test('where the system can share files, Share hands over the renamed file once s
       window.sharedName = files[0].name;
     };
   });
-  const page = await openPage(browser, server.address, { context });
+  const page = await openPage(session.browser, session.server.address, { context });
   await openByInput(page, sample);
   const share = page.getByRole('button', { name: 'Share' });
   await nameBox(page).fill('ひよこ');
@@ -171,13 +159,13 @@ test('where the system can share files, Share hands over the renamed file once s
   await share.click();
   await page.waitForFunction(() => window.sharedBytes !== undefined);
   const shared = Buffer.from(await page.evaluate(() => window.sharedBytes));
-  assert.ok(shared.equals(renamedByCli(sample, ['--name', 'ひよこ'], temp.dir)));
+  assert.ok(shared.equals(renamedByCli(sample, ['--name', 'ひよこ'], session.temp.dir)));
   assert.equal(await page.evaluate(() => window.sharedName), 'sample-item.jpg');
   await context.close();
 });
 
 test('Ctrl+Z in the name box takes back a picked character and a romaji F7, and the editor follows', async () => {
-  const page = await openPage(browser, server.address);
+  const page = await openPage(session.browser, session.server.address);
   await openByInput(page, sample);
   await nameBox(page).focus();
   await page.keyboard.press('Home');
@@ -198,7 +186,7 @@ test('Ctrl+Z in the name box takes back a picked character and a romaji F7, and 
 });
 
 test('Ctrl+S saves where Save can be used, and nothing happens where it cannot', async () => {
-  const page = await openPage(browser, server.address, { withoutPicker: true });
+  const page = await openPage(session.browser, session.server.address, { withoutPicker: true });
   await openByInput(page, sample);
   // Nothing to save yet.
   await page.keyboard.press('Control+S');
@@ -207,7 +195,7 @@ test('Ctrl+S saves where Save can be used, and nothing happens where it cannot',
   await page.keyboard.press('Control+S');
   assert.deepEqual(await box(page, 'OK'), { caption: 'Information', text: 'Item renamed successfully.' });
   const bytes = readFileSync(await (await download).path());
-  assert.ok(bytes.equals(renamedByCli(sample, ['--name', 'ひよこ'], temp.dir)));
+  assert.ok(bytes.equals(renamedByCli(sample, ['--name', 'ひよこ'], session.temp.dir)));
   await page.context().close();
 });
 
@@ -228,7 +216,7 @@ test('with a file handle, "Save over it" writes the edits over the other program
   await box(page, 'OK');
   await box(page, 'Save over it');
   assert.deepEqual(await box(page, 'OK'), { caption: 'Information', text: 'Item renamed successfully.' });
-  const { dir } = temp;
+  const { dir } = session.temp;
   const { writeFileSync } = await import('node:fs');
   const changedPath = `${dir}/changed.jpg`;
   writeFileSync(changedPath, changed);
