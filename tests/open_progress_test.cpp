@@ -70,8 +70,8 @@ TEST_F(WindowTest, TheProgressDialogComesUpOnlyWhenAnOpenRunsLongWithMoreLeftToR
     bool shown;
   };
   const std::vector<Case> cases = {
-      // Read in one fill: however slow, there is nothing to show progress of.
-      {"small file, very slow reads", JapaneseItem().Suffix(100000), 10000, false},
+      // When the dialog comes up is the editor's rule (LongOpenTest); here,
+      // that it is drawn, and not even made when it is not needed.
       {"big file, fast reads", BigItem(), 10, false},
       {"big file, slow reads", BigItem(), 200, true},
   };

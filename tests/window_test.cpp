@@ -116,38 +116,41 @@ TEST_F(WindowTest, EachOpenHasAFreshDialogInTheShownFilesFolderAndTheNameBoxGets
   EXPECT_TRUE(dialogs_.lastDialog.isNull());
 }
 
-TEST_F(WindowTest, DrawsEachKindOfItem) {
+TEST_F(WindowTest, DrawsWhatTheScreenHolds) {
+  // Which item shows what is the editor's rule (its ShowsEachKindOfItem);
+  // here each way a Screen can set the controls is drawn as given. The name
+  // and serial stay the editor's, so the boxes send back no edit.
+  LoadCarrier(JapaneseItem());
+  const Screen loaded = form_.Editor().Current();
   struct Case {
     const char* what;
-    RecordBuilder record;
-    QString name;
     bool serialShown;
-    QString serial;
     bool japanese;
     bool languageEnabled;
-    int limit;
+    int maxLength;
+    bool controlsEnabled;
   };
   const std::vector<Case> cases = {
-      {"two-byte Japanese", JapaneseItem(), kTamagoName, true, "12", true, true, 9},
-      {"two-byte English", EnglishItem(), "DOG", true, "12", false, true, 12},
-      {"one-byte", OneByteItem(), "CAT", true, "7", true, false, 9},
-      {"two-byte, language fixed", FixedLanguageItem(), kTamagoName, true, "3", true, false, 9},
-      {"short header", ShortHeaderItem(), kTamagoName, false, "", true, true, 9},
-      {"limited type", LimitedItem(), kTamagoName, true, "5", true, true, 8},
-      // A standard item after a short-header one shows the serial row again.
-      {"standard again", JapaneseItem(), kTamagoName, true, "12", true, true, 9},
+      {"serial shown, Japanese, language selectable", true, true, true, 9, true},
+      {"serial hidden, English", false, false, true, 12, true},
+      {"serial shown again, language fixed", true, true, false, 8, true},
+      {"nothing can be used", true, true, false, 9, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    LoadCarrier(c.record);
-    EXPECT_TRUE(dialogs_.boxes.empty());
-    EXPECT_EQ(form_.nameEdit->text(), c.name);
-    EXPECT_EQ(form_.nameEdit->maxLength(), c.limit);
+    Screen screen = loaded;
+    screen.serialShown = c.serialShown;
+    screen.japanese = c.japanese;
+    screen.nameMaxLength = c.maxLength;
+    screen.enabled.language = c.languageEnabled;
+    screen.enabled.name = screen.enabled.serial = screen.enabled.picker = screen.enabled.translate =
+        c.controlsEnabled;
+    form_.View().Show(screen);
+    EXPECT_EQ(form_.nameEdit->text(), kTamagoName);
+    EXPECT_EQ(form_.nameEdit->maxLength(), c.maxLength);
     EXPECT_EQ(form_.serialEdit->isVisibleTo(&form_), c.serialShown);
     EXPECT_EQ(form_.serialLabel->isVisibleTo(&form_), c.serialShown);
-    if (c.serialShown) {
-      EXPECT_EQ(form_.serialEdit->text(), c.serial);
-    }
+    EXPECT_EQ(form_.serialEdit->text(), QString::fromStdU16String(loaded.serial));
     EXPECT_EQ(form_.japaneseAction->isChecked(), c.japanese);
     EXPECT_EQ(form_.englishAction->isChecked(), !c.japanese);
     EXPECT_EQ(form_.japaneseAction->isEnabled(), c.languageEnabled);
@@ -155,9 +158,8 @@ TEST_F(WindowTest, DrawsEachKindOfItem) {
     for (QWidget* control :
          {static_cast<QWidget*>(form_.nameEdit), static_cast<QWidget*>(form_.serialEdit),
           static_cast<QWidget*>(form_.characterPicker), static_cast<QWidget*>(form_.translateButton)}) {
-      EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
+      EXPECT_EQ(control->isEnabled(), c.controlsEnabled) << control->objectName().toStdString();
     }
-    EXPECT_FALSE(Dirty());
   }
 }
 
