@@ -21,6 +21,9 @@ class MemoryFileCalls : public FileCalls {
     return {static_cast<std::int64_t>(bytes.size()), 1, 1, 0};
   }
   bool TryLock(NativeFile&, LockKind) const override { return true; }
+  // Memory has no holes, and no disk to run out of.
+  bool MayHaveHoles(NativeFile&) const override { return false; }
+  void Reserve(NativeFile&, std::int64_t, std::size_t) const override {}
   std::size_t ReadAt(NativeFile&, std::uint8_t* into, std::size_t size, std::int64_t offset) const override {
     const auto at = static_cast<std::size_t>(std::min<std::int64_t>(offset, static_cast<std::int64_t>(bytes.size())));
     const std::size_t got = std::min(size, bytes.size() - at);
