@@ -154,6 +154,8 @@ test('where the system can share files, Share hands over the renamed file once s
   await openByInput(page, sample);
   const share = page.getByRole('button', { name: 'Share' });
   await nameBox(page).fill('ひよこ');
+  // The edit has reached the editor once Save can be used; unsaved, there is nothing to share.
+  await page.waitForFunction(() => !document.getElementById('save').disabled);
   assert.equal(await share.isDisabled(), true);
   await saveAndConfirm(page);
   await share.click();
