@@ -114,18 +114,23 @@ test('with a file handle, Save writes the renamed record into the same file', as
   await page.context().close();
 });
 
-test('with a file handle, a file changed since it was opened is refused, and Reload reads it again', async () => {
-  const page = await pageWithPrivateFile(readFileSync(sample));
-  await page.getByRole('button', { name: 'Open' }).click();
-  await page.waitForSelector('body[data-state=item]');
-  await nameBox(page).fill('ひよこ');
-  // Another program writes a byte of the record (its serial).
+// Another program writes a byte of the sample's record, the high byte of its
+// serial, into the page's private copy.
+async function changeSerialElsewhere(page) {
   await page.evaluate(async () => {
     const rootFolder = await navigator.storage.getDirectory();
     const writable = await (await rootFolder.getFileHandle('sample-item.jpg')).createWritable({ keepExistingData: true });
     await writable.write({ type: 'write', position: 6 + 90, data: new Uint8Array([0x7f]) });
     await writable.close();
   });
+}
+
+test('with a file handle, a file changed since it was opened is refused, and Reload reads it again', async () => {
+  const page = await pageWithPrivateFile(readFileSync(sample));
+  await page.getByRole('button', { name: 'Open' }).click();
+  await page.waitForSelector('body[data-state=item]');
+  await nameBox(page).fill('ひよこ');
+  await changeSerialElsewhere(page);
   const before = await privateFileBytes(page);
   await page.getByRole('button', { name: 'Save' }).click();
   const title = await page.locator('#title').textContent();
@@ -206,13 +211,7 @@ test('with a file handle, "Save over it" writes the edits over the other program
   await page.getByRole('button', { name: 'Open' }).click();
   await page.waitForSelector('body[data-state=item]');
   await nameBox(page).fill('ひよこ');
-  // Another program changes the serial.
-  await page.evaluate(async () => {
-    const rootFolder = await navigator.storage.getDirectory();
-    const writable = await (await rootFolder.getFileHandle('sample-item.jpg')).createWritable({ keepExistingData: true });
-    await writable.write({ type: 'write', position: 6 + 90, data: new Uint8Array([0x7f]) });
-    await writable.close();
-  });
+  await changeSerialElsewhere(page);
   const changed = Buffer.from(await privateFileBytes(page));
   await page.getByRole('button', { name: 'Save' }).click();
   await box(page, 'OK');
