@@ -7,86 +7,92 @@ namespace velmor {
 
 namespace {
 
+// A row names its code once: the name as written is the code's key where
+// texts travel as text (the translation file's ids, the page's table).
+#define Row(code, english) TextEntry{TextCode::code, #code, english}
+
 // One row per code, in the order of TextCode; a new text is a new code and a
 // new row here, and its Japanese text in the translation file.
 constexpr std::array kTexts = {
-    TextEntry{TextCode::NotAnItemFile, "File is not a Tamago file."},
-    TextEntry{TextCode::IllegalName, "Item name contains illegal characters."},
-    TextEntry{TextCode::SerialNotANumber, "Serial must be a number: decimal, or hexadecimal after $, x or 0x."},
-    TextEntry{TextCode::Renamed, "Item renamed successfully."},
-    TextEntry{TextCode::UnsavedChanges, "Item name was changed. Do you want to save?"},
-    TextEntry{TextCode::ReloadChangedFile,
-              "Reload the file and lose your edits, or save your edits over the other program's change? Cancel "
-              "keeps your edits on screen."},
-    TextEntry{TextCode::LanguageFixed, "The language of this item cannot be changed."},
-    TextEntry{TextCode::SerialOutOfRange, "Serial must be between 0 and 65535."},
+    Row(NotAnItemFile, "File is not a Tamago file."),
+    Row(IllegalName, "Item name contains illegal characters."),
+    Row(SerialNotANumber, "Serial must be a number: decimal, or hexadecimal after $, x or 0x."),
+    Row(Renamed, "Item renamed successfully."),
+    Row(UnsavedChanges, "Item name was changed. Do you want to save?"),
+    Row(ReloadChangedFile,
+        "Reload the file and lose your edits, or save your edits over the other program's change? Cancel "
+        "keeps your edits on screen."),
+    Row(LanguageFixed, "The language of this item cannot be changed."),
+    Row(SerialOutOfRange, "Serial must be between 0 and 65535."),
 
-    TextEntry{TextCode::FileNotFound, "File not found."},
-    TextEntry{TextCode::FileAccessDenied, "File access denied."},
-    TextEntry{TextCode::DiskFull, "Disk full."},
-    TextEntry{TextCode::ReadBeyondEnd, "Read beyond end of file."},
-    TextEntry{TextCode::FileChanged, "The file has changed since it was opened."},
-    TextEntry{TextCode::FileInUse, "The file is in use by another program."},
-    TextEntry{TextCode::PathIsAFolder, "The path is a folder, not a file."},
-    TextEntry{TextCode::NotARegularFile, "The path is not a regular file."},
-    TextEntry{TextCode::PathTooLong, "The path is too long."},
-    TextEntry{TextCode::SymbolicLinkLoop, "Too many levels of symbolic links."},
-    TextEntry{TextCode::TooManyOpenFiles, "Too many files are open."},
-    TextEntry{TextCode::NotEnoughMemory, "Not enough memory."},
-    TextEntry{TextCode::IoError, "I/O error %1."},
+    Row(FileNotFound, "File not found."),
+    Row(FileAccessDenied, "File access denied."),
+    Row(DiskFull, "Disk full."),
+    Row(ReadBeyondEnd, "Read beyond end of file."),
+    Row(FileChanged, "The file has changed since it was opened."),
+    Row(FileInUse, "The file is in use by another program."),
+    Row(PathIsAFolder, "The path is a folder, not a file."),
+    Row(NotARegularFile, "The path is not a regular file."),
+    Row(PathTooLong, "The path is too long."),
+    Row(SymbolicLinkLoop, "Too many levels of symbolic links."),
+    Row(TooManyOpenFiles, "Too many files are open."),
+    Row(NotEnoughMemory, "Not enough memory."),
+    Row(IoError, "I/O error %1."),
 
-    TextEntry{TextCode::ErrorCaption, "Error"},
-    TextEntry{TextCode::InformationCaption, "Information"},
-    TextEntry{TextCode::WarningCaption, "Warning"},
+    Row(ErrorCaption, "Error"),
+    Row(InformationCaption, "Information"),
+    Row(WarningCaption, "Warning"),
 
-    TextEntry{TextCode::OpenFileTitle, "Open file"},
-    TextEntry{TextCode::ItemFilesFilter, "JPEG images;TXT files (*.jpg *.txt)"},
-    TextEntry{TextCode::AllFilesFilter, "All files (*)"},
-    TextEntry{TextCode::Opening, "Opening %1\xE2\x80\xA6"},
-    TextEntry{TextCode::Cancel, "Cancel"},
-    TextEntry{TextCode::ReloadAnswer, "&Reload"},
-    TextEntry{TextCode::SaveOverAnswer, "&Save over it"},
+    Row(OpenFileTitle, "Open file"),
+    Row(ItemFilesFilter, "JPEG images;TXT files (*.jpg *.txt)"),
+    Row(AllFilesFilter, "All files (*)"),
+    Row(Opening, "Opening %1\xE2\x80\xA6"),
+    Row(Cancel, "Cancel"),
+    Row(ReloadAnswer, "&Reload"),
+    Row(SaveOverAnswer, "&Save over it"),
 
-    TextEntry{TextCode::NameLabel, "Item name :"},
-    TextEntry{TextCode::CharacterLabel, "Character :"},
-    TextEntry{TextCode::SerialLabel, "Serial :"},
-    TextEntry{TextCode::ReadingLabel, "Reading :"},
-    TextEntry{TextCode::TranslateButton, "&Google translate"},
-    TextEntry{TextCode::RestoreButton, "&Restore"},
-    TextEntry{TextCode::SaveButton, "&Save"},
+    Row(NameLabel, "Item name :"),
+    Row(CharacterLabel, "Character :"),
+    Row(SerialLabel, "Serial :"),
+    Row(ReadingLabel, "Reading :"),
+    Row(TranslateButton, "&Google translate"),
+    Row(RestoreButton, "&Restore"),
+    Row(SaveButton, "&Save"),
 
-    TextEntry{TextCode::FileMenu, "&File"},
-    TextEntry{TextCode::OpenMenuItem, "&Open"},
-    TextEntry{TextCode::ExitMenuItem, "E&xit"},
-    TextEntry{TextCode::OptionsMenu, "&Options"},
-    TextEntry{TextCode::JapaneseMenuItem, "&Japanese Tamagotchi"},
-    TextEntry{TextCode::EnglishMenuItem, "&English Tamagotchi On"},
-    TextEntry{TextCode::ForceMaxNameLengthMenuItem, "&Force max name length"},
-    TextEntry{TextCode::RomajiInputMenuItem, "&Romaji input"},
+    Row(FileMenu, "&File"),
+    Row(OpenMenuItem, "&Open"),
+    Row(ExitMenuItem, "E&xit"),
+    Row(OptionsMenu, "&Options"),
+    Row(JapaneseMenuItem, "&Japanese Tamagotchi"),
+    Row(EnglishMenuItem, "&English Tamagotchi On"),
+    Row(ForceMaxNameLengthMenuItem, "&Force max name length"),
+    Row(RomajiInputMenuItem, "&Romaji input"),
 
-    TextEntry{TextCode::SpaceCharacter, "Space"},
-    TextEntry{TextCode::NameName, "Item name"},
-    TextEntry{TextCode::NameDescription, "The item's name, as the toy shows it"},
-    TextEntry{TextCode::TranslateName, "Google translate"},
-    TextEntry{TextCode::TranslateDescription, "Opens a Japanese-to-English translation of the name in your web browser"},
-    TextEntry{TextCode::CharacterName, "Character"},
-    TextEntry{TextCode::CharacterDescription, "Puts the chosen character into the name, just after the caret"},
-    TextEntry{TextCode::RestoreName, "Restore"},
-    TextEntry{TextCode::RestoreDescription, "Brings back the name, serial and language read from the file"},
-    TextEntry{TextCode::SaveName, "Save"},
-    TextEntry{TextCode::SaveDescription, "Writes the name, serial and language into the file"},
-    TextEntry{TextCode::SerialName, "Serial"},
-    TextEntry{TextCode::SerialDescription, "The item's serial: decimal, or hexadecimal after $, x or 0x"},
-    TextEntry{TextCode::SupportName, "Support"},
-    TextEntry{TextCode::SupportDescription, "Opens the support page in your web browser"},
+    Row(SpaceCharacter, "Space"),
+    Row(NameName, "Item name"),
+    Row(NameDescription, "The item's name, as the toy shows it"),
+    Row(TranslateName, "Google translate"),
+    Row(TranslateDescription, "Opens a Japanese-to-English translation of the name in your web browser"),
+    Row(CharacterName, "Character"),
+    Row(CharacterDescription, "Puts the chosen character into the name, just after the caret"),
+    Row(RestoreName, "Restore"),
+    Row(RestoreDescription, "Brings back the name, serial and language read from the file"),
+    Row(SaveName, "Save"),
+    Row(SaveDescription, "Writes the name, serial and language into the file"),
+    Row(SerialName, "Serial"),
+    Row(SerialDescription, "The item's serial: decimal, or hexadecimal after $, x or 0x"),
+    Row(SupportName, "Support"),
+    Row(SupportDescription, "Opens the support page in your web browser"),
 
-    TextEntry{TextCode::OkButton, "OK"},
-    TextEntry{TextCode::YesButton, "Yes"},
-    TextEntry{TextCode::NoButton, "No"},
-    TextEntry{TextCode::ShareCommand, "Share"},
-    TextEntry{TextCode::PageLanguageLabel, "Page language"},
-    TextEntry{TextCode::DropHint, "Drop an item's picture or text file anywhere on this page, or paste one."},
+    Row(OkButton, "OK"),
+    Row(YesButton, "Yes"),
+    Row(NoButton, "No"),
+    Row(ShareCommand, "Share"),
+    Row(PageLanguageLabel, "Page language"),
+    Row(DropHint, "Drop an item's picture or text file anywhere on this page, or paste one."),
 };
+
+#undef Row
 
 // A code is its own index in the table.
 constexpr bool InCodeOrder() {
@@ -100,6 +106,8 @@ static_assert(InCodeOrder(), "kTexts must list every TextCode in order");
 }  // namespace
 
 std::span<const TextEntry> AllTexts() { return kTexts; }
+
+std::string_view NameOf(TextCode code) { return kTexts.at(static_cast<std::size_t>(code)).name; }
 
 std::string_view TextOf(TextCode code, Language language) {
   if (language == Language::Japanese) {

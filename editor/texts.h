@@ -95,11 +95,16 @@ enum class Language { English, Japanese };
 
 struct TextEntry {
   TextCode code;
+  std::string_view name;  // the code as written here, e.g. "SaveButton"
   std::string_view english;
 };
 
 // The English table, one entry per code, in the order of TextCode.
 std::span<const TextEntry> AllTexts();
+
+// The code's name as written in TextCode: the key of a text wherever texts
+// travel by name (the translation file's ids, the browser page's table).
+std::string_view NameOf(TextCode code);
 
 // The text of a code in a language, as UTF-8. A code without a Japanese text
 // (a test makes sure there is none) reads in English.
