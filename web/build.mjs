@@ -1,14 +1,12 @@
 // Builds the site: the page's and the worker's scripts bundled by esbuild,
-// the engine emscripten built, the page, its style and icon, and the
-// Japanese texts from the windows' translation file.
+// the engine emscripten built (texts included), the page, its style and icon.
 // Usage: node build.mjs ENGINE_DIR SITE_DIR
 import { build } from 'esbuild';
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { copyFileSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdirSync, readdirSync, readFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { japaneseTexts } from './make_texts.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, '..');
@@ -17,10 +15,6 @@ if (!engineDir || !siteDir) {
   console.error('Usage: node build.mjs ENGINE_DIR SITE_DIR');
   process.exit(2);
 }
-
-mkdirSync(join(here, 'src/generated'), { recursive: true });
-writeFileSync(join(here, 'src/generated/ja.json'),
-  JSON.stringify(japaneseTexts(join(root, 'ui/translations/velmor_ja.ts')), null, 1) + '\n');
 
 mkdirSync(siteDir, { recursive: true });
 await build({

@@ -11,6 +11,7 @@
 #include "editor/picker_entries.h"
 #include "editor/screen.h"
 #include "editor/serial_characters.h"
+#include "editor/texts.h"
 #include "editor/window_texts.h"
 #include "web/json_text.h"
 #include "web/web_view.h"
@@ -45,6 +46,13 @@ struct Engine {
   ItemEditor editor{view};
 };
 
+// `text` in memory the caller frees.
+char* HandedOver(const std::string& text) {
+  char* out = static_cast<char*>(std::malloc(text.size() + 1));
+  std::memcpy(out, text.c_str(), text.size() + 1);
+  return out;
+}
+
 Engine& TheEngine() {
   static Engine engine;
   return engine;
@@ -55,6 +63,7 @@ Engine& TheEngine() {
 }  // namespace velmor::web
 
 using velmor::web::Event;
+using velmor::web::HandedOver;
 using velmor::web::TextEvent;
 using velmor::web::TheEngine;
 
@@ -128,8 +137,8 @@ EMSCRIPTEN_KEEPALIVE void velmor_text_event(int kind, const char16_t* text, int 
 }
 
 // What the page's controls take from the editor, as one JSON object in memory
-// the caller frees: the picker's entries, the open dialog's filters, the
-// serial box's characters and the name box's width.
+// the caller frees: the picker's entries, the open dialog's filters (their
+// labels by text code), the serial box's characters and the name box's width.
 EMSCRIPTEN_KEEPALIVE char* velmor_page_rules() {
   using velmor::web::JsonString;
   std::string json = "{\"picker\":[";
@@ -140,7 +149,7 @@ EMSCRIPTEN_KEEPALIVE char* velmor_page_rules() {
   json += "],\"filters\":[";
   for (const velmor::OpenFilter& filter : velmor::OpenDialogFilters()) {
     if (json.back() != '[') json += ',';
-    json += "{\"label\":" + JsonString(velmor::TextOf(filter.label)) + ",\"patterns\":[";
+    json += "{\"label\":" + JsonString(velmor::NameOf(filter.label)) + ",\"patterns\":[";
     for (const std::string_view pattern : filter.patterns) {
       if (json.back() != '[') json += ',';
       json += JsonString(pattern);
@@ -149,9 +158,29 @@ EMSCRIPTEN_KEEPALIVE char* velmor_page_rules() {
   }
   json += "],\"serialCharacters\":" + JsonString(velmor::kSerialCharacters);
   json += ",\"nameBoxWidth\":" + std::to_string(velmor::kNameBoxWidthCharacters) + "}";
-  char* out = static_cast<char*>(std::malloc(json.size() + 1));
-  std::memcpy(out, json.c_str(), json.size() + 1);
-  return out;
+  return HandedOver(json);
+}
+
+// Every text in the page's language (`japanese`), as one JSON object keyed by
+// text code, in memory the caller frees: the page's labels, tooltips and
+// menu texts, named by code.
+EMSCRIPTEN_KEEPALIVE char* velmor_page_texts(int japanese) {
+  using velmor::web::JsonString;
+  const velmor::Language language = japanese != 0 ? velmor::Language::Japanese : velmor::Language::English;
+  std::string json = "{";
+  for (const velmor::TextEntry& entry : velmor::AllTexts()) {
+    if (json.size() > 1) json += ',';
+    json += JsonString(entry.name) + ':' + JsonString(velmor::TextOf(entry.code, language));
+  }
+  json += '}';
+  return HandedOver(json);
+}
+
+// The page's language, for the boxes and progress the editor shows from now
+// on and the box open now. Called between the editor's steps, or while it
+// waits on the page, never during one.
+EMSCRIPTEN_KEEPALIVE void velmor_set_page_language(int japanese) {
+  TheEngine().view.SetLanguage(japanese != 0 ? velmor::Language::Japanese : velmor::Language::English);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* velmor_engine_version() {

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 
 #include "editor/differing_part.h"
@@ -13,6 +14,7 @@ namespace velmor::web {
 
 namespace {
 
+EM_JS(void, velmor_page_reword, (const char* json), { globalThis.velmorPage.reword(UTF8ToString(json)); });
 EM_JS(void, velmor_page_show, (const char* json), { globalThis.velmorPage.show(UTF8ToString(json)); });
 // The answer's place among the box's buttons: OK; Yes, No, Cancel; Reload, Save over it, Cancel.
 EM_ASYNC_JS(int, velmor_page_ask, (const char* json), {
@@ -31,8 +33,8 @@ EM_JS(void, velmor_page_open_address, (const char* address), {
   globalThis.velmorPage.openAddress(UTF8ToString(address));
 });
 // Lets the page's events in (Cancel among them): false once cancelled.
-EM_ASYNC_JS(int, velmor_page_progress, (const char* file, double done, double size), {
-  return await globalThis.velmorPage.progress(UTF8ToString(file), done, size);
+EM_ASYNC_JS(int, velmor_page_progress, (const char* text, const char* cancel, double done, double size), {
+  return await globalThis.velmorPage.progress(UTF8ToString(text), UTF8ToString(cancel), done, size);
 });
 EM_JS(void, velmor_page_end_progress, (), { globalThis.velmorPage.endProgress(); });
 EM_JS(void, velmor_page_focus_name, (), { globalThis.velmorPage.focusName(); });
@@ -51,21 +53,13 @@ const char* IconName(MessageIcon icon) {
   return "error";
 }
 
-// A box's content as the page shows it: the English text and caption, which
-// the page translates as the windows do, by their English text, and the
-// buttons' English texts where the editor names them.
-std::string BoxJson(const char* kind, const Message& message, const std::string& answers = "[]") {
-  const MessageEntry& entry = EntryOf(message.code);
-  std::string json = "{\"kind\":\"";
-  json += kind;
-  json += "\",\"text\":" + JsonString(TextOf(entry.text));
-  json += ",\"number\":" + std::to_string(message.number);
-  json += ",\"caption\":" + JsonString(CaptionText(entry.caption));
-  json += ",\"programTitle\":" + Bool(entry.caption == MessageCaption::ProgramTitle);
-  json += ",\"answers\":" + answers;
-  json += ",\"icon\":\"";
-  json += IconName(entry.icon);
-  return json + "\"}";
+std::string JsonList(std::initializer_list<std::string_view> texts) {
+  std::string json = "[";
+  for (const std::string_view text : texts) {
+    if (json.size() > 1) json += ',';
+    json += JsonString(text);
+  }
+  return json + ']';
 }
 
 }  // namespace
@@ -107,10 +101,48 @@ void WebView::Show(const Screen& screen) {
   boxText_ = screen.name;
 }
 
-void WebView::Tell(const Message& message) { velmor_page_ask(BoxJson("tell", message).c_str()); }
+// A box's content as the page shows it, in the page's language: its text,
+// caption and buttons, the mnemonics marked "&" as in the windows.
+std::string WebView::BoxJson(const OpenBox& box) const {
+  const MessageEntry& entry = EntryOf(box.message.code);
+  const std::string_view kind = box.kind;
+  std::string answers;
+  if (kind == "saveChanges") {
+    answers = JsonList({TextOf(TextCode::YesButton, language_), TextOf(TextCode::NoButton, language_),
+                        TextOf(TextCode::Cancel, language_)});
+  } else if (kind == "changedFile") {
+    answers = JsonList({ChangedFileAnswerText(ChangedFileChoice::Reload, language_),
+                        ChangedFileAnswerText(ChangedFileChoice::SaveOver, language_),
+                        ChangedFileAnswerText(ChangedFileChoice::Cancel, language_)});
+  } else {
+    answers = JsonList({TextOf(TextCode::OkButton, language_)});
+  }
+  std::string json = "{\"kind\":" + JsonString(kind);
+  json += ",\"text\":" + JsonString(std::string_view(TextOf(box.message, language_)));
+  json += ",\"caption\":" + JsonString(CaptionText(entry.caption, language_));
+  json += ",\"answers\":" + answers;
+  json += ",\"icon\":\"";
+  json += IconName(entry.icon);
+  return json + "\"}";
+}
+
+// The answer's place among the box's buttons.
+int WebView::Ask(const char* kind, const Message& message) {
+  openBox_ = OpenBox{kind, message};
+  const int answer = velmor_page_ask(BoxJson(*openBox_).c_str());
+  openBox_.reset();
+  return answer;
+}
+
+void WebView::SetLanguage(Language language) {
+  language_ = language;
+  if (openBox_) velmor_page_reword(BoxJson(*openBox_).c_str());
+}
+
+void WebView::Tell(const Message& message) { Ask("tell", message); }
 
 SaveChoice WebView::AskSaveChanges(const Message& question) {
-  switch (velmor_page_ask(BoxJson("saveChanges", question).c_str())) {
+  switch (Ask("saveChanges", question)) {
     case 0:
       return SaveChoice::Yes;
     case 1:
@@ -123,13 +155,7 @@ SaveChoice WebView::AskSaveChanges(const Message& question) {
 ChangedFileChoice WebView::AskChangedFile(const Message& question) {
   constexpr ChangedFileChoice kChoices[] = {ChangedFileChoice::Reload, ChangedFileChoice::SaveOver,
                                             ChangedFileChoice::Cancel};
-  std::string answers = "[";
-  for (const ChangedFileChoice choice : kChoices) {
-    if (answers.size() > 1) answers += ',';
-    answers += JsonString(ChangedFileAnswerText(choice));
-  }
-  answers += ']';
-  const int answer = velmor_page_ask(BoxJson("changedFile", question, answers).c_str());
+  const int answer = Ask("changedFile", question);
   return answer >= 0 && answer < 3 ? kChoices[answer] : ChangedFileChoice::Cancel;
 }
 
@@ -147,8 +173,10 @@ void WebView::StartCopy(const std::filesystem::path&) {}
 void WebView::OpenAddress(const std::string& address) { velmor_page_open_address(address.c_str()); }
 
 bool WebView::ShowReadProgress(const std::filesystem::path& file, std::int64_t bytesDone, std::int64_t fileSize) {
-  return velmor_page_progress(file.filename().c_str(), static_cast<double>(bytesDone),
-                              static_cast<double>(fileSize)) != 0;
+  std::string text(TextOf(TextCode::Opening, language_));
+  if (const auto at = text.find("%1"); at != std::string::npos) text.replace(at, 2, file.filename().string());
+  return velmor_page_progress(text.c_str(), std::string(TextOf(TextCode::Cancel, language_)).c_str(),
+                              static_cast<double>(bytesDone), static_cast<double>(fileSize)) != 0;
 }
 
 void WebView::EndReadProgress() { velmor_page_end_progress(); }

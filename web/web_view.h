@@ -4,10 +4,12 @@
 // worker takes no other event until it is answered.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "editor/editor_view.h"
+#include "editor/texts.h"
 
 namespace velmor::web {
 
@@ -29,7 +31,21 @@ class WebView : public EditorView {
   // The name box's text as the user left it, before the editor takes it.
   void NameTyped(std::u16string_view text) { boxText_ = text; }
 
+  // The page's language: what every later box and progress says it in. A box
+  // open now is said again in it.
+  void SetLanguage(Language language);
+
  private:
+  struct OpenBox {
+    const char* kind;
+    Message message;
+  };
+  std::string BoxJson(const OpenBox& box) const;
+  int Ask(const char* kind, const Message& message);
+
+  Language language_ = Language::English;
+  // The box the page shows while the editor waits on its answer.
+  std::optional<OpenBox> openBox_;
   // What the page's name box holds, as far as the editor has heard.
   std::u16string boxText_;
 };

@@ -1,51 +1,34 @@
-// The windows' message boxes and open progress as in-page dialogs: the same
-// texts and captions, translated by their English text.
+// The windows' message boxes and open progress as in-page dialogs, worded by
+// the engine in the page's language.
 import type { Box } from './protocol';
-import { tr } from './texts';
+import { plain } from './texts';
 
 type Button = { label: string; value: number };
 
+// Which button has the focus, and which answer closing the box gives: the
+// first and the last (Cancel) where there is a choice.
 function buttonsOf(box: Box): { buttons: Button[]; focused: number; dismissed: number } {
+  const buttons = box.answers.map((label, value) => ({ label: plain(label), value }));
+  const last = buttons.length - 1;
   switch (box.kind) {
     case 'tell':
-      return { buttons: [{ label: 'OK', value: 0 }], focused: 0, dismissed: 0 };
+      return { buttons, focused: 0, dismissed: 0 };
     case 'saveChanges':
-      return {
-        buttons: [
-          { label: 'Yes', value: 0 },
-          { label: 'No', value: 1 },
-          { label: 'Cancel', value: 2 },
-        ],
-        focused: 0,
-        dismissed: 2,
-      };
+      return { buttons, focused: 0, dismissed: last };
     case 'changedFile':
-      // The editor names the answers; Cancel is the default, and closing the box answers Cancel.
-      return {
-        buttons: box.answers.map((label, value) => ({ label, value })),
-        focused: box.answers.length - 1,
-        dismissed: box.answers.length - 1,
-      };
+      return { buttons, focused: last, dismissed: last };
   }
 }
 
-export function boxText(box: Box): string {
-  return tr(box.text).replace('%1', String(box.number));
-}
-
-export function boxCaption(box: Box, programTitle: string): string {
-  return box.programTitle ? programTitle : tr(box.caption);
-}
-
 // Shows the box and resolves with the button chosen; Escape is the box's own dismissal.
-export function showBox(box: Box, programTitle: string): Promise<number> {
+export function showBox(box: Box): Promise<number> {
   const dialog = document.getElementById('message') as HTMLDialogElement;
   const caption = document.getElementById('message-caption')!;
   const text = document.getElementById('message-text')!;
   const row = document.getElementById('message-buttons')!;
   const { buttons, focused, dismissed } = buttonsOf(box);
-  caption.textContent = boxCaption(box, programTitle);
-  text.textContent = boxText(box);
+  caption.textContent = box.caption;
+  text.textContent = box.text;
   dialog.dataset.icon = box.icon;
   dialog.setAttribute('role', box.kind === 'tell' ? (box.icon === 'information' ? 'dialog' : 'alertdialog') : 'alertdialog');
   row.replaceChildren();
@@ -63,7 +46,7 @@ export function showBox(box: Box, programTitle: string): Promise<number> {
     const elements = buttons.map((button) => {
       const element = document.createElement('button');
       element.type = 'button';
-      element.textContent = tr(button.label);
+      element.textContent = button.label;
       element.addEventListener('click', () => finish(button.value));
       row.append(element);
       return element;
@@ -73,19 +56,31 @@ export function showBox(box: Box, programTitle: string): Promise<number> {
   });
 }
 
+// The open box said again, in another language; its focus stays.
+export function rewordBox(box: Box): void {
+  const dialog = document.getElementById('message') as HTMLDialogElement;
+  if (!dialog.open) return;
+  document.getElementById('message-caption')!.textContent = box.caption;
+  document.getElementById('message-text')!.textContent = box.text;
+  const { buttons } = buttonsOf(box);
+  document.querySelectorAll('#message-buttons button').forEach((element, index) => {
+    if (buttons[index]) element.textContent = buttons[index].label;
+  });
+}
+
 let progressShown = false;
 
-export function showProgress(file: string, done: number, size: number, onCancel: () => void): void {
+export function showProgress(text: string, cancelText: string, done: number, size: number, onCancel: () => void): void {
   const dialog = document.getElementById('progress') as HTMLDialogElement;
   const label = document.getElementById('progress-text')!;
   const bar = document.getElementById('progress-bar') as HTMLProgressElement;
-  label.textContent = tr('Opening %1…').replace('%1', file);
+  const cancel = document.getElementById('progress-cancel') as HTMLButtonElement;
+  label.textContent = text;
+  cancel.textContent = plain(cancelText);
   bar.max = size;
   bar.value = done;
   if (!progressShown) {
     progressShown = true;
-    const cancel = document.getElementById('progress-cancel') as HTMLButtonElement;
-    cancel.textContent = tr('Cancel');
     cancel.onclick = onCancel;
     dialog.oncancel = (event) => {
       event.preventDefault();

@@ -9,7 +9,8 @@ type PickerWindow = Window & {
 
 import { tr } from './texts';
 
-// The open dialog's choices from the editor; "*" is the browser's own "All files".
+// The open dialog's choices from the editor, their labels by text code; "*"
+// is the browser's own "All files".
 let pickerTypes: { description: string; accept: Record<string, string[]> }[] = [];
 
 export function setOpenFilters(filters: { label: string; patterns: string[] }[]): void {

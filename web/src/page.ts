@@ -1,10 +1,10 @@
 // The page: draws what the editor in the worker shows and forwards the
 // user's events to it. It decides nothing about the item itself.
-import { endProgress, showBox, showProgress } from './dialogs';
+import { endProgress, rewordBox, showBox, showProgress } from './dialogs';
 import { askingThroughInput, droppedFile, pickFile, setOpenFilters } from './open_file';
 import { EngineEvent, EngineTextEvent, NameEditKind } from './protocol';
 import type { FromWorker, GivenFile, PageRules, Screen, ToWorker } from './protocol';
-import { accessKey, currentLanguage, preferredLanguage, setLanguage, tr, type Language } from './texts';
+import { accessKeyOf, currentLanguage, preferredLanguage, setTexts, tr, type Language } from './texts';
 
 const worker = new Worker('worker.js', { type: 'module' });
 const $ = <T extends HTMLElement>(id: string) => document.getElementById(id) as T;
@@ -50,7 +50,7 @@ function applyTexts(): void {
   document.documentElement.lang = currentLanguage();
   for (const element of document.querySelectorAll<HTMLElement>('[data-text]')) {
     element.textContent = tr(element.dataset.text!);
-    const key = accessKey(element.dataset.text!);
+    const key = accessKeyOf(element.dataset.text!);
     // The window's access keys: Alt+key in most browsers.
     if (key && element instanceof HTMLButtonElement) element.accessKey = key;
   }
@@ -68,21 +68,25 @@ function applyTexts(): void {
 function fillPicker(): void {
   const options = [new Option('', '')];
   for (const character of rules.picker) {
-    const option = new Option(character === ' ' ? tr('Space') : character, character);
+    const option = new Option(character === ' ' ? tr('SpaceCharacter') : character, character);
     options.push(option);
   }
   picker.replaceChildren(...options);
   if (screen) picker.value = screen.picked;
 }
 
+// The engine answers with its texts in that language, and says an open box again in it.
+function speakTo(language: Language): void {
+  post({ type: 'language', language });
+}
+
 function chooseLanguage(language: Language): void {
-  setLanguage(language);
   try {
     localStorage.setItem('velmor-language', language);
   } catch {
     // Storage may be off; the choice then lasts for this visit.
   }
-  applyTexts();
+  speakTo(language);
 }
 
 // --- Drawing
@@ -162,8 +166,13 @@ worker.onmessage = async (event: MessageEvent<FromWorker>) => {
       rules = message.rules;
       programTitle = message.title;
       nameBox.style.width = `${rules.nameBoxWidth + 1}em`;
-      fillPicker();
-      setOpenFilters(rules.filters);
+      break;
+    case 'texts':
+      setTexts(message.language, message.texts);
+      applyTexts();
+      break;
+    case 'reword':
+      rewordBox(message.box);
       break;
     case 'show':
       draw(message.screen, message.handled >= sent);
@@ -174,7 +183,7 @@ worker.onmessage = async (event: MessageEvent<FromWorker>) => {
       if (screen && message.handled >= sent) draw(screen, true);
       break;
     case 'ask':
-      post({ type: 'answer', id: message.id, value: await showBox(message.box, programTitle) });
+      post({ type: 'answer', id: message.id, value: await showBox(message.box) });
       break;
     case 'askForFile': {
       let given: GivenFile | null = null;
@@ -194,7 +203,7 @@ worker.onmessage = async (event: MessageEvent<FromWorker>) => {
       window.open(message.address, '_blank', 'noopener,noreferrer');
       break;
     case 'progress':
-      showProgress(message.file, message.done, message.size, () => post({ type: 'cancel' }));
+      showProgress(message.text, message.cancel, message.done, message.size, () => post({ type: 'cancel' }));
       break;
     case 'endProgress':
       endProgress();
@@ -303,6 +312,11 @@ $<HTMLInputElement>('romaji').addEventListener('change', (event) =>
 $<HTMLSelectElement>('page-language').addEventListener('change', (event) =>
   chooseLanguage((event.target as HTMLSelectElement).value as Language),
 );
+// A language chosen in another tab of the page holds here too, even while a
+// box or the progress is open, when this tab's own choice cannot be reached.
+window.addEventListener('storage', (event) => {
+  if (event.key === 'velmor-language' && (event.newValue === 'en' || event.newValue === 'ja')) speakTo(event.newValue);
+});
 
 fileInput.addEventListener('change', () => {
   const file = fileInput.files?.[0];
@@ -364,6 +378,5 @@ async function openShared(): Promise<void> {
 }
 void openShared();
 
-setLanguage(saved === 'ja' || saved === 'en' ? saved : preferredLanguage(navigator.languages));
-applyTexts();
+speakTo(saved === 'ja' || saved === 'en' ? saved : preferredLanguage(navigator.languages));
 

@@ -1,4 +1,5 @@
 // What the page and the editor's worker post to each other.
+import type { Language } from './texts';
 
 // The user's events without text; the engine (web/editor_exports.cpp) holds the same numbers.
 export const enum EngineEvent {
@@ -62,13 +63,13 @@ export interface Screen {
 
 export type BoxKind = 'tell' | 'saveChanges' | 'changedFile';
 
+// A box as the engine words it, in the page's language: the buttons' texts
+// carry the windows' "&" marks.
 export interface Box {
   kind: BoxKind;
-  text: string; // English, translated by the page
-  number: number;
+  text: string;
   caption: string;
-  programTitle: boolean;
-  answers: string[]; // the buttons' English texts, where the editor names them
+  answers: string[];
   icon: 'error' | 'information' | 'warning';
 }
 
@@ -84,12 +85,13 @@ export type ToWorker =
   | { type: 'file'; seq: number; given: GivenFile }
   | { type: 'answer'; id: number; value: number }
   | { type: 'fileAnswer'; id: number; given: GivenFile | null }
-  | { type: 'cancel' };
+  | { type: 'cancel' }
+  | { type: 'language'; language: Language };
 
 // What the page's controls take from the editor.
 export interface PageRules {
   picker: string[];
-  filters: { label: string; patterns: string[] }[];
+  filters: { label: string; patterns: string[] }[]; // labels by text code
   serialCharacters: string;
   nameBoxWidth: number;
 }
@@ -97,10 +99,12 @@ export interface PageRules {
 export type FromWorker =
   | { type: 'ready'; rules: PageRules; title: string }
   | { type: 'show'; screen: Screen; handled: number }
+  | { type: 'texts'; language: Language; texts: Record<string, string> }
   | { type: 'ask'; id: number; box: Box }
+  | { type: 'reword'; box: Box }
   | { type: 'askForFile'; id: number }
   | { type: 'openAddress'; address: string }
-  | { type: 'progress'; file: string; done: number; size: number }
+  | { type: 'progress'; text: string; cancel: string; done: number; size: number }
   | { type: 'endProgress' }
   | { type: 'focusName' }
   | { type: 'download'; blob: Blob; name: string }

@@ -1,13 +1,11 @@
-// The page's texts in English or Japanese. The Japanese come from the
-// windows' translation file at build time (make_texts.mjs); a text is looked
-// up by its English source, as the windows do.
-import japanese from './generated/ja.json';
-
-const table = japanese as Record<string, string>;
+// The page's texts by code (the engine's TextCode names, e.g. 'SaveButton'),
+// in the page's language: the engine sends its whole table once per
+// language, from the same source as the windows' texts.
 
 export type Language = 'en' | 'ja';
 
 let language: Language = 'en';
+let table: Readonly<Record<string, string>> = {};
 
 // The first of the browser's languages that the page speaks.
 export function preferredLanguage(languages: readonly string[]): Language {
@@ -19,22 +17,39 @@ export function preferredLanguage(languages: readonly string[]): Language {
   return 'en';
 }
 
-export function setLanguage(chosen: Language): void {
+export function setTexts(chosen: Language, texts: Readonly<Record<string, string>>): void {
   language = chosen;
+  table = texts;
 }
 
 export function currentLanguage(): Language {
   return language;
 }
 
-// The text as shown: translated, without the window's access-key marks.
-export function tr(english: string): string {
-  const text = language === 'ja' ? table[english] ?? english : english;
+// The window's text as the page shows it: without its access-key mark
+// ("&Save" → "Save", "保存(&S)" → "保存").
+export function plain(text: string): string {
   return text.replace(/\(&[^)]\)$/, '').replace(/&(.)/g, '$1');
 }
 
-// A text's access key: the letter after "&" in the English source.
-export function accessKey(english: string): string | null {
-  const match = /&([^&])/.exec(english);
+// A code's text as shown. A code the engine does not know shows itself, and
+// says so on the console, where the page's tests look.
+export function tr(code: string): string {
+  const text = table[code];
+  if (text === undefined) {
+    console.error(`No text for the code ${code}`);
+    return code;
+  }
+  return plain(text);
+}
+
+// A window text's access key: the letter after "&".
+export function accessKey(text: string): string | null {
+  const match = /&([^&])/.exec(text);
   return match ? match[1].toLowerCase() : null;
+}
+
+// The access key of a code's text.
+export function accessKeyOf(code: string): string | null {
+  return accessKey(table[code] ?? '');
 }

@@ -4,6 +4,7 @@
 import createVelmorEngine from 'velmor-engine';
 import { FileTable } from './file_table';
 import type { Box, FromWorker, GivenFile, ToWorker } from './protocol';
+import type { Language } from './texts';
 
 declare const self: DedicatedWorkerGlobalScope;
 
@@ -14,6 +15,10 @@ interface Engine {
   stringToUTF16(text: string, pointer: number, bytes: number): void;
   UTF8ToString(pointer: number): string;
   HEAPU8: Uint8Array;
+  // Called directly, not by ccall: they may run while the editor waits on
+  // the page, when ccall would take them for the waiting call.
+  _velmor_set_page_language(japanese: number): void;
+  _velmor_page_texts(japanese: number): number;
 }
 
 function post(message: FromWorker): void {
@@ -56,6 +61,10 @@ const page = {
     const box = JSON.parse(json) as Box;
     return question<number>((id) => ({ type: 'ask', id, box }));
   },
+  // The open box in the page's new language.
+  reword(json: string): void {
+    post({ type: 'reword', box: JSON.parse(json) as Box });
+  },
   async askForFile(): Promise<string | null> {
     const given = await question<GivenFile | null>((id) => ({ type: 'askForFile', id }));
     return given ? files.add(given.file, given.handle) : null;
@@ -63,13 +72,13 @@ const page = {
   openAddress(address: string): void {
     post({ type: 'openAddress', address });
   },
-  async progress(file: string, done: number, size: number): Promise<number> {
+  async progress(text: string, cancel: string, done: number, size: number): Promise<number> {
     // Called after every fill of the read buffer: the page hears of it, and
     // its Cancel gets in, a few times a second, so the read runs on between.
     const now = performance.now();
     if (now - lastProgress < kProgressEveryMs) return cancelled ? 0 : 1;
     lastProgress = now;
-    post({ type: 'progress', file, done, size });
+    post({ type: 'progress', text, cancel, done, size });
     await nextTask();
     return cancelled ? 0 : 1;
   },
@@ -154,9 +163,32 @@ async function drain(): Promise<void> {
   }
 }
 
+// The page's language, and the engine's texts in it, asked for once each.
+let language: Language | null = null;
+const textTables = new Map<Language, Record<string, string>>();
+
+function speak(chosen: Language): void {
+  const e = engine!;
+  const japanese = chosen === 'ja' ? 1 : 0;
+  e._velmor_set_page_language(japanese);
+  let texts = textTables.get(chosen);
+  if (!texts) {
+    const pointer = e._velmor_page_texts(japanese);
+    texts = JSON.parse(e.UTF8ToString(pointer)) as Record<string, string>;
+    e._free(pointer);
+    textTables.set(chosen, texts);
+  }
+  post({ type: 'texts', language: chosen, texts });
+}
+
 self.onmessage = (event: MessageEvent<ToWorker>) => {
   const message = event.data;
   switch (message.type) {
+    case 'language':
+      // At once, even while the editor waits on the page: an open box is said again in it.
+      language = message.language;
+      if (engine) speak(language);
+      return;
     case 'answer':
       answers.get(message.id)?.(message.value);
       answers.delete(message.id);
@@ -183,6 +215,8 @@ void (async () => {
   const rules = JSON.parse(module.UTF8ToString(rulesText));
   module._free(rulesText);
   post({ type: 'ready', rules, title: module.UTF8ToString(module.ccall('velmor_engine_version', 'number', [], []) as number) });
+  // The page's texts before its first screen.
+  speak(language ?? 'en');
   module.ccall('velmor_start', null, [], []);
   void drain();
 })();

@@ -29,14 +29,20 @@ test('a 2 GiB file shows its progress, Cancel stops the open, and the engine\'s 
   assert.equal(await progress.locator('#progress-text').textContent(), 'Opening big.jpg…');
   await page.waitForFunction(() => document.getElementById('progress-bar').value > 0);
   assert.equal(await page.evaluate(() => document.getElementById('progress-bar').max), kTwoGiB);
-  await progress.getByRole('button', { name: 'Cancel' }).click();
+  // A language chosen meanwhile (in another tab: the progress holds this one) holds at once.
+  const other = await page.context().newPage();
+  await other.goto(session.server.address);
+  await other.getByRole('combobox', { name: 'Page language' }).selectOption('ja');
+  await progress.getByRole('button', { name: 'キャンセル' }).waitFor();
+  assert.equal(await progress.locator('#progress-text').textContent(), 'big.jpg を開いています…');
+  await progress.getByRole('button', { name: 'キャンセル' }).click();
   await progress.waitFor({ state: 'detached' });
   await page.waitForFunction(() => document.body.dataset.engineMemory !== undefined);
   // Cancelled by the user: nothing to tell, and no item.
   assert.equal(await page.locator('dialog#message[open]').count(), 0);
-  assert.equal(await page.getByRole('button', { name: 'Save' }).isDisabled(), true);
+  assert.equal(await page.getByRole('button', { name: '保存' }).isDisabled(), true);
   assert.ok((await engineMemory(page)) <= kEngineMemoryBound, `engine memory ${await engineMemory(page)}`);
-  await page.close();
+  await page.context().close();
 });
 
 // The browser reads a file at some 50 MB/s here: 256 MiB keeps the test short.

@@ -1,8 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { japaneseTexts } from '../make_texts.mjs';
 import { box, openByInput, openPage, root, sample, sharedSession } from './browser.mjs';
 
 const session = sharedSession();
@@ -36,13 +35,43 @@ test('every control is found by its role and name, and the name box is described
   await page.close();
 });
 
-test('every text the page shows has Japanese in the windows\' translation file', () => {
-  const japanese = japaneseTexts(join(root, 'ui/translations/velmor_ja.ts'));
-  const html = readFileSync(join(root, 'web/index.html'), 'utf8').replace(/&amp;/g, '&');
-  const inPage = [...html.matchAll(/data-(?:text|label|description)="([^"]*)"/g)].map((match) => match[1]);
-  const listed = JSON.parse(readFileSync(join(root, 'web/src/page_texts.json'), 'utf8'));
-  const missing = [...new Set([...inPage, ...listed])].filter((text) => !japanese[text]);
-  assert.deepEqual(missing, []);
+// The engine's table of texts in `language`, from a worker of its own.
+function engineTexts(page, language) {
+  return page.evaluate((language) => new Promise((resolve) => {
+    const worker = new Worker('worker.js', { type: 'module' });
+    worker.onmessage = ({ data }) => {
+      if (data.type !== 'texts' || data.language !== language) return;
+      worker.terminate();
+      resolve(data.texts);
+    };
+    worker.postMessage({ type: 'language', language });
+  }), language);
+}
+
+// Every code the page names: in its HTML and in tr('Code') of its scripts.
+function codesOfThePage() {
+  const html = readFileSync(join(root, 'web/index.html'), 'utf8');
+  const codes = [...html.matchAll(/data-(?:text|label|description)="([^"]*)"/g)].map((match) => match[1]);
+  const sources = join(root, 'web/src');
+  for (const file of readdirSync(sources).filter((name) => name.endsWith('.ts'))) {
+    const script = readFileSync(join(sources, file), 'utf8');
+    codes.push(...[...script.matchAll(/\btr\('([^']*)'\)/g)].map((match) => match[1]));
+  }
+  return [...new Set(codes)];
+}
+
+// Whether each code has its Japanese is the engine's own test (TextTable);
+// here, that the page names none the engine lacks.
+test('every text the page names is a code of the engine\'s table, in English and Japanese', async () => {
+  const page = await openPage(session.browser, session.server.address);
+  const codes = codesOfThePage();
+  assert.ok(codes.includes('SaveButton') && codes.includes('SpaceCharacter'), codes.join(' '));
+  for (const language of ['en', 'ja']) {
+    const texts = await engineTexts(page, language);
+    assert.deepEqual(codes.filter((code) => !texts[code]), [], language);
+  }
+  assert.equal((await engineTexts(page, 'ja')).SaveButton, '保存(&S)');
+  await page.close();
 });
 
 test('a Japanese browser gets the Japanese page, and the language can be switched', async () => {
@@ -60,12 +89,44 @@ test('a Japanese browser gets the Japanese page, and the language can be switche
     caption: 'エラー',
     text: 'シリアルは数値で入力してください。10進数か、$、x、0x に続く16進数です。',
   });
+  // The engine answers with its English table.
   await page.getByRole('combobox', { name: 'ページの言語' }).selectOption('en');
-  assert.equal(await page.getByRole('button', { name: 'Save', exact: true }).count(), 1);
+  await page.getByRole('button', { name: 'Save', exact: true }).waitFor();
+  assert.equal(await page.getByRole('button', { name: '保存', exact: true }).count(), 0);
   // The choice outlasts a reload.
   await page.reload();
   await page.waitForSelector('body[data-state=empty]');
   assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
+  await page.context().close();
+});
+
+test('a language chosen while a box is open says the box again in it, and the boxes after it follow', async () => {
+  const page = await openPage(session.browser, session.server.address);
+  await openByInput(page, sample);
+  await page.getByRole('textbox', { name: 'Item name' }).fill('ひよこ');
+  await page.locator('#file-input').setInputFiles(sample);
+  const dialog = page.locator('dialog#message[open]');
+  await dialog.getByRole('button', { name: 'Yes', exact: true }).waitFor();
+  // The box keeps the page's own choice out of reach: the choice is made in another tab.
+  const other = await page.context().newPage();
+  await other.goto(session.server.address);
+  await other.getByRole('combobox', { name: 'Page language' }).selectOption('ja');
+  await dialog.getByRole('button', { name: 'はい', exact: true }).waitFor();
+  assert.deepEqual(await dialog.getByRole('button').allTextContents(), ['はい', 'いいえ', 'キャンセル']);
+  assert.deepEqual(await box(page, 'キャンセル'), {
+    caption: '警告',
+    text: 'アイテム名が変更されています。保存しますか？',
+  });
+  assert.equal(await page.getByRole('textbox', { name: 'アイテム名' }).inputValue(), 'ひよこ');
+  // After the box, the page and the editor's next message speak Japanese.
+  await page.getByRole('textbox', { name: 'シリアル' }).fill('70000');
+  await page.getByRole('button', { name: '保存' }).click();
+  assert.deepEqual(await box(page, 'OK'), { caption: 'エラー', text: 'シリアルは 0 から 65535 までの数値で入力してください。' });
+  // And back, chosen on the page after an error.
+  await page.getByRole('combobox', { name: 'ページの言語' }).selectOption('en');
+  await page.getByRole('button', { name: 'Save', exact: true }).click();
+  assert.deepEqual(await box(page, 'OK'), { caption: 'Error', text: 'Serial must be between 0 and 65535.' });
+  assert.deepEqual(page.errors, []);
   await page.context().close();
 });
 
