@@ -44,6 +44,13 @@ constexpr std::array kTexts = {
     TextEntry{TextCode::AllFilesFilter, "All files (*)"},
     TextEntry{TextCode::Opening, "Opening %1\xE2\x80\xA6"},
     TextEntry{TextCode::Cancel, "Cancel"},
+    TextEntry{TextCode::OpenButton, "&Open"},
+    TextEntry{TextCode::FolderLabel, "Folder :"},
+    TextEntry{TextCode::FileTypeLabel, "Files of &type :"},
+    TextEntry{TextCode::UpButton, "&Up"},
+    TextEntry{TextCode::UpName, "Parent folder"},
+    TextEntry{TextCode::FilesName, "Files"},
+    TextEntry{TextCode::FolderUnreadable, "This folder cannot be read."},
     TextEntry{TextCode::ReloadAnswer, "&Reload"},
     TextEntry{TextCode::SaveOverAnswer, "&Save over it"},
 

@@ -44,6 +44,14 @@ enum class TextCode {
   AllFilesFilter,
   Opening,
   Cancel,
+  // The window's own open dialog, where the desktop has none.
+  OpenButton,
+  FolderLabel,
+  FileTypeLabel,
+  UpButton,
+  UpName,
+  FilesName,
+  FolderUnreadable,
   // The answers after "The file has changed since it was opened.".
   ReloadAnswer,
   SaveOverAnswer,
