@@ -137,8 +137,10 @@ std::optional<fs::path> FileChooser::Activate(std::size_t entry) {
   return std::nullopt;
 }
 
+bool FileChooser::CanGoUp() const { return folder_ != folder_.root_path() && folder_.has_parent_path(); }
+
 std::size_t FileChooser::GoUp() {
-  if (folder_ == folder_.root_path() || !folder_.has_parent_path()) return 0;
+  if (!CanGoUp()) return 0;
   const fs::path left = folder_.filename();
   folder_ = folder_.parent_path();
   List();

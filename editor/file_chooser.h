@@ -52,6 +52,7 @@ class FileChooser {
   // Enter on an entry (or a double click): a folder is entered, a file is
   // the choice, which this answers with. Out of range does nothing.
   std::optional<std::filesystem::path> Activate(std::size_t entry);
+  bool CanGoUp() const;
   // Back to the parent folder (at the root, stays). Answers with the index
   // of the folder left, where a keyboard user's selection belongs, else 0.
   std::size_t GoUp();

@@ -89,6 +89,8 @@ TEST_F(FileChooserTest, EntersAFolderAndGoesBackUpToItAndNoFurtherThanTheRoot) {
   EXPECT_EQ(chooser.Folder(), dir_.path());
 
   FileChooser atRoot(dir_.path().root_path());
+  EXPECT_FALSE(atRoot.CanGoUp());
+  EXPECT_TRUE(chooser.CanGoUp());
   atRoot.GoUp();
   EXPECT_EQ(atRoot.Folder(), dir_.path().root_path());
 }
