@@ -170,7 +170,7 @@ TEST_F(WindowTest, TheWindowsOwnOpenDialogSaysWhenAFolderCannotBeReadAndEscapeLe
     EXPECT_EQ(dialog.entryList->count(), 0);
     EXPECT_FALSE(dialog.problemLabel->isHidden());
     EXPECT_EQ(dialog.problemLabel->text(), "This folder cannot be read.");
-    QTest::keyClick(dialog.entryList, Qt::Key_Backspace);
+    QTest::keyClick(dialog.upButton, Qt::Key_Return);  // Enter on a button presses that one, not Open
     EXPECT_TRUE(dialog.problemLabel->isHidden());
     EXPECT_EQ(dialog.folderLabel->FullText(), FromPath(dir_.path()));
     QTest::keyClick(dialog.entryList, Qt::Key_Escape);

@@ -37,9 +37,9 @@ FileChooserDialog::FileChooserDialog(QWidget* owner, const std::filesystem::path
   auto* buttons = new QDialogButtonBox(this);
   openButton = buttons->addButton(UiText(TextCode::OpenButton), QDialogButtonBox::AcceptRole);
   cancelButton = buttons->addButton(UiText(TextCode::Cancel), QDialogButtonBox::RejectRole);
-  // Enter belongs to the list, which opens or enters what is selected; a
-  // default button would take it from there.
-  for (QPushButton* button : {upButton, openButton, cancelButton}) button->setAutoDefault(false);
+  // Enter in the list is the list's own (see eventFilter); elsewhere it
+  // presses the focused button, else Open.
+  openButton->setDefault(true);
 
   auto* folderRow = new QHBoxLayout;
   folderRow->addWidget(folderCaption);
