@@ -50,6 +50,7 @@ constexpr std::array kTexts = {
     TextEntry{TextCode::UpButton, "&Up"},
     TextEntry{TextCode::UpName, "Parent folder"},
     TextEntry{TextCode::FilesName, "Files"},
+    TextEntry{TextCode::FolderEntryDescription, "Folder"},
     TextEntry{TextCode::FolderUnreadable, "This folder cannot be read."},
     TextEntry{TextCode::ReloadAnswer, "&Reload"},
     TextEntry{TextCode::SaveOverAnswer, "&Save over it"},

@@ -51,6 +51,7 @@ enum class TextCode {
   UpButton,
   UpName,
   FilesName,
+  FolderEntryDescription,
   FolderUnreadable,
   // The answers after "The file has changed since it was opened.".
   ReloadAnswer,

@@ -92,7 +92,10 @@ void FileChooserDialog::Draw(std::size_t selected) {
   const QIcon folderIcon = style()->standardIcon(QStyle::SP_DirIcon);
   const QIcon fileIcon = style()->standardIcon(QStyle::SP_FileIcon);
   for (const ChooserEntry& entry : chooser_.Entries()) {
-    entryList->addItem(new QListWidgetItem(entry.isFolder ? folderIcon : fileIcon, QString::fromStdU16String(entry.shown)));
+    auto* item = new QListWidgetItem(entry.isFolder ? folderIcon : fileIcon, QString::fromStdU16String(entry.shown));
+    // A screen reader cannot see the icon.
+    if (entry.isFolder) item->setData(Qt::AccessibleDescriptionRole, UiText(TextCode::FolderEntryDescription));
+    entryList->addItem(item);
   }
   if (entryList->count() > 0) entryList->setCurrentRow(static_cast<int>(selected));
   const auto problem = chooser_.Problem();

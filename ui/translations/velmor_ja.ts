@@ -123,6 +123,10 @@
         <source>Files</source>
         <translation>ファイル</translation>
     </message>
+    <message id="FolderEntryDescription">
+        <source>Folder</source>
+        <translation>フォルダー</translation>
+    </message>
     <message id="FolderUnreadable">
         <source>This folder cannot be read.</source>
         <translation>このフォルダーは読めません。</translation>
