@@ -137,6 +137,21 @@ std::optional<fs::path> FileChooser::Activate(std::size_t entry) {
   return std::nullopt;
 }
 
+std::optional<fs::path> FileChooser::Open(const fs::path& typed, std::optional<std::size_t> selected) {
+  if (typed.empty()) return selected ? Activate(*selected) : std::nullopt;
+  fs::path target = Tidied(folder_ / typed);  // an absolute path typed replaces the folder
+  std::error_code error;
+  if (fs::is_directory(target, error)) {
+    folder_ = target;
+    List();
+    return std::nullopt;
+  }
+  if (!target.has_extension() && !fs::exists(fs::symlink_status(target, error))) {
+    target.replace_extension(fs::path(OpenDialogDefaultExtension()));
+  }
+  return target;
+}
+
 bool FileChooser::CanGoUp() const { return folder_ != folder_.root_path() && folder_.has_parent_path(); }
 
 std::size_t FileChooser::GoUp() {

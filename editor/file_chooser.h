@@ -52,6 +52,12 @@ class FileChooser {
   // Enter on an entry (or a double click): a folder is entered, a file is
   // the choice, which this answers with. Out of range does nothing.
   std::optional<std::filesystem::path> Activate(std::size_t entry);
+  // A name or path typed by the user, from the folder shown: a folder is
+  // entered, anything else is the choice, and a name without an extension
+  // that names nothing gets the default one. With nothing typed, the
+  // selected entry is activated as by Enter.
+  std::optional<std::filesystem::path> Open(const std::filesystem::path& typed, std::optional<std::size_t> selected);
+
   bool CanGoUp() const;
   // Back to the parent folder (at the root, stays). Answers with the index
   // of the folder left, where a keyboard user's selection belongs, else 0.

@@ -47,10 +47,13 @@ enum class TextCode {
   // The window's own open dialog, where the desktop has none.
   OpenButton,
   FolderLabel,
+  FileNameLabel,
   FileTypeLabel,
   UpButton,
   UpName,
   FilesName,
+  FileNameName,
+  FileTypeName,
   FolderEntryDescription,
   FolderUnreadable,
   // The answers after "The file has changed since it was opened.".

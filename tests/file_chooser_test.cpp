@@ -95,6 +95,35 @@ TEST_F(FileChooserTest, EntersAFolderAndGoesBackUpToItAndNoFurtherThanTheRoot) {
   EXPECT_EQ(atRoot.Folder(), dir_.path().root_path());
 }
 
+TEST_F(FileChooserTest, ATypedNameOrPathEntersAFolderOrIsTheChoice) {
+  struct Case {
+    const char* what;
+    fs::path typed;
+    std::optional<std::size_t> selected;
+    std::optional<fs::path> chosen;
+    fs::path folderAfter;
+  };
+  const fs::path top = dir_.path();
+  const Case cases[] = {
+      {"a file here", "a.txt", std::nullopt, top / "a.txt", top},
+      {"a file in a folder below", "pets/dog.jpg", std::nullopt, top / "pets" / "dog.jpg", top},
+      {"a folder", "pets", std::nullopt, std::nullopt, top / "pets"},
+      {"a folder, absolute", top / "Zoo" / "", std::nullopt, std::nullopt, top / "Zoo"},
+      {"up and back down", fs::path("..") / top.filename() / "notes.md", std::nullopt, top / "notes.md", top},
+      {"no extension and nothing by that name: the default one", "new", std::nullopt, top / "new.jpg", top},
+      {"no extension, but a file by that name", "noext", std::nullopt, top / "noext", top},
+      {"nothing typed: the selected entry", "", 1u, std::nullopt, top / "pets"},
+      {"nothing typed or selected", "", std::nullopt, std::nullopt, top},
+  };
+  Touch(top / "noext");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FileChooser chooser(top);
+    EXPECT_EQ(chooser.Open(c.typed, c.selected), c.chosen);
+    EXPECT_EQ(chooser.Folder(), c.folderAfter);
+  }
+}
+
 TEST_F(FileChooserTest, AFolderThatCannotBeReadSaysSoAndListsNothing) {
   // Gone since the last open, or a file where a folder was: the same for a
   // folder the user may not read, without being root.

@@ -135,6 +135,8 @@ TEST_F(WindowTest, WithoutADesktopDialogTheWindowsOwnOpensANameThatIsNotUtf8ByKe
     EXPECT_EQ(dialog.windowTitle(), "Open file");
     EXPECT_EQ(dialog.entryList->accessibleName(), "Files");
     EXPECT_EQ(dialog.upButton->accessibleName(), "Parent folder");
+    EXPECT_EQ(dialog.nameBox->accessibleName(), "File name");
+    EXPECT_EQ(dialog.typeBox->accessibleName(), "Files of type");
     EXPECT_EQ(dialog.typeBox->currentText(), "JPEG images;TXT files (*.jpg *.txt)");
     EXPECT_EQ(dialog.folderLabel->FullText(), FromPath(dir_.path() / "a"));
     EXPECT_EQ(shown(dialog), QStringList({"pets", "item.jpg"}));
@@ -161,6 +163,25 @@ TEST_F(WindowTest, WithoutADesktopDialogTheWindowsOwnOpensANameThatIsNotUtf8ByKe
   EXPECT_EQ(form_.Document().FilePath(), cafe);
   EXPECT_EQ(form_.nameEdit->text(), kTamagoName);
   EXPECT_TRUE(dialogs_.boxes.empty());
+}
+
+TEST_F(WindowTest, TheWindowsOwnOpenDialogOpensATypedNameAndEnterInItsNameBoxPressesNothingElse) {
+  dialogs_.desktopOpenDialog = false;
+  fs::create_directory(dir_.path() / "pets");
+  LoadCarrier(EnglishItem(), "item.jpg");
+  const fs::path typed = Carrier(JapaneseItem(), "pets/new.jpg");
+  dialogs_.whileChoosing = [&](FileChooserDialog& dialog) {
+    Type(dialog.nameBox, "pets");
+    QTest::keyClick(dialog.nameBox, Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible()) << "a folder is entered, not opened";
+    EXPECT_EQ(dialog.folderLabel->FullText(), FromPath(dir_.path() / "pets"));
+    EXPECT_TRUE(dialog.nameBox->text().isEmpty());
+    Type(dialog.nameBox, "new");  // the default extension
+    QTest::keyClick(dialog.nameBox, Qt::Key_Return);
+  };
+  form_.openAction->trigger();
+  EXPECT_EQ(form_.Document().FilePath(), typed);
+  EXPECT_EQ(form_.nameEdit->text(), kTamagoName);
 }
 
 TEST_F(WindowTest, TheWindowsOwnOpenDialogSaysWhenAFolderCannotBeReadAndEscapeLeavesTheWindowAsItWas) {

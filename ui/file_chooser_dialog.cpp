@@ -2,9 +2,11 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
@@ -12,6 +14,7 @@
 
 #include "editor/window_texts.h"
 #include "ui/elided_label.h"
+#include "ui/path_text.h"
 #include "ui/translations.h"
 
 namespace velmor {
@@ -30,10 +33,16 @@ FileChooserDialog::FileChooserDialog(QWidget* owner, const std::filesystem::path
   entryList->installEventFilter(this);
   problemLabel = new QLabel(this);
   problemLabel->setWordWrap(true);
+  auto* nameCaption = new QLabel(UiText(TextCode::FileNameLabel), this);
+  nameBox = new QLineEdit(this);
+  nameCaption->setBuddy(nameBox);
+  nameBox->setAccessibleName(UiText(TextCode::FileNameName));
+  nameBox->installEventFilter(this);
   auto* typeCaption = new QLabel(UiText(TextCode::FileTypeLabel), this);
   typeBox = new QComboBox(this);
   for (const OpenFilter& filter : OpenDialogFilters()) typeBox->addItem(UiText(filter.label));
   typeCaption->setBuddy(typeBox);
+  typeBox->setAccessibleName(UiText(TextCode::FileTypeName));
   auto* buttons = new QDialogButtonBox(this);
   openButton = buttons->addButton(UiText(TextCode::OpenButton), QDialogButtonBox::AcceptRole);
   cancelButton = buttons->addButton(UiText(TextCode::Cancel), QDialogButtonBox::RejectRole);
@@ -45,20 +54,23 @@ FileChooserDialog::FileChooserDialog(QWidget* owner, const std::filesystem::path
   folderRow->addWidget(folderCaption);
   folderRow->addWidget(folderLabel, 1);
   folderRow->addWidget(upButton);
-  auto* typeRow = new QHBoxLayout;
-  typeRow->addWidget(typeCaption);
-  typeRow->addWidget(typeBox, 1);
+  auto* choiceRows = new QGridLayout;
+  choiceRows->addWidget(nameCaption, 0, 0);
+  choiceRows->addWidget(nameBox, 0, 1);
+  choiceRows->addWidget(typeCaption, 1, 0);
+  choiceRows->addWidget(typeBox, 1, 1);
+  choiceRows->setColumnStretch(1, 1);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(folderRow);
   layout->addWidget(entryList, 1);
   layout->addWidget(problemLabel);
-  layout->addLayout(typeRow);
+  layout->addLayout(choiceRows);
   layout->addWidget(buttons);
   resize(560, 400);
 
   connect(upButton, &QPushButton::clicked, this, [this] { GoUp(); });
   connect(entryList, &QListWidget::activated, this, [this] { ActivateCurrent(); });
-  connect(openButton, &QPushButton::clicked, this, [this] { ActivateCurrent(); });
+  connect(openButton, &QPushButton::clicked, this, [this] { OpenTyped(); });
   connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
   connect(typeBox, &QComboBox::currentIndexChanged, this, [this](int filter) {
     if (filter < 0) return;
@@ -70,6 +82,15 @@ FileChooserDialog::FileChooserDialog(QWidget* owner, const std::filesystem::path
 }
 
 bool FileChooserDialog::eventFilter(QObject* watched, QEvent* event) {
+  // Enter in the name box opens what is typed; left to the box, it would
+  // also press the default button.
+  if (watched == nameBox && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      OpenTyped();
+      return true;
+    }
+  }
   if (watched == entryList && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     const bool alt = key->modifiers() == Qt::AltModifier;
@@ -105,8 +126,23 @@ void FileChooserDialog::Draw(std::size_t selected) {
 
 void FileChooserDialog::ActivateCurrent() {
   const int row = entryList->currentRow();
-  if (row < 0) return;
-  if (auto chosen = chooser_.Activate(static_cast<std::size_t>(row))) {
+  if (row >= 0) Follow(chooser_.Activate(static_cast<std::size_t>(row)));
+}
+
+void FileChooserDialog::OpenTyped() {
+  const int row = entryList->currentRow();
+  const std::optional<std::size_t> selected =
+      row >= 0 ? std::optional<std::size_t>(static_cast<std::size_t>(row)) : std::nullopt;
+  const std::filesystem::path typed = ToPath(nameBox->text());
+  Follow(chooser_.Open(typed, selected));
+  if (!chosen_ && !typed.empty()) {
+    nameBox->clear();
+    entryList->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+void FileChooserDialog::Follow(std::optional<std::filesystem::path> chosen) {
+  if (chosen) {
     chosen_ = std::move(chosen);
     accept();
     return;

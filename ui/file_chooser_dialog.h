@@ -13,6 +13,7 @@
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 
@@ -34,6 +35,7 @@ class FileChooserDialog : public QDialog {
   QPushButton* upButton;
   QListWidget* entryList;
   QLabel* problemLabel;
+  QLineEdit* nameBox;
   QComboBox* typeBox;
   QPushButton* openButton;
   QPushButton* cancelButton;
@@ -44,6 +46,9 @@ class FileChooserDialog : public QDialog {
  private:
   void Draw(std::size_t selected);
   void ActivateCurrent();
+  void OpenTyped();
+  // Whether a choice was made, which ends the dialog; else what is shown changed.
+  void Follow(std::optional<std::filesystem::path> chosen);
   void GoUp();
 
   FileChooser chooser_;

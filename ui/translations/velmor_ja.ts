@@ -107,6 +107,10 @@
         <source>Folder :</source>
         <translation>フォルダー：</translation>
     </message>
+    <message id="FileNameLabel">
+        <source>File &amp;name :</source>
+        <translation>ファイル名(&amp;N)：</translation>
+    </message>
     <message id="FileTypeLabel">
         <source>Files of &amp;type :</source>
         <translation>ファイルの種類(&amp;T)：</translation>
@@ -122,6 +126,14 @@
     <message id="FilesName">
         <source>Files</source>
         <translation>ファイル</translation>
+    </message>
+    <message id="FileNameName">
+        <source>File name</source>
+        <translation>ファイル名</translation>
+    </message>
+    <message id="FileTypeName">
+        <source>Files of type</source>
+        <translation>ファイルの種類</translation>
     </message>
     <message id="FolderEntryDescription">
         <source>Folder</source>
