@@ -44,6 +44,18 @@ enum class TextCode {
   AllFilesFilter,
   Opening,
   Cancel,
+  // The window's own open dialog, where the desktop has none.
+  OpenButton,
+  FolderLabel,
+  FileNameLabel,
+  FileTypeLabel,
+  UpButton,
+  UpName,
+  FilesName,
+  FileNameName,
+  FileTypeName,
+  FolderEntryDescription,
+  FolderUnreadable,
   // The answers after "The file has changed since it was opened.".
   ReloadAnswer,
   SaveOverAnswer,

@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "ui/file_chooser_dialog.h"
 #include "ui/user_dialogs.h"
 
 namespace velmor::testing {
@@ -67,6 +68,26 @@ class ScriptedDialogs : public UserDialogs {
     return FileUrl(*chosen);
   }
 
+  bool DesktopHasOpenDialog() override { return desktopOpenDialog; }
+
+  // The window's own dialog is real: it is shown, and `whileChoosing` works
+  // it as a user would; what it chose when that is done is the answer.
+  std::optional<std::filesystem::path> RunFileChooser(FileChooserDialog& dialog) override {
+    choosers.push_back({dialog.windowTitle(), dialog.Chooser().Folder(), dialog.parentWidget()});
+    dialog.show();
+    if (whileChoosing) whileChoosing(dialog);
+    const bool accepted = dialog.result() == QDialog::Accepted;
+    dialog.reject();
+    if (!accepted) return std::nullopt;
+    return dialog.Chosen();
+  }
+
+  struct ChooserSeen {
+    QString title;
+    std::filesystem::path folder;
+    QWidget* owner;
+  };
+
   std::deque<QMessageBox::StandardButton> answers;
   std::deque<std::optional<std::filesystem::path>> chosenFiles;  // nothing: the dialog is cancelled
   std::function<void(const MessageBoxSpec&)> whileShown;
@@ -74,6 +95,10 @@ class ScriptedDialogs : public UserDialogs {
   std::vector<QWidget*> owners;
   std::vector<OpenDialogSeen> dialogs;
   QPointer<QFileDialog> lastDialog;  // null once the dialog is gone
+  // Whether the desktop has its own open dialog; where not, the window's own runs.
+  bool desktopOpenDialog = true;
+  std::function<void(FileChooserDialog&)> whileChoosing;
+  std::vector<ChooserSeen> choosers;
 };
 
 }  // namespace velmor::testing

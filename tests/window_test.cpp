@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -39,6 +40,7 @@
 
 #include "item/char_table.h"
 #include "ui/elided_label.h"
+#include "ui/file_chooser_dialog.h"
 #include "item/item_document.h"
 #include "ui/main_window.h"
 #include "editor/message.h"
@@ -114,6 +116,93 @@ TEST_F(WindowTest, EachOpenHasAFreshDialogInTheShownFilesFolderAndTheNameBoxGets
   ASSERT_EQ(dialogs_.dialogs.size(), 2u);
   EXPECT_EQ(dialogs_.dialogs[1].folder, FromPath(dir_.path()));
   EXPECT_TRUE(dialogs_.lastDialog.isNull());
+}
+
+// Where the desktop has no open dialog of its own (here, and under Xvfb with
+// a bare window manager) Qt's would not list this name; the window's lists it.
+TEST_F(WindowTest, WithoutADesktopDialogTheWindowsOwnOpensANameThatIsNotUtf8ByKeyboard) {
+  EXPECT_FALSE(QtUserDialogs().DesktopHasOpenDialog()) << "the offscreen platform has no desktop dialog";
+  dialogs_.desktopOpenDialog = false;
+  fs::create_directories(dir_.path() / "a" / "pets");
+  LoadCarrier(EnglishItem(), "a/item.jpg");
+  const fs::path cafe = Carrier(JapaneseItem(), "a/pets/caf\xe9.jpg");
+  const auto shown = [](const FileChooserDialog& dialog) {
+    QStringList names;
+    for (int row = 0; row < dialog.entryList->count(); ++row) names << dialog.entryList->item(row)->text();
+    return names;
+  };
+  dialogs_.whileChoosing = [&](FileChooserDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "Open file");
+    EXPECT_EQ(dialog.entryList->accessibleName(), "Files");
+    EXPECT_EQ(dialog.upButton->accessibleName(), "Parent folder");
+    EXPECT_EQ(dialog.nameBox->accessibleName(), "File name");
+    EXPECT_EQ(dialog.typeBox->accessibleName(), "Files of type");
+    EXPECT_EQ(dialog.typeBox->currentText(), "JPEG images;TXT files (*.jpg *.txt)");
+    EXPECT_EQ(dialog.folderLabel->FullText(), FromPath(dir_.path() / "a"));
+    EXPECT_EQ(shown(dialog), QStringList({"pets", "item.jpg"}));
+    EXPECT_EQ(dialog.entryList->currentRow(), 0);
+    EXPECT_EQ(dialog.entryList->item(0)->data(Qt::AccessibleDescriptionRole), "Folder") << "what the icon shows, said";
+    EXPECT_FALSE(dialog.entryList->item(1)->data(Qt::AccessibleDescriptionRole).isValid());
+    QWidget* list = dialog.entryList;
+    QTest::keyClick(list, Qt::Key_Return);  // into pets
+    EXPECT_EQ(shown(dialog), QStringList({QString::fromUtf8("caf\xef\xbf\xbd.jpg")}));
+    QTest::keyClick(list, Qt::Key_Backspace);
+    EXPECT_EQ(dialog.entryList->currentItem()->text(), "pets") << "back up, on the folder left";
+    QTest::keyClick(list, Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(dialog.folderLabel->FullText(), FromPath(dir_.path()));
+    EXPECT_EQ(dialog.entryList->currentItem()->text(), "a");
+    QTest::keyClick(list, Qt::Key_Return);
+    QTest::keyClick(list, Qt::Key_Return);
+    QTest::keyClick(list, Qt::Key_Return);  // the file
+    EXPECT_FALSE(dialog.isVisible());
+  };
+  form_.openAction->trigger();
+  ASSERT_EQ(dialogs_.choosers.size(), 1u);
+  EXPECT_EQ(dialogs_.choosers[0].owner, &form_);
+  EXPECT_TRUE(dialogs_.dialogs.empty()) << "Qt's dialog was not asked";
+  EXPECT_EQ(form_.Document().FilePath(), cafe);
+  EXPECT_EQ(form_.nameEdit->text(), kTamagoName);
+  EXPECT_TRUE(dialogs_.boxes.empty());
+}
+
+TEST_F(WindowTest, TheWindowsOwnOpenDialogOpensATypedNameAndEnterInItsNameBoxPressesNothingElse) {
+  dialogs_.desktopOpenDialog = false;
+  fs::create_directory(dir_.path() / "pets");
+  LoadCarrier(EnglishItem(), "item.jpg");
+  const fs::path typed = Carrier(JapaneseItem(), "pets/new.jpg");
+  dialogs_.whileChoosing = [&](FileChooserDialog& dialog) {
+    Type(dialog.nameBox, "pets");
+    QTest::keyClick(dialog.nameBox, Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible()) << "a folder is entered, not opened";
+    EXPECT_EQ(dialog.folderLabel->FullText(), FromPath(dir_.path() / "pets"));
+    EXPECT_TRUE(dialog.nameBox->text().isEmpty());
+    Type(dialog.nameBox, "new");  // the default extension
+    QTest::keyClick(dialog.nameBox, Qt::Key_Return);
+  };
+  form_.openAction->trigger();
+  EXPECT_EQ(form_.Document().FilePath(), typed);
+  EXPECT_EQ(form_.nameEdit->text(), kTamagoName);
+}
+
+TEST_F(WindowTest, TheWindowsOwnOpenDialogSaysWhenAFolderCannotBeReadAndEscapeLeavesTheWindowAsItWas) {
+  dialogs_.desktopOpenDialog = false;
+  fs::create_directory(dir_.path() / "gone");
+  const fs::path file = LoadCarrier(EnglishItem(), "gone/item.jpg");
+  fs::remove_all(dir_.path() / "gone");
+  dialogs_.whileChoosing = [&](FileChooserDialog& dialog) {
+    EXPECT_EQ(dialog.entryList->count(), 0);
+    EXPECT_FALSE(dialog.problemLabel->isHidden());
+    EXPECT_EQ(dialog.problemLabel->text(), "This folder cannot be read.");
+    QTest::keyClick(dialog.upButton, Qt::Key_Return);  // Enter on a button presses that one, not Open
+    EXPECT_TRUE(dialog.problemLabel->isHidden());
+    EXPECT_EQ(dialog.folderLabel->FullText(), FromPath(dir_.path()));
+    QTest::keyClick(dialog.entryList, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+  };
+  form_.openAction->trigger();
+  ASSERT_EQ(dialogs_.choosers.size(), 1u);
+  EXPECT_EQ(form_.Document().FilePath(), file);
+  EXPECT_EQ(form_.nameEdit->text(), "DOG");
 }
 
 TEST_F(WindowTest, DrawsWhatTheScreenHolds) {

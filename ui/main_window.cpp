@@ -34,6 +34,7 @@
 #include "ui/elided_label.h"
 #include "ui/message_texts.h"
 #include "ui/name_box_limit.h"
+#include "ui/file_chooser_dialog.h"
 #include "ui/path_text.h"
 #include "ui/translations.h"
 
@@ -262,6 +263,10 @@ ChangedFileChoice MainWindow::AskChangedFile(const Message& question) {
 }
 
 std::optional<std::filesystem::path> MainWindow::AskForFile(const std::filesystem::path& folder) {
+  if (!dialogs_.DesktopHasOpenDialog()) {
+    FileChooserDialog chooser(this, OpenDialogStartFolder(folder));
+    return dialogs_.RunFileChooser(chooser);
+  }
   // A fresh dialog each time: nothing is built before the user asks, and its
   // file-name completion popup goes with it when it closes.
   QFileDialog dialog(this, UiText(TextCode::OpenFileTitle));

@@ -7,6 +7,8 @@
 #include <QSpacerItem>
 #include <QStringList>
 
+#include "ui/desktop_open_dialog.h"
+#include "ui/file_chooser_dialog.h"
 #include "ui/on_screen.h"
 
 namespace velmor {
@@ -41,6 +43,14 @@ std::optional<QUrl> QtUserDialogs::RunOpenDialog(QFileDialog& dialog) {
   const QList<QUrl> chosen = dialog.selectedUrls();
   if (chosen.isEmpty()) return std::nullopt;
   return chosen.first();
+}
+
+bool QtUserDialogs::DesktopHasOpenDialog() { return velmor::DesktopHasOpenDialog(); }
+
+std::optional<std::filesystem::path> QtUserDialogs::RunFileChooser(FileChooserDialog& dialog) {
+  WaitUntilOnScreen(dialog.parentWidget());
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Chosen();
 }
 
 }  // namespace velmor

@@ -7,12 +7,15 @@
 #include <QPair>
 #include <QString>
 #include <QUrl>
+#include <filesystem>
 #include <optional>
 
 class QFileDialog;
 class QWidget;
 
 namespace velmor {
+
+class FileChooserDialog;
 
 struct MessageBoxSpec {
   QString text;
@@ -33,6 +36,11 @@ class UserDialogs {
   virtual QMessageBox::StandardButton ShowMessage(QWidget* owner, const MessageBoxSpec& box) = 0;
   // Runs the prepared open dialog; the chosen file's URL, or nothing when cancelled.
   virtual std::optional<QUrl> RunOpenDialog(QFileDialog& dialog) = 0;
+  // Whether the open dialog is the desktop's own; where it is not, the
+  // window shows its own dialog instead of Qt's.
+  virtual bool DesktopHasOpenDialog() = 0;
+  // Runs the window's own open dialog; the chosen file, or nothing when cancelled.
+  virtual std::optional<std::filesystem::path> RunFileChooser(FileChooserDialog& dialog) = 0;
 };
 
 // QMessageBox sizes itself to its text, so a short text left the caption cut
@@ -45,6 +53,8 @@ class QtUserDialogs : public UserDialogs {
  public:
   QMessageBox::StandardButton ShowMessage(QWidget* owner, const MessageBoxSpec& box) override;
   std::optional<QUrl> RunOpenDialog(QFileDialog& dialog) override;
+  bool DesktopHasOpenDialog() override;
+  std::optional<std::filesystem::path> RunFileChooser(FileChooserDialog& dialog) override;
 };
 
 }  // namespace velmor

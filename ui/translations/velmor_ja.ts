@@ -99,6 +99,50 @@
         <source>Cancel</source>
         <translation>キャンセル</translation>
     </message>
+    <message id="OpenButton">
+        <source>&amp;Open</source>
+        <translation>開く(&amp;O)</translation>
+    </message>
+    <message id="FolderLabel">
+        <source>Folder :</source>
+        <translation>フォルダー：</translation>
+    </message>
+    <message id="FileNameLabel">
+        <source>File &amp;name :</source>
+        <translation>ファイル名(&amp;N)：</translation>
+    </message>
+    <message id="FileTypeLabel">
+        <source>Files of &amp;type :</source>
+        <translation>ファイルの種類(&amp;T)：</translation>
+    </message>
+    <message id="UpButton">
+        <source>&amp;Up</source>
+        <translation>上へ(&amp;U)</translation>
+    </message>
+    <message id="UpName">
+        <source>Parent folder</source>
+        <translation>親フォルダー</translation>
+    </message>
+    <message id="FilesName">
+        <source>Files</source>
+        <translation>ファイル</translation>
+    </message>
+    <message id="FileNameName">
+        <source>File name</source>
+        <translation>ファイル名</translation>
+    </message>
+    <message id="FileTypeName">
+        <source>Files of type</source>
+        <translation>ファイルの種類</translation>
+    </message>
+    <message id="FolderEntryDescription">
+        <source>Folder</source>
+        <translation>フォルダー</translation>
+    </message>
+    <message id="FolderUnreadable">
+        <source>This folder cannot be read.</source>
+        <translation>このフォルダーは読めません。</translation>
+    </message>
     <message id="NameLabel">
         <source>Item name :</source>
         <translation>アイテム名：</translation>
