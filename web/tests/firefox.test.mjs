@@ -3,8 +3,8 @@
 // driven by puppeteer-core over WebDriver BiDi.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, mkdirSync, readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { existsSync, mkdirSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { basename, join } from 'node:path';
 import puppeteer from 'puppeteer-core';
 import { oneByteItem, renamedByCli, sample, serve, tempDir } from './browser.mjs';
 
@@ -122,20 +122,45 @@ test('Firefox: the Open button falls back to the file input, and the sample show
 
 test('Firefox: Save offers the renamed file as a download under its own name, equal to what velmor-cli writes',
   { skip: absent, timeout: 60_000 }, async () => {
+    const typed = (name) => async (page) => {
+      await byRole(page, 'textbox', 'Item name').fill(name);
+      await nameShown(page, name);
+    };
     const edits = [
-      { what: 'a two-byte name in the sample', file: () => sample, cli: ['--name', 'ひよこ'], name: 'ひよこ' },
-      { what: 'a one-byte name in a text file', file: () => oneByteItem(session.temp.dir, [1, 2]), cli: ['--name', 'AB1'], name: 'AB1' },
+      { what: 'a two-byte name in the sample', file: () => sample, cli: ['--name', 'ひよこ'], edit: typed('ひよこ') },
+      {
+        what: 'a one-byte name in a text file',
+        file: () => oneByteItem(session.temp.dir, [1, 2]),
+        cli: ['--name', 'AB1'],
+        edit: typed('AB1'),
+      },
+      {
+        // F7 is Firefox's own caret-browsing key: the name box keeps it.
+        what: 'romaji typed, then F7',
+        file: () => sample,
+        cli: ['--name-romaji', 'hiyoko', '--katakana'],
+        edit: async (page) => {
+          await byRole(page, 'checkbox', 'Romaji input').click();
+          await byRole(page, 'textbox', 'Item name').fill('');
+          await page.focus('#name');
+          await page.keyboard.type('hiyoko');
+          await nameShown(page, 'ひよこ');
+          await page.keyboard.press('F7');
+          await nameShown(page, 'ヒヨコ');
+        },
+      },
     ];
-    for (const { what, file, cli, name } of edits) {
+    for (const { what, file, cli, edit } of edits) {
       const original = file();
       const page = await openPage();
       await openByInput(page, original);
-      await byRole(page, 'textbox', 'Item name').fill(name);
-      await nameShown(page, name);
+      await edit(page);
       await byRole(page, 'button', 'Save').click();
       assert.deepEqual(await box(page, 'OK'), { caption: 'Information', text: 'Item renamed successfully.' }, what);
       const expected = renamedByCli(original, cli, session.temp.dir);
-      const bytes = await downloaded(original.split('/').pop(), expected.length);
+      const bytes = await downloaded(basename(original), expected.length);
+      // So that the next download under this name is not renamed around it.
+      rmSync(join(session.downloads, basename(original)));
       assert.ok(bytes.equals(expected), `${what}: the saved bytes differ from velmor-cli's`);
       assert.deepEqual(page.errors, [], what);
       await page.close();
