@@ -7,9 +7,7 @@ cp "$VELMOR_SAMPLE" "$file"
 start_velmor
 wait_window '^Open file$'
 activate "$window_id"
-# The dialog fills its list before it takes keys; then to the file name box
-# (Alt+N), and the whole path, wherever the dialog starts.
-sleep 1
+# To the file name box (Alt+N), and the whole path, wherever the dialog starts.
 keys alt+n
 paste_text "$(win_path "$file")"
 keys Return
