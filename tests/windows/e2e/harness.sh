@@ -28,23 +28,6 @@ on_exit() {
   exit "$status"
 }
 
-# Brings the window to the front and waits until it has the keyboard: the X
-# focus is on it and the window manager names it the active window. Wine
-# gives a window the X focus only once it is the foreground window, so keys
-# sent from then on reach it. xdotool's --sync is no such wait: while no
-# window is active yet (a fresh screen) it cannot read the active window and
-# returns at once, and keys sent then are lost.
-activate() {
-  local window=$1 deadline=$((SECONDS + LIMIT)) focus= active=
-  xdotool windowactivate "$window" >/dev/null 2>&1 || fail "could not activate window $window"
-  until focus=$(xdotool getwindowfocus -f 2>/dev/null) && [ "$focus" = "$window" ] &&
-        active=$(xdotool getactivewindow 2>/dev/null) && [ "$active" = "$window" ]; do
-    [ "$SECONDS" -lt "$deadline" ] ||
-      fail "window $window did not take the keyboard within ${LIMIT}s (X focus on ${focus:-nothing}, active window ${active:-none})"
-    sleep 0.05
-  done
-}
-
 # A path as Windows programs under wine name it: drive Z: is the root.
 win_path() { printf 'Z:%s' "${1//\//\\}"; }
 
