@@ -21,6 +21,57 @@ function sparseFile(name, size, tail = Buffer.alloc(0)) {
 
 const engineMemory = (page) => page.evaluate(() => Number(document.body.dataset.engineMemory));
 
+// The memory of the page's worker, as its own debugger session sees it: the
+// JavaScript heap, the browser's objects it holds, and every ArrayBuffer's
+// bytes (the engine's memory among them). `collect`: after a full GC.
+async function workerMemorySession(page) {
+  const cdp = await page.context().newCDPSession(page);
+  const attached = new Promise((resolve) =>
+    cdp.on('Target.attachedToTarget', (event) => {
+      if (event.targetInfo.type === 'worker') resolve(event.sessionId);
+    }));
+  const replies = new Map();
+  cdp.on('Target.receivedMessageFromTarget', (event) => {
+    const message = JSON.parse(event.message);
+    replies.get(message.id)?.(message);
+    replies.delete(message.id);
+  });
+  await cdp.send('Target.setAutoAttach', { autoAttach: true, waitForDebuggerOnStart: false, flatten: false });
+  const sessionId = await attached;
+  let nextId = 1;
+  const send = (method) => new Promise((resolve) => {
+    const id = nextId++;
+    replies.set(id, resolve);
+    void cdp.send('Target.sendMessageToTarget', { sessionId, message: JSON.stringify({ id, method }) });
+  });
+  return async ({ collect = false } = {}) => {
+    if (collect) await send('HeapProfiler.collectGarbage');
+    const { result } = await send('Runtime.getHeapUsage');
+    return result.usedSize + result.embedderHeapUsedSize + result.backingStorageSize;
+  };
+}
+
+const kWorkerMemoryBound = 32 * 1024 ** 2;
+const mib = (bytes) => `${(bytes / 1024 ** 2).toFixed(1)} MiB`;
+
+test('the worker\'s whole memory stays under 32 MiB while a 2 GiB file is read, and after', async () => {
+  const page = await openPage(session.browser, session.server.address);
+  const workerMemory = await workerMemorySession(page);
+  await page.locator('#file-input').setInputFiles(sparseFile('big-memory.jpg', kTwoGiB));
+  await page.locator('dialog#progress[open]').waitFor();
+  // Samples as the read goes on, with no forced collection: what the worker holds.
+  for (const mark of [32, 96, 192, 320].map((n) => n * 1024 ** 2)) {
+    await page.waitForFunction((mark) => document.getElementById('progress-bar').value >= mark, mark, { timeout: 120_000 });
+    const memory = await workerMemory();
+    assert.ok(memory <= kWorkerMemoryBound, `worker memory ${mib(memory)} at ${mib(mark)} read`);
+  }
+  await page.getByRole('button', { name: 'Cancel' }).click();
+  await page.locator('dialog#progress[open]').waitFor({ state: 'detached' });
+  const after = await workerMemory({ collect: true });
+  assert.ok(after <= kWorkerMemoryBound, `worker memory ${mib(after)} after the read`);
+  await page.close();
+});
+
 test('a 2 GiB file shows its progress, Cancel stops the open, and the engine\'s memory stays small', async () => {
   const page = await openPage(session.browser, session.server.address);
   await page.locator('#file-input').setInputFiles(sparseFile('big.jpg', kTwoGiB));
