@@ -1,8 +1,8 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { closeSync, ftruncateSync, openSync, writeSync } from 'node:fs';
+import { closeSync, ftruncateSync, openSync, readFileSync, writeSync } from 'node:fs';
 import { join } from 'node:path';
-import { box, openPage, sharedSession } from './browser.mjs';
+import { box, openByInput, openPage, sample, sharedSession } from './browser.mjs';
 
 const session = sharedSession();
 
@@ -98,5 +98,50 @@ test('a big file read to its end without a record is not an item, in the same me
   assert.deepEqual(await box(page, 'OK'), { caption: 'Error', text: 'File is not a Tamago file.' });
   await page.waitForFunction(() => document.body.dataset.engineMemory !== undefined);
   assert.ok((await engineMemory(page)) <= kEngineMemoryBound, `engine memory ${await engineMemory(page)}`);
+  await page.close();
+});
+
+// Where the engine's save writes, kept by the worker's file table, which
+// then answers "disk full" so nothing is offered for download.
+async function catchWrites(page) {
+  const worker = page.workers().find((each) => each.url().endsWith('/worker.js'));
+  await worker.evaluate(() => {
+    const files = globalThis.velmorFiles;
+    globalThis.writesSeen = [];
+    files.write = async (handle, bytes, offset) => {
+      globalThis.writesSeen.push({ offset, length: bytes.length });
+      return -4;
+    };
+  });
+  return () => worker.evaluate(() => globalThis.writesSeen);
+}
+
+async function saveSerialEdit(page) {
+  const writes = await catchWrites(page);
+  await page.getByRole('textbox', { name: 'Serial' }).fill('$1F');
+  await page.getByRole('button', { name: 'Save' }).click();
+  await box(page, 'OK');
+  return writes();
+}
+
+test('an item after the 4 GiB mark: the progress\'s total, the reads and the save\'s offset keep 64 bits', async () => {
+  const kFourGiB = 4 * 1024 ** 3;
+  const item = readFileSync(sample);
+  const big = sparseFile('beyond-4-gib.jpg', kFourGiB + item.length, item);
+
+  const plain = await openPage(session.browser, session.server.address, { withoutPicker: true });
+  await openByInput(plain, sample);
+  const plainWrites = await saveSerialEdit(plain);
+  assert.ok(plainWrites.length > 0);
+  await plain.close();
+
+  const page = await openPage(session.browser, session.server.address, { withoutPicker: true });
+  await page.locator('#file-input').setInputFiles(big);
+  await page.locator('dialog#progress[open]').waitFor();
+  assert.equal(await page.evaluate(() => document.getElementById('progress-bar').max), kFourGiB + item.length);
+  await page.waitForFunction(() => document.getElementById('name').value === 'たまごっち', null, { timeout: 300_000 });
+  const writes = await saveSerialEdit(page);
+  // The same edit, written exactly 4 GiB further on.
+  assert.deepEqual(writes, plainWrites.map(({ offset, length }) => ({ offset: offset + kFourGiB, length })));
   await page.close();
 });
