@@ -90,7 +90,7 @@ test('a 2 GiB file shows its progress, Cancel stops the open, and the engine\'s 
   await page.close();
 });
 
-// The browser reads a file at some 50 MB/s here: 256 MiB keeps the test short.
+// Read to its end: 256 MiB keeps the test short.
 test('a big file read to its end without a record is not an item, in the same memory', async () => {
   const page = await openPage(session.browser, session.server.address);
   await page.locator('#file-input').setInputFiles(sparseFile('zeros.txt', 256 * 1024 ** 2, Buffer.from('TAMAGO is not enough\n')));
