@@ -22,8 +22,9 @@ function sparseFile(name, size, tail = Buffer.alloc(0)) {
 const engineMemory = (page) => page.evaluate(() => Number(document.body.dataset.engineMemory));
 
 // The memory of the page's worker, as its own debugger session sees it: the
-// JavaScript heap, the browser's objects it holds, and every ArrayBuffer's
-// bytes (the engine's memory among them). `collect`: after a full GC.
+// JavaScript heap, the browser's objects it holds, and the ArrayBuffers'
+// bytes (not the engine's memory, which the page is told of apart).
+// `collect`: after a full GC.
 async function workerMemorySession(page) {
   const cdp = await page.context().newCDPSession(page);
   const attached = new Promise((resolve) =>
@@ -54,20 +55,30 @@ async function workerMemorySession(page) {
 const kWorkerMemoryBound = 32 * 1024 ** 2;
 const mib = (bytes) => `${(bytes / 1024 ** 2).toFixed(1)} MiB`;
 
-test('the worker\'s whole memory stays under 32 MiB while a 2 GiB file is read, and after', async () => {
+// Samples with no forced collection, as the worker holds them: a new buffer
+// for every read piled up past the bound within the first 32 MiB. Further on
+// the stream's own small garbage (some 10 KiB per MiB read) waits for a
+// major GC the browser does not make while reading, so the samples stop at
+// 320 MiB.
+test('the worker\'s whole memory stays under 32 MiB while the first 320 MiB of a 2 GiB file are read, and after', async () => {
   const page = await openPage(session.browser, session.server.address);
   const workerMemory = await workerMemorySession(page);
   await page.locator('#file-input').setInputFiles(sparseFile('big-memory.jpg', kTwoGiB));
   await page.locator('dialog#progress[open]').waitFor();
-  // Samples as the read goes on, with no forced collection: what the worker holds.
+  const samples = [];
   for (const mark of [32, 96, 192, 320].map((n) => n * 1024 ** 2)) {
     await page.waitForFunction((mark) => document.getElementById('progress-bar').value >= mark, mark, { timeout: 120_000 });
-    const memory = await workerMemory();
-    assert.ok(memory <= kWorkerMemoryBound, `worker memory ${mib(memory)} at ${mib(mark)} read`);
+    samples.push({ mark, memory: await workerMemory() });
   }
   await page.getByRole('button', { name: 'Cancel' }).click();
   await page.locator('dialog#progress[open]').waitFor({ state: 'detached' });
-  const after = await workerMemory({ collect: true });
+  await page.waitForFunction(() => document.body.dataset.engineMemory !== undefined);
+  // The engine's memory never shrinks: as it is now, it was no bigger during the read.
+  const engine = await engineMemory(page);
+  for (const { mark, memory } of samples) {
+    assert.ok(engine + memory <= kWorkerMemoryBound, `worker memory ${mib(engine + memory)} at ${mib(mark)} read`);
+  }
+  const after = engine + (await workerMemory({ collect: true }));
   assert.ok(after <= kWorkerMemoryBound, `worker memory ${mib(after)} after the read`);
   await page.close();
 });
