@@ -1,7 +1,7 @@
 // The file layer in the browser. The page hands the worker each file the
 // user chose (a File, and a FileSystemFileHandle where the browser has one);
 // the worker's table of them (globalThis.velmorFiles) does the work: reads
-// are synchronous slices through FileReaderSync, writes go through the
+// come from the file's stream into one reused buffer, writes go through the
 // handle's writable stream, or, without a handle, into a renamed copy the
 // page offers as a download. Paths name a table entry ("/files/ID/NAME").
 #include <emscripten.h>
@@ -44,8 +44,10 @@ EM_JS(void, velmor_file_close, (int handle), { globalThis.velmorFiles.close(hand
 EM_JS(double, velmor_file_size, (int handle), { return globalThis.velmorFiles.size(handle); });
 EM_JS(double, velmor_file_modified, (int handle), { return globalThis.velmorFiles.modified(handle); });
 EM_JS(double, velmor_file_id, (int handle), { return globalThis.velmorFiles.fileId(handle); });
-EM_JS(double, velmor_file_read, (int handle, std::uint8_t* into, double size, double offset), {
-  return globalThis.velmorFiles.read(handle, HEAPU8, into, size, offset);
+// Awaited: a read takes the file's next bytes from its stream. The heap is
+// looked up after each wait, as the engine's memory may have been replaced.
+EM_ASYNC_JS(double, velmor_file_read, (int handle, std::uint8_t* into, double size, double offset), {
+  return await globalThis.velmorFiles.read(handle, () => HEAPU8, into, size, offset);
 });
 EM_ASYNC_JS(double, velmor_file_write, (int handle, const std::uint8_t* data, double size, double offset), {
   return await globalThis.velmorFiles.write(handle, HEAPU8.slice(data, data + size), offset);

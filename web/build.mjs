@@ -38,6 +38,16 @@ for (const size of [192, 512]) {
     join(root, 'ui/velmor.svg')]);
 }
 
+// The page's Content-Security-Policy, written once in its <meta>: a worker's
+// script takes its policy from its own response, which the service worker
+// gives it.
+function pagePolicy() {
+  const html = readFileSync(join(here, 'index.html'), 'utf8');
+  const policy = /<meta http-equiv="Content-Security-Policy" content="([^"]+)">/.exec(html)?.[1];
+  if (!policy) throw new Error('index.html has no Content-Security-Policy');
+  return policy;
+}
+
 // The service worker keeps every file of the site; its cache's name follows their content.
 const assets = readdirSync(siteDir).sort();
 const hash = createHash('sha256');
@@ -52,6 +62,7 @@ await build({
   define: {
     VELMOR_ASSETS: JSON.stringify(['./', ...assets.filter((asset) => asset !== 'index.html')]),
     VELMOR_CACHE: JSON.stringify(`velmor-${hash.digest('hex').slice(0, 16)}`),
+    VELMOR_POLICY: JSON.stringify(pagePolicy()),
   },
   logLevel: 'warning',
 });

@@ -1,7 +1,9 @@
 // The files the user gave the page, as the engine's file layer
 // (item/file_layer_web.cpp) sees them: paths "/files/ID/NAME", and open
-// files by handle number. Reads are synchronous slices, so the engine's
-// one read buffer is all the memory a scan takes, whatever the file's size.
+// files by handle number. Reads take the file's stream into one buffer that
+// is handed back and forth, so a scan allocates nothing, whatever the file's
+// size: a new buffer for every read would pile up faster than the worker's
+// garbage collector frees them.
 
 // The engine's answers for failures (the same numbers as its file layer).
 const kNotFound = -1;
@@ -15,14 +17,22 @@ interface Entry {
   handle?: FileSystemFileHandle;
 }
 
-// Each read of the browser's file costs about the same whatever its size up
-// to a few MiB, so reads go through one window of this size.
+// The buffer a stream reads into: the engine asks for less at a time.
+const kStreamBuffer = 1 << 20;
+
+// Where a browser's file streams cannot read into a given buffer, reads of
+// FileReaderSync go through one window of this size: each costs about the
+// same whatever its size up to a few MiB.
 const kReadWindow = 8 << 20;
 
 interface OpenFile {
   entryId: number;
   file: File; // as it was when opened
-  // The last window read, and where in the file it starts.
+  // The file's stream from `streamAt` on, and the buffer it reads into.
+  stream?: ReadableStreamBYOBReader;
+  streamAt: number;
+  buffer: ArrayBuffer;
+  // Without such streams: the last window read, and where in the file it starts.
   window?: Uint8Array;
   windowStart: number;
   writable?: FileSystemWritableFileStream;
@@ -80,13 +90,14 @@ export class FileTable {
       if (!patching) entry.file = file;
     }
     const handle = this.nextHandle++;
-    this.open_.set(handle, { entryId, file, windowStart: 0, patches: [] });
+    this.open_.set(handle, { entryId, file, streamAt: 0, buffer: new ArrayBuffer(0), windowStart: 0, patches: [] });
     return handle;
   }
 
   close(handle: number): void {
     const open = this.open_.get(handle);
     this.open_.delete(handle);
+    if (open) dropStream(open);
     // A write that was never synced is dropped: the file keeps its bytes.
     if (open?.writable) void open.writable.abort().catch(() => undefined);
   }
@@ -104,11 +115,12 @@ export class FileTable {
     return this.open_.get(handle)?.entryId ?? 0;
   }
 
-  read(handle: number, heap: Uint8Array, into: number, size: number, offset: number): number {
+  async read(handle: number, heap: () => Uint8Array, into: number, size: number, offset: number): Promise<number> {
     const open = this.open_.get(handle);
     if (!open) return kIoError;
     const end = Math.min(offset + size, open.file.size);
     if (offset >= end) return 0;
+    if (byobStreams) return readStream(open, heap, into, offset, end);
     try {
       const inWindow = (at: number) =>
         open.window !== undefined && at >= open.windowStart && at < open.windowStart + open.window.length;
@@ -116,14 +128,14 @@ export class FileTable {
         // A read bigger than the window goes straight through.
         if (end - offset > kReadWindow) {
           const bytes = new Uint8Array(this.reader.readAsArrayBuffer(open.file.slice(offset, end)));
-          heap.set(bytes, into);
+          heap().set(bytes, into);
           return bytes.length;
         }
         open.window = new Uint8Array(this.reader.readAsArrayBuffer(open.file.slice(offset, offset + kReadWindow)));
         open.windowStart = offset;
       }
       const from = offset - open.windowStart;
-      heap.set(open.window!.subarray(from, from + (end - offset)), into);
+      heap().set(open.window!.subarray(from, from + (end - offset)), into);
       return end - offset;
     } catch (error) {
       return failureCode(error);
@@ -172,6 +184,50 @@ export class FileTable {
       this.offerDownload(copy, copy.name);
     }
     return 0;
+  }
+}
+
+// Whether this browser's file streams read into a buffer they are given.
+const byobStreams = (() => {
+  try {
+    void new Blob([]).stream().getReader({ mode: 'byob' }).cancel();
+    return true;
+  } catch {
+    return false;
+  }
+})();
+
+function dropStream(open: OpenFile): void {
+  void open.stream?.cancel().catch(() => undefined);
+  open.stream = undefined;
+}
+
+// Bytes [offset, end) of the file into the heap at `into`, from its stream,
+// which a read elsewhere than where the last one ended starts again there.
+async function readStream(open: OpenFile, heap: () => Uint8Array, into: number, offset: number, end: number): Promise<number> {
+  try {
+    if (!open.stream || open.streamAt !== offset) {
+      dropStream(open);
+      open.stream = open.file.slice(offset).stream().getReader({ mode: 'byob' });
+      open.streamAt = offset;
+    }
+    if (open.buffer.byteLength === 0) open.buffer = new ArrayBuffer(kStreamBuffer);
+    let got = 0;
+    while (offset + got < end) {
+      const want = Math.min(end - offset - got, open.buffer.byteLength);
+      const { done, value } = await open.stream.read(new Uint8Array(open.buffer, 0, want));
+      // The buffer comes back in the view (it was handed to the stream).
+      if (value) open.buffer = value.buffer;
+      if (done || !value) break;
+      heap().set(value, into + got);
+      got += value.length;
+      open.streamAt += value.length;
+    }
+    return got;
+  } catch (error) {
+    dropStream(open);
+    open.buffer = new ArrayBuffer(0);
+    return failureCode(error);
   }
 }
 

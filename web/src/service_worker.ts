@@ -4,6 +4,8 @@ declare const self: ServiceWorkerGlobalScope;
 // Filled in by build.mjs: the site's files and a name that changes with them.
 declare const VELMOR_ASSETS: string[];
 declare const VELMOR_CACHE: string;
+// The page's Content-Security-Policy, from its <meta>.
+declare const VELMOR_POLICY: string;
 
 export const kSharedCache = 'velmor-shared';
 
@@ -42,6 +44,15 @@ async function takeShared(request: Request): Promise<Response> {
   return Response.redirect('./?shared', 303);
 }
 
+// The page's policy on every file of the site: the worker's script gets none
+// from the <meta>, and a plain static server sends none.
+function withPolicy(response: Response): Response {
+  if (response.type !== 'basic' && response.type !== 'default') return response;
+  const headers = new Headers(response.headers);
+  headers.set('Content-Security-Policy', VELMOR_POLICY);
+  return new Response(response.body, { status: response.status, statusText: response.statusText, headers });
+}
+
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   const url = new URL(request.url);
@@ -56,7 +67,7 @@ self.addEventListener('fetch', (event) => {
       const cache = await caches.open(VELMOR_CACHE);
       // The page's address with its query ("?shared") is the page itself.
       const cached = await cache.match(request, { ignoreSearch: url.pathname.endsWith('/') });
-      return cached ?? fetch(request);
+      return withPolicy(cached ?? (await fetch(request)));
     })(),
   );
 });

@@ -44,6 +44,24 @@ test('the page\'s policy stops any request to another origin', async () => {
   await page.context().close();
 });
 
+// Bounded: without the policy no violation ever comes.
+test('once the service worker serves the site, the worker\'s policy stops its requests to another origin too', { timeout: 60_000 }, async () => {
+  const page = await openPage(session.browser, session.server.address);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  // The worker's script fetched again, now through the service worker.
+  await page.reload();
+  await page.waitForSelector('body[data-state=empty]');
+  const worker = page.workers().find((each) => each.url().endsWith('/worker.js'));
+  const blocked = await worker.evaluate(async () => {
+    const violation = new Promise((resolve) =>
+      self.addEventListener('securitypolicyviolation', (event) => resolve(event.effectiveDirective), { once: true }));
+    const fetched = await fetch('https://example.com/').then(() => 'fetched', () => 'refused');
+    return [fetched, await violation];
+  });
+  assert.deepEqual(blocked, ['refused', 'connect-src']);
+  await page.context().close();
+});
+
 test('a picture shared to the page opens in it', async () => {
   const page = await openPage(session.browser, session.server.address);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
