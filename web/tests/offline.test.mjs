@@ -32,15 +32,19 @@ test('the page is installable, with a share target for pictures and text files',
   profile.remove();
 });
 
+// Run in the page or in its worker: a request to another origin, and the
+// directive of the policy that refused it (the event reaches the global
+// scope in both).
+const fetchElsewhere = async () => {
+  const violation = new Promise((resolve) =>
+    globalThis.addEventListener('securitypolicyviolation', (event) => resolve(event.effectiveDirective), { once: true }));
+  const fetched = await fetch('https://example.com/').then(() => 'fetched', () => 'refused');
+  return [fetched, await violation];
+};
+
 test('the page\'s policy stops any request to another origin', async () => {
   const page = await openPage(session.browser, session.server.address);
-  const blocked = await page.evaluate(async () => {
-    const violation = new Promise((resolve) =>
-      document.addEventListener('securitypolicyviolation', (event) => resolve(event.violatedDirective), { once: true }));
-    const fetched = await fetch('https://example.com/').then(() => 'fetched', () => 'refused');
-    return [fetched, await violation];
-  });
-  assert.deepEqual(blocked, ['refused', 'connect-src']);
+  assert.deepEqual(await page.evaluate(fetchElsewhere), ['refused', 'connect-src']);
   await page.context().close();
 });
 
@@ -52,13 +56,7 @@ test('once the service worker serves the site, the worker\'s policy stops its re
   await page.reload();
   await page.waitForSelector('body[data-state=empty]');
   const worker = page.workers().find((each) => each.url().endsWith('/worker.js'));
-  const blocked = await worker.evaluate(async () => {
-    const violation = new Promise((resolve) =>
-      self.addEventListener('securitypolicyviolation', (event) => resolve(event.effectiveDirective), { once: true }));
-    const fetched = await fetch('https://example.com/').then(() => 'fetched', () => 'refused');
-    return [fetched, await violation];
-  });
-  assert.deepEqual(blocked, ['refused', 'connect-src']);
+  assert.deepEqual(await worker.evaluate(fetchElsewhere), ['refused', 'connect-src']);
   await page.context().close();
 });
 
