@@ -134,3 +134,21 @@ close_window() {
 same_bytes() {
   cmp -s "$1" "$2" || fail "$1 and $2 differ"
 }
+
+# With the window showing a copy of the sample at FILE: names the item "pet"
+# by keyboard, saves with Alt+S, closes the window, and checks that FILE then
+# holds what velmor-cli writes for the same rename of the sample, left at
+# $E2E_WORK/expected.jpg.
+rename_to_pet_by_keyboard() {
+  local file=$1 main=$window_id
+  cp "$VELMOR_SAMPLE" "$E2E_WORK/expected.jpg"
+  activate "$main"
+  keys ctrl+a
+  type_text "pet"
+  keys alt+s
+  confirm_saved
+  close_window "$main"
+  wait_exit
+  "$VELMOR_CLI" rename --name PET "$E2E_WORK/expected.jpg" >/dev/null
+  same_bytes "$file" "$E2E_WORK/expected.jpg"
+}

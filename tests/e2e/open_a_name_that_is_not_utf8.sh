@@ -4,22 +4,11 @@
 # dialog (this bare window manager) it is listed and opens all the same.
 file="$E2E_WORK/"$'caf\xe9.jpg'
 cp "$VELMOR_SAMPLE" "$file"
-cp "$VELMOR_SAMPLE" "$E2E_WORK/expected.jpg"
 
 start_velmor "$file"
 # The byte that is no character shows as the replacement character.
 wait_window $'^caf\xef\xbf\xbd\\.jpg - Velmor v1\\.5$'
-main=$window_id
-activate "$main"
-keys ctrl+a
-type_text "pet"
-keys alt+s
-confirm_saved
-close_window "$main"
-wait_exit
-
-"$VELMOR_CLI" rename --name PET "$E2E_WORK/expected.jpg" >/dev/null
-same_bytes "$file" "$E2E_WORK/expected.jpg"
+rename_to_pet_by_keyboard "$file"
 
 # The dialog starts in the shown file's folder, folders first: Enter goes
 # into "pets", where the only entry is the name, and Enter opens it.
