@@ -98,11 +98,17 @@ const privateFileBytes = (page) =>
     return [...new Uint8Array(await file.arrayBuffer())];
   });
 
-test('with a file handle, Save writes the renamed record into the same file', async () => {
+// The sample opened through a file handle, with its name edited on the page.
+async function editedThroughHandle() {
   const page = await pageWithPrivateFile(readFileSync(sample));
   await page.getByRole('button', { name: 'Open' }).click();
   await page.waitForSelector('body[data-state=item]');
   await nameBox(page).fill('ひよこ');
+  return page;
+}
+
+test('with a file handle, Save writes the renamed record into the same file', async () => {
+  const page = await editedThroughHandle();
   let downloaded = false;
   page.on('download', () => {
     downloaded = true;
@@ -126,10 +132,7 @@ async function changeSerialElsewhere(page) {
 }
 
 test('with a file handle, a file changed since it was opened is refused, and Reload reads it again', async () => {
-  const page = await pageWithPrivateFile(readFileSync(sample));
-  await page.getByRole('button', { name: 'Open' }).click();
-  await page.waitForSelector('body[data-state=item]');
-  await nameBox(page).fill('ひよこ');
+  const page = await editedThroughHandle();
   await changeSerialElsewhere(page);
   const before = await privateFileBytes(page);
   await page.getByRole('button', { name: 'Save' }).click();
@@ -207,10 +210,7 @@ test('Ctrl+S saves where Save can be used, and nothing happens where it cannot',
 });
 
 test('with a file handle, "Save over it" writes the edits over the other program\'s change', async () => {
-  const page = await pageWithPrivateFile(readFileSync(sample));
-  await page.getByRole('button', { name: 'Open' }).click();
-  await page.waitForSelector('body[data-state=item]');
-  await nameBox(page).fill('ひよこ');
+  const page = await editedThroughHandle();
   await changeSerialElsewhere(page);
   const changed = Buffer.from(await privateFileBytes(page));
   await page.getByRole('button', { name: 'Save' }).click();
