@@ -27,6 +27,19 @@ RECT RectInOwner(HWND control, HWND owner) {
   return rect;
 }
 
+// Over an enabled control the mouse reaches the control; over a disabled one
+// it reaches the window, so each control is a tool twice: by its handle, and
+// by its place in the window. `message` goes to both, with `text`.
+void SendToBothTools(HWND tips, HWND owner, HWND control, UINT message, const std::wstring& text) {
+  TTTOOLINFOW byHandle = ToolInfo(owner, reinterpret_cast<UINT_PTR>(control), TTF_IDISHWND);
+  byHandle.lpszText = const_cast<wchar_t*>(text.c_str());
+  SendMessageW(tips, message, 0, reinterpret_cast<LPARAM>(&byHandle));
+  TTTOOLINFOW byPlace = ToolInfo(owner, static_cast<UINT_PTR>(GetDlgCtrlID(control)), 0);
+  byPlace.lpszText = byHandle.lpszText;
+  byPlace.rect = RectInOwner(control, owner);
+  SendMessageW(tips, message, 0, reinterpret_cast<LPARAM>(&byPlace));
+}
+
 }  // namespace
 
 ToolTips::~ToolTips() {
@@ -43,27 +56,13 @@ bool ToolTips::Create(HINSTANCE instance, HWND owner) {
 
 void ToolTips::Add(HWND control, const std::wstring& text) {
   if (tips_ == nullptr) return;
-  // Over an enabled control the mouse reaches the control; over a disabled
-  // one it reaches the window, so each control is a tool twice: by its
-  // handle, and by its place in the window.
-  TTTOOLINFOW byHandle = ToolInfo(owner_, reinterpret_cast<UINT_PTR>(control), TTF_IDISHWND);
-  byHandle.lpszText = const_cast<wchar_t*>(text.c_str());
-  SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&byHandle));
-  TTTOOLINFOW byPlace = ToolInfo(owner_, static_cast<UINT_PTR>(GetDlgCtrlID(control)), 0);
-  byPlace.lpszText = byHandle.lpszText;
-  byPlace.rect = RectInOwner(control, owner_);
-  SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&byPlace));
+  SendToBothTools(tips_, owner_, control, TTM_ADDTOOLW, text);
   controls_.push_back(control);
 }
 
 void ToolTips::SetText(HWND control, const std::wstring& text) {
   if (tips_ == nullptr) return;
-  TTTOOLINFOW byHandle = ToolInfo(owner_, reinterpret_cast<UINT_PTR>(control), TTF_IDISHWND);
-  byHandle.lpszText = const_cast<wchar_t*>(text.c_str());
-  SendMessageW(tips_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&byHandle));
-  TTTOOLINFOW byPlace = ToolInfo(owner_, static_cast<UINT_PTR>(GetDlgCtrlID(control)), 0);
-  byPlace.lpszText = byHandle.lpszText;
-  SendMessageW(tips_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&byPlace));
+  SendToBothTools(tips_, owner_, control, TTM_UPDATETIPTEXTW, text);
 }
 
 void ToolTips::Arrange(HFONT font, UINT dpi) {
