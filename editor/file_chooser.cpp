@@ -13,32 +13,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char16_t kReplacementCharacter = u'\uFFFD';
-
 // A POSIX name is bytes, shown as UTF-8 where they are; a Windows name is
 // already UTF-16.
 template <typename Char>
 std::u16string Shown(std::basic_string_view<Char> name) {
   if constexpr (sizeof(Char) == 1) {
-    std::u16string shown;
-    const std::string_view bytes(reinterpret_cast<const char*>(name.data()), name.size());
-    for (std::size_t at = 0; at < bytes.size();) {
-      const Utf8Sequence sequence = NextUtf8Sequence(bytes.substr(at));
-      if (sequence.length == 0) {
-        shown += kReplacementCharacter;
-        ++at;
-        continue;
-      }
-      if (sequence.codePoint >= 0x10000) {
-        const char32_t above = sequence.codePoint - 0x10000;
-        shown += static_cast<char16_t>(0xD800 + (above >> 10));
-        shown += static_cast<char16_t>(0xDC00 + (above & 0x3FF));
-      } else {
-        shown += static_cast<char16_t>(sequence.codePoint);
-      }
-      at += sequence.length;
-    }
-    return shown;
+    return Utf16FromUtf8Replacing(std::string_view(reinterpret_cast<const char*>(name.data()), name.size()));
   } else {
     return std::u16string(name.begin(), name.end());
   }

@@ -75,6 +75,17 @@ std::optional<std::u16string> Utf16FromUtf8(std::string_view utf8, Surrogates su
   return out;
 }
 
+std::u16string Utf16FromUtf8Replacing(std::string_view utf8) {
+  std::u16string out;
+  out.reserve(utf8.size());
+  while (!utf8.empty()) {
+    const auto sequence = NextUtf8Sequence(utf8);
+    AppendUtf16(out, sequence.length == 0 ? U'\uFFFD' : sequence.codePoint);
+    utf8.remove_prefix(sequence.length == 0 ? 1 : sequence.length);
+  }
+  return out;
+}
+
 std::string Utf8FromUtf16(std::u16string_view utf16) {
   std::string out;
   out.reserve(utf16.size() * 3);

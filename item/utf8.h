@@ -17,6 +17,10 @@ enum class Surrogates { Reject, Keep };
 // truncated or stray bytes. nullopt for text that is not valid.
 std::optional<std::u16string> Utf16FromUtf8(std::string_view utf8, Surrogates surrogates = Surrogates::Reject);
 
+// Decodes UTF-8 as a screen shows bytes that need not be text (a file name
+// on POSIX): each byte that starts no valid sequence becomes U+FFFD.
+std::u16string Utf16FromUtf8Replacing(std::string_view utf8);
+
 // Encodes UTF-16; an unpaired surrogate gets its own three-byte form, so
 // Utf16FromUtf8(.., Surrogates::Keep) gives the same units back.
 std::string Utf8FromUtf16(std::u16string_view utf16);
