@@ -43,13 +43,8 @@ export function tr(code: string): string {
   return plain(text);
 }
 
-// A window text's access key: the letter after "&".
-export function accessKey(text: string): string | null {
-  const match = /&([^&])/.exec(text);
-  return match ? match[1].toLowerCase() : null;
-}
-
-// The access key of a code's text.
+// The access key of a code's text: the letter after "&".
 export function accessKeyOf(code: string): string | null {
-  return accessKey(table[code] ?? '');
+  const match = /&([^&])/.exec(table[code] ?? '');
+  return match ? match[1].toLowerCase() : null;
 }
