@@ -5,15 +5,15 @@
 
 #include "cli/console_output.h"
 #include "cli/escaped_text.h"
-#include "editor/message.h"
-#include "editor/texts.h"
+#include "i18n/message.h"
+#include "i18n/text_table.h"
 #include "item/file_error.h"
 #include "item/item_document.h"
 #include "cli/json_text.h"
-#include "item/kana_case.h"
-#include "item/romaji_input.h"
-#include "item/romaji_reading.h"
-#include "item/utf8.h"
+#include "kana/kana_case.h"
+#include "kana/romaji_input.h"
+#include "kana/romaji_reading.h"
+#include "kana/utf8.h"
 
 namespace velmor::cli {
 

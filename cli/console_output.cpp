@@ -3,7 +3,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
-#include "item/utf8.h"
+#include "kana/utf8.h"
 #else
 #include <cerrno>
 #include <unistd.h>

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "item/utf8.h"
+#include "kana/utf8.h"
 #endif
 
 namespace velmor::cli {

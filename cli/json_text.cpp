@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "item/utf8.h"
+#include "kana/utf8.h"
 
 namespace velmor::cli {
 

@@ -13,12 +13,12 @@
 #include "cli/escaped_text.h"
 #include "cli/file_argument.h"
 #include "cli/file_wildcards.h"
-#include "editor/texts.h"
+#include "i18n/text_table.h"
 #include "item/file_error.h"
 #include "item/serial_text.h"
 
 #ifdef _WIN32
-#include "item/utf8.h"
+#include "kana/utf8.h"
 #endif
 
 namespace {

@@ -2,7 +2,7 @@
 #
 # velmor_windows_program(<target>) gives the executable the resources every
 # Velmor program carries (cmake/windows/velmor.rc.in: the version record, the
-# program icon rendered from ui/velmor.svg, the manifest) and ships it: the
+# program icon rendered from art/velmor.svg, the manifest) and ships it: the
 # Windows packages take the programs listed in <build>/windows-programs.txt,
 # and the target windows-programs builds them all. Elsewhere than on Windows
 # it does nothing.
@@ -32,7 +32,7 @@ add_link_options(
 find_program(VELMOR_RSVG_CONVERT rsvg-convert REQUIRED)  # Debian: librsvg2-bin
 find_program(VELMOR_ICOTOOL icotool REQUIRED)  # Debian: icoutils
 set(resources ${CMAKE_BINARY_DIR}/windows-resources)
-set(svg ${PROJECT_SOURCE_DIR}/ui/velmor.svg)
+set(svg ${PROJECT_SOURCE_DIR}/art/velmor.svg)
 set(pictures)
 set(icon_entries)
 foreach(size 16 20 24 32 40 48 64 256)

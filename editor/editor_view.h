@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "editor/message.h"
+#include "i18n/message.h"
 #include "editor/screen.h"
 
 namespace velmor {

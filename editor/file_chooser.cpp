@@ -5,7 +5,7 @@
 #include <system_error>
 #include <utility>
 
-#include "item/utf8.h"
+#include "kana/utf8.h"
 
 namespace velmor {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/window_texts.h"
+#include "editor/title_and_filters.h"
 
 namespace velmor {
 

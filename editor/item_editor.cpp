@@ -5,13 +5,13 @@
 #include <utility>
 
 #include "item/file_error.h"
-#include "item/kana_case.h"
+#include "kana/kana_case.h"
 #include "item/name_case.h"
 #include "item/name_codec.h"
 #include "editor/picker_entries.h"
 #include "editor/picker_placement.h"
-#include "item/romaji_input.h"
-#include "item/romaji_reading.h"
+#include "kana/romaji_input.h"
+#include "kana/romaji_reading.h"
 #include "editor/romaji_typing.h"
 #include "item/serial_text.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "item/utf8.h"
+#include "kana/utf8.h"
 
 #ifndef VELMOR_TRANSLATE_URL
 #error "VELMOR_TRANSLATE_URL must come from the build"

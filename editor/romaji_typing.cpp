@@ -1,6 +1,6 @@
 #include "editor/romaji_typing.h"
 
-#include "item/romaji_input.h"
+#include "kana/romaji_input.h"
 
 namespace velmor {
 

@@ -11,10 +11,10 @@
 
 #include "item/char_table.h"
 #include "fuzz/fuzz_check.h"
-#include "item/kana_case.h"
+#include "kana/kana_case.h"
 #include "fuzz/romaji_fuzz_input.h"
-#include "item/romaji_input.h"
-#include "item/romaji_reading.h"
+#include "kana/romaji_input.h"
+#include "kana/romaji_reading.h"
 
 using namespace velmor;
 

@@ -1,5 +1,5 @@
 // The one exception type for file access failures: a code, and the system's
-// number where there is one. Its texts are the editor's (editor/texts.h).
+// number where there is one. Its texts are in the table of texts (i18n/text_table.h).
 #pragma once
 
 #include <exception>

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "ui/elided_label.h"
+#include "qt/elided_label.h"
 #include "tests/window_fixture.h"
 
 namespace velmor {

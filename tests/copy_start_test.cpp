@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "ui/path_text.h"
-#include "ui/shell_hand_offs.h"
+#include "qt/path_text.h"
+#include "qt/shell_hand_offs.h"
 #include "tests/temp_dir.h"
 
 namespace velmor {

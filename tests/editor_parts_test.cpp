@@ -13,14 +13,14 @@
 #include "editor/differing_part.h"
 #include "item/file_error.h"
 #include "editor/link_addresses.h"
-#include "editor/message.h"
+#include "i18n/message.h"
 #include "editor/picker_entries.h"
 #include "editor/picker_placement.h"
 #include "editor/serial_characters.h"
-#include "editor/window_texts.h"
+#include "editor/title_and_filters.h"
 #include "item/char_table.h"
 #include "editor/startup_file.h"
-#include "editor/texts.h"
+#include "i18n/text_table.h"
 
 namespace velmor {
 namespace {

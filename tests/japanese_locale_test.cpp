@@ -15,12 +15,12 @@
 #include <QPushButton>
 #include <vector>
 
-#include "ui/main_window.h"
-#include "editor/message.h"
-#include "ui/message_texts.h"
+#include "qt/main_window.h"
+#include "i18n/message.h"
+#include "qt/message_texts.h"
 #include "tests/recording_shell.h"
 #include "tests/scripted_dialogs.h"
-#include "ui/translations.h"
+#include "qt/translations.h"
 #include "tests/window_fixture.h"
 
 namespace velmor {

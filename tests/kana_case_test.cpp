@@ -1,4 +1,4 @@
-#include "item/kana_case.h"
+#include "kana/kana_case.h"
 
 #include <gtest/gtest.h>
 

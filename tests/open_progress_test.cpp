@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/main_window.h"
-#include "ui/path_text.h"
+#include "qt/main_window.h"
+#include "qt/path_text.h"
 #include "item/record_read.h"
 #include "tests/window_fixture.h"
 

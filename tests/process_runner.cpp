@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "item/utf8.h"
+#include "kana/utf8.h"
 #else
 #include <fcntl.h>
 #include <poll.h>

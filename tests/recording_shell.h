@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "ui/shell_hand_offs.h"
+#include "qt/shell_hand_offs.h"
 
 namespace velmor::testing {
 

@@ -1,4 +1,4 @@
-#include "item/romaji_input.h"
+#include "kana/romaji_input.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "item/romaji_reading.h"
+#include "kana/romaji_reading.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "item/char_table.h"
-#include "item/kana_case.h"
-#include "item/romaji_input.h"
-#include "item/romaji_reading.h"
+#include "kana/kana_case.h"
+#include "kana/romaji_input.h"
+#include "kana/romaji_reading.h"
 
 namespace velmor {
 namespace {

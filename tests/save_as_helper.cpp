@@ -4,7 +4,7 @@
 #include <iostream>
 #include <string>
 
-#include "editor/message.h"
+#include "i18n/message.h"
 #include "item/file_error.h"
 #include "item/item_document.h"
 

@@ -14,8 +14,8 @@
 #include <optional>
 #include <vector>
 
-#include "ui/file_chooser_dialog.h"
-#include "ui/user_dialogs.h"
+#include "qt/file_chooser_dialog.h"
+#include "qt/user_dialogs.h"
 
 namespace velmor::testing {
 

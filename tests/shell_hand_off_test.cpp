@@ -20,7 +20,7 @@
 
 #include "item/char_table.h"
 #include "editor/link_addresses.h"
-#include "ui/path_text.h"
+#include "qt/path_text.h"
 #include "tests/window_fixture.h"
 
 namespace velmor {

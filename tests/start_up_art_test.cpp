@@ -9,8 +9,8 @@
 #include <QStyleFactory>
 #include <memory>
 
-#include "ui/app_icon.h"
-#include "ui/deferred_icon_style.h"
+#include "qt/app_icon.h"
+#include "qt/deferred_icon_style.h"
 
 namespace velmor {
 namespace {

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "item/utf8.h"
+#include "kana/utf8.h"
 
 namespace {
 

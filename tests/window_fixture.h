@@ -19,7 +19,7 @@
 
 #include "item/item_document.h"
 #include "tests/item_kinds.h"
-#include "ui/main_window.h"
+#include "qt/main_window.h"
 #include "tests/recording_shell.h"
 #include "tests/scripted_dialogs.h"
 #include "tests/scripted_file_calls.h"

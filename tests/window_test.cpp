@@ -39,12 +39,12 @@
 #include <vector>
 
 #include "item/char_table.h"
-#include "ui/elided_label.h"
-#include "ui/file_chooser_dialog.h"
+#include "qt/elided_label.h"
+#include "qt/file_chooser_dialog.h"
 #include "item/item_document.h"
-#include "ui/main_window.h"
-#include "editor/message.h"
-#include "ui/path_text.h"
+#include "qt/main_window.h"
+#include "i18n/message.h"
+#include "qt/path_text.h"
 #include "tests/window_fixture.h"
 
 namespace velmor {

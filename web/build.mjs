@@ -31,11 +31,11 @@ copyFileSync(join(engineDir, 'velmor-engine.wasm'), join(siteDir, 'velmor-engine
 copyFileSync(join(here, 'index.html'), join(siteDir, 'index.html'));
 copyFileSync(join(here, 'page.css'), join(siteDir, 'page.css'));
 copyFileSync(join(here, 'manifest.webmanifest'), join(siteDir, 'manifest.webmanifest'));
-copyFileSync(join(root, 'ui/velmor.svg'), join(siteDir, 'velmor.svg'));
+copyFileSync(join(root, 'art/velmor.svg'), join(siteDir, 'velmor.svg'));
 // The program's icon as the pictures an installed page needs.
 for (const size of [192, 512]) {
   execFileSync('rsvg-convert', ['-w', String(size), '-h', String(size), '-o', join(siteDir, `velmor-${size}.png`),
-    join(root, 'ui/velmor.svg')]);
+    join(root, 'art/velmor.svg')]);
 }
 
 // The page's Content-Security-Policy, written once in its <meta>: a worker's

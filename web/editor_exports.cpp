@@ -11,8 +11,8 @@
 #include "editor/picker_entries.h"
 #include "editor/screen.h"
 #include "editor/serial_characters.h"
-#include "editor/texts.h"
-#include "editor/window_texts.h"
+#include "i18n/text_table.h"
+#include "editor/title_and_filters.h"
 #include "web/json_text.h"
 #include "web/web_view.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "editor/differing_part.h"
-#include "editor/window_texts.h"
+#include "editor/title_and_filters.h"
 #include "web/json_text.h"
 
 namespace velmor::web {

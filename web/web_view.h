@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "editor/editor_view.h"
-#include "editor/texts.h"
+#include "i18n/text_table.h"
 
 namespace velmor::web {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "win/dpi.h"
-#include "editor/message.h"
+#include "i18n/message.h"
 #include "win/ui_text.h"
 
 namespace velmor {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "editor/texts.h"
+#include "i18n/text_table.h"
 
 namespace velmor {
 

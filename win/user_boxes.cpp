@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "editor/window_texts.h"
+#include "editor/title_and_filters.h"
 #include "win/on_demand_calls.h"
 #include "win/ui_text.h"
 

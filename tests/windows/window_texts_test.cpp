@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/message.h"
-#include "editor/texts.h"
+#include "i18n/message.h"
+#include "i18n/text_table.h"
 #include "win/control_ids.h"
 #include "tests/windows/test_window.h"
 #include "win/ui_text.h"

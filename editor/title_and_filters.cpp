@@ -1,0 +1,33 @@
+#include "editor/title_and_filters.h"
+
+#include <array>
+#include <string>
+
+#include "i18n/message.h"
+
+namespace velmor {
+
+namespace {
+
+constexpr std::array<std::string_view, 2> kItemFilePatterns = {"*.jpg", "*.txt"};
+constexpr std::array<std::string_view, 1> kAllFilePatterns = {"*"};
+constexpr std::array<OpenFilter, 2> kOpenFilters = {{
+    {TextCode::ItemFilesFilter, kItemFilePatterns},
+    {TextCode::AllFilesFilter, kAllFilePatterns},
+}};
+
+std::u16string Widened(std::string_view ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+
+}  // namespace
+
+std::u16string WindowTitle(std::u16string_view fileName, bool dirty) {
+  const std::u16string program = Widened(CaptionText(MessageCaption::ProgramTitle));
+  if (fileName.empty()) return program;
+  return std::u16string(fileName) + (dirty ? u"*" : u"") + u" - " + program;
+}
+
+std::span<const OpenFilter> OpenDialogFilters() { return kOpenFilters; }
+
+std::string_view OpenDialogDefaultExtension() { return "jpg"; }
+
+}  // namespace velmor

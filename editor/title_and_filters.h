@@ -1,0 +1,29 @@
+// Texts a window puts together from parts: its title and the open dialog's
+// filters. Each window draws them as given.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "i18n/text_table.h"
+
+namespace velmor {
+
+// The title bar: the shown file's name and a "*" while there are unsaved
+// changes, then the program; the program alone when no file is shown.
+// `fileName` is the file's name (no folder) as the window can show it.
+std::u16string WindowTitle(std::u16string_view fileName, bool dirty);
+
+// One choice of the open dialog's file types: its name, "Name (*.a *.b)",
+// and its patterns.
+struct OpenFilter {
+  TextCode label;
+  std::span<const std::string_view> patterns;
+};
+// The first is the one chosen when the dialog opens.
+std::span<const OpenFilter> OpenDialogFilters();
+// The extension a typed name without one gets.
+std::string_view OpenDialogDefaultExtension();
+
+}  // namespace velmor

@@ -1,0 +1,130 @@
+#include "i18n/text_table.h"
+
+#include <array>
+#include <cstddef>
+
+namespace velmor {
+
+namespace {
+
+// A row names its code once: the name as written is the code's key where
+// texts travel as text (the translation file's ids, the page's table).
+#define Row(code, english) TextEntry{TextCode::code, #code, english}
+
+// One row per code, in the order of TextCode; a new text is a new code and a
+// new row here, and its Japanese text in the translation file.
+constexpr std::array kTexts = {
+    Row(NotAnItemFile, "File is not a Tamago file."),
+    Row(IllegalName, "Item name contains illegal characters."),
+    Row(SerialNotANumber, "Serial must be a number: decimal, or hexadecimal after $, x or 0x."),
+    Row(Renamed, "Item renamed successfully."),
+    Row(UnsavedChanges, "Item name was changed. Do you want to save?"),
+    Row(ReloadChangedFile,
+        "Reload the file and lose your edits, or save your edits over the other program's change? Cancel "
+        "keeps your edits on screen."),
+    Row(LanguageFixed, "The language of this item cannot be changed."),
+    Row(SerialOutOfRange, "Serial must be between 0 and 65535."),
+
+    Row(FileNotFound, "File not found."),
+    Row(FileAccessDenied, "File access denied."),
+    Row(DiskFull, "Disk full."),
+    Row(ReadBeyondEnd, "Read beyond end of file."),
+    Row(FileChanged, "The file has changed since it was opened."),
+    Row(FileInUse, "The file is in use by another program."),
+    Row(PathIsAFolder, "The path is a folder, not a file."),
+    Row(NotARegularFile, "The path is not a regular file."),
+    Row(PathTooLong, "The path is too long."),
+    Row(SymbolicLinkLoop, "Too many levels of symbolic links."),
+    Row(TooManyOpenFiles, "Too many files are open."),
+    Row(NotEnoughMemory, "Not enough memory."),
+    Row(IoError, "I/O error %1."),
+
+    Row(ErrorCaption, "Error"),
+    Row(InformationCaption, "Information"),
+    Row(WarningCaption, "Warning"),
+
+    Row(OpenFileTitle, "Open file"),
+    Row(ItemFilesFilter, "JPEG images;TXT files (*.jpg *.txt)"),
+    Row(AllFilesFilter, "All files (*)"),
+    Row(Opening, "Opening %1\xE2\x80\xA6"),
+    Row(Cancel, "Cancel"),
+    Row(OpenButton, "&Open"),
+    Row(FolderLabel, "Folder :"),
+    Row(FileNameLabel, "File &name :"),
+    Row(FileTypeLabel, "Files of &type :"),
+    Row(UpButton, "&Up"),
+    Row(UpName, "Parent folder"),
+    Row(FilesName, "Files"),
+    Row(FileNameName, "File name"),
+    Row(FileTypeName, "Files of type"),
+    Row(FolderEntryDescription, "Folder"),
+    Row(FolderUnreadable, "This folder cannot be read."),
+    Row(ReloadAnswer, "&Reload"),
+    Row(SaveOverAnswer, "&Save over it"),
+
+    Row(NameLabel, "Item name :"),
+    Row(CharacterLabel, "Character :"),
+    Row(SerialLabel, "Serial :"),
+    Row(ReadingLabel, "Reading :"),
+    Row(TranslateButton, "&Google translate"),
+    Row(RestoreButton, "&Restore"),
+    Row(SaveButton, "&Save"),
+
+    Row(FileMenu, "&File"),
+    Row(OpenMenuItem, "&Open"),
+    Row(ExitMenuItem, "E&xit"),
+    Row(OptionsMenu, "&Options"),
+    Row(JapaneseMenuItem, "&Japanese Tamagotchi"),
+    Row(EnglishMenuItem, "&English Tamagotchi On"),
+    Row(ForceMaxNameLengthMenuItem, "&Force max name length"),
+    Row(RomajiInputMenuItem, "&Romaji input"),
+
+    Row(SpaceCharacter, "Space"),
+    Row(NameName, "Item name"),
+    Row(NameDescription, "The item's name, as the toy shows it"),
+    Row(TranslateName, "Google translate"),
+    Row(TranslateDescription, "Opens a Japanese-to-English translation of the name in your web browser"),
+    Row(CharacterName, "Character"),
+    Row(CharacterDescription, "Puts the chosen character into the name, just after the caret"),
+    Row(RestoreName, "Restore"),
+    Row(RestoreDescription, "Brings back the name, serial and language read from the file"),
+    Row(SaveName, "Save"),
+    Row(SaveDescription, "Writes the name, serial and language into the file"),
+    Row(SerialName, "Serial"),
+    Row(SerialDescription, "The item's serial: decimal, or hexadecimal after $, x or 0x"),
+    Row(SupportName, "Support"),
+    Row(SupportDescription, "Opens the support page in your web browser"),
+
+    Row(OkButton, "OK"),
+    Row(YesButton, "Yes"),
+    Row(NoButton, "No"),
+    Row(ShareCommand, "Share"),
+    Row(PageLanguageLabel, "Page language"),
+    Row(DropHint, "Drop an item's picture or text file anywhere on this page, or paste one."),
+};
+
+#undef Row
+
+// A code is its own index in the table.
+constexpr bool InCodeOrder() {
+  for (std::size_t i = 0; i < kTexts.size(); ++i) {
+    if (static_cast<std::size_t>(kTexts[i].code) != i) return false;
+  }
+  return static_cast<std::size_t>(TextCode::DropHint) + 1 == kTexts.size();
+}
+static_assert(InCodeOrder(), "kTexts must list every TextCode in order");
+
+}  // namespace
+
+std::span<const TextEntry> AllTexts() { return kTexts; }
+
+std::string_view NameOf(TextCode code) { return kTexts.at(static_cast<std::size_t>(code)).name; }
+
+std::string_view TextOf(TextCode code, Language language) {
+  if (language == Language::Japanese) {
+    if (const std::string_view japanese = JapaneseText(code); !japanese.empty()) return japanese;
+  }
+  return kTexts.at(static_cast<std::size_t>(code)).english;
+}
+
+}  // namespace velmor

@@ -1,0 +1,446 @@
+#include "qt/main_window.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QUrl>
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+#include "qt/app_icon.h"
+#include "qt/app_identity.h"
+#include "editor/differing_part.h"
+#include "editor/picker_entries.h"
+#include "editor/title_and_filters.h"
+#include "qt/elided_label.h"
+#include "qt/message_texts.h"
+#include "qt/name_box_limit.h"
+#include "qt/file_chooser_dialog.h"
+#include "qt/path_text.h"
+#include "qt/translations.h"
+
+namespace velmor {
+
+namespace {
+
+// The main window is a plain QWidget, which Qt would report as a client
+// area; screen readers expect a program's window to be a frame, which is what
+// the Window role becomes on the desktop.
+QAccessibleInterface* AccessibleMainWindow(const QString& className, QObject* object) {
+  if (className != QLatin1String(MainWindow::staticMetaObject.className())) return nullptr;
+  auto* window = qobject_cast<QWidget*>(object);
+  return window == nullptr ? nullptr : new QAccessibleWidget(window, QAccessible::Window);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(UserDialogs& dialogs, ShellHandOffs& shell, const FileCalls& fileCalls,
+                       const LinkAddresses& links, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      dialogs_(dialogs),
+      shell_(shell),
+      editor_(*this, fileCalls, links),
+      openProgress_(std::make_unique<OpenProgressDialog>(*this)) {
+  static const bool accessibleAsAFrame = [] {
+    QAccessible::installFactory(AccessibleMainWindow);
+    return true;
+  }();
+  (void)accessibleAsAFrame;
+  setObjectName(QStringLiteral("MainWindow"));
+  setWindowTitle(AppTitle());
+  setWindowIcon(AppIcon());
+  BuildControls();
+  BuildMenu();
+  BuildPicker();
+  BuildSupportPicture();
+  ArrangeControls();
+  NameControlsForAssistiveTools();
+  setAcceptDrops(true);
+  for (QLineEdit* box : {nameEdit, serialEdit, characterPicker->lineEdit()}) box->installEventFilter(this);
+  Show(editor_.Current());
+  ConnectToEditor();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::ConnectToEditor() {
+  // Text the window puts into a box itself comes back here too; the editor
+  // takes it as no change. The name box's text is read as it stands: after
+  // an edit answered during the box's own textEdited signal, this signal
+  // still carries the text from before the answer.
+  connect(nameEdit, &QLineEdit::textChanged, this, [this] {
+    if (!takingBackNameEdit_) editor_.NameEdited(nameEdit->text().toStdU16String(), NameEditKind::Replaced);
+  });
+  // The user's own edits come with the caret, which romaji input composes
+  // at; Ctrl+Z gives back text as it was and composes nothing.
+  connect(nameEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
+    if (takingBackNameEdit_) return;
+    if (undoingName_) {
+      editor_.NameEdited(text.toStdU16String(), NameEditKind::UndoRedo, nameEdit->cursorPosition());
+      return;
+    }
+    const auto before = std::exchange(nameBeforeEdit_, editor_.Current().name);
+    editor_.NameEdited(text.toStdU16String(), NameEditKind::Typed, nameEdit->cursorPosition());
+    nameBeforeEdit_ = before;
+  });
+  connect(serialEdit, &QLineEdit::textChanged, this,
+          [this](const QString& text) { editor_.SerialEdited(text.toStdU16String()); });
+  connect(japaneseAction, &QAction::triggered, this, [this] { editor_.LanguageChosen(true); });
+  connect(englishAction, &QAction::triggered, this, [this] { editor_.LanguageChosen(false); });
+  connect(forceMaxNameLengthAction, &QAction::triggered, this,
+          [this](bool checked) { editor_.ForceMaxNameLengthToggled(checked); });
+  connect(romajiInputAction, &QAction::triggered, this,
+          [this](bool checked) { editor_.RomajiInputToggled(checked); });
+  connect(saveButton, &QPushButton::clicked, this, [this] { editor_.SaveRequested(); });
+  connect(restoreButton, &QPushButton::clicked, this, [this] { editor_.RestoreRequested(); });
+  connect(openAction, &QAction::triggered, this, [this] { editor_.OpenRequested(); });
+  connect(exitAction, &QAction::triggered, this, &QWidget::close);
+  connect(translateButton, &QPushButton::clicked, this, [this] { editor_.TranslateRequested(); });
+  // Choosing the entry already shown changes no text, but must still place it.
+  connect(characterPicker, &QComboBox::editTextChanged, this, &MainWindow::PickCharacter);
+  connect(characterPicker, &QComboBox::activated, this, &MainWindow::PickCharacter);
+}
+
+void MainWindow::PickCharacter() {
+  editor_.CharacterPicked(characterPicker->currentText().toStdU16String(), nameEdit->cursorPosition());
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
+
+void MainWindow::Show(const Screen& screen) {
+  DrawTitle(screen);
+  DrawName(screen);
+  DrawReading(screen);
+  DrawPicker(screen);
+  serialLabel->setVisible(screen.serialShown);
+  serialEdit->setVisible(screen.serialShown);
+  const QString serial = QString::fromStdU16String(screen.serial);
+  if (serialEdit->text() != serial) serialEdit->setText(serial);
+  (screen.japanese ? japaneseAction : englishAction)->setChecked(true);
+  forceMaxNameLengthAction->setChecked(screen.forceMaxNameLength);
+  romajiInputAction->setChecked(screen.romajiInput);
+
+  // A control about to be disabled with the keyboard on it hands it to the
+  // name box, rather than Qt's next control in the chain.
+  const std::pair<QWidget*, bool> enabled[] = {
+      {serialEdit, screen.enabled.serial},   {characterPicker, screen.enabled.picker},
+      {translateButton, screen.enabled.translate}, {restoreButton, screen.enabled.restore},
+      {saveButton, screen.enabled.save}};
+  for (const auto& [control, on] : enabled) {
+    if (!on && screen.enabled.name && control->isEnabled() && control->hasFocus()) {
+      nameEdit->setEnabled(true);
+      nameEdit->setFocus(Qt::OtherFocusReason);
+    }
+  }
+  nameEdit->setEnabled(screen.enabled.name);
+  serialEdit->setEnabled(screen.enabled.serial);
+  characterPicker->setEnabled(screen.enabled.picker);
+  translateButton->setEnabled(screen.enabled.translate);
+  restoreButton->setEnabled(screen.enabled.restore);
+  saveButton->setEnabled(screen.enabled.save);
+  saveAction->setEnabled(screen.enabled.save);
+  japaneseAction->setEnabled(screen.enabled.language);
+  englishAction->setEnabled(screen.enabled.language);
+}
+
+void MainWindow::DrawTitle(const Screen& screen) {
+  const QString path = screen.file.empty() ? QString() : FromPath(screen.file);
+  setWindowFilePath(path);
+  // Qt reads "[*]" in a title as its own mark; one in the file's name is
+  // doubled, which Qt shows as written.
+  const QString name = QFileInfo(path).fileName().replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+  setWindowTitle(QString::fromStdU16String(WindowTitle(name.toStdU16String(), screen.dirty)));
+}
+
+void MainWindow::DrawName(const Screen& screen) {
+  const QString name = QString::fromStdU16String(screen.name);
+  if (nameEdit->text() != name) {
+    // A lower limit would cut the text going in, or the text going out
+    // before the new one is in: the limit follows once the text is set.
+    SetNameBoxMaxLength(*nameEdit, std::max(nameEdit->maxLength(), static_cast<int>(name.size())));
+    if (screen.nameCaret) {
+      // A refused edit is taken out of the box's undo history, so that
+      // Ctrl+Z goes on to what came before it rather than bringing it back.
+      if (nameBeforeEdit_ == screen.name) TakeBackNameEdit();
+      // A pick, a composition or F6/F7 (or what that undo took back beyond
+      // the refused edit).
+      ReplaceDifferingPart(name);
+      // The box makes one undo step of what is typed until the caret moves:
+      // a move here keeps this change and the next keystroke apart.
+      nameEdit->setCursorPosition(*screen.nameCaret == 0 ? static_cast<int>(name.size()) : 0);
+      nameEdit->setCursorPosition(*screen.nameCaret);
+    } else {
+      nameEdit->setText(name);
+    }
+  }
+  SetNameBoxMaxLength(*nameEdit, screen.nameMaxLength);
+}
+
+void MainWindow::ReplaceDifferingPart(const QString& name) {
+  // Through the box's own editing, so Ctrl+Z takes the change back.
+  const QString old = nameEdit->text();
+  if (old == name) return;
+  const DifferingPart part = FindDifferingPart(old.toStdU16String(), name.toStdU16String());
+  nameEdit->setSelection(part.start, part.removed);
+  nameEdit->insert(QString::fromStdU16String(part.inserted));
+}
+
+void MainWindow::TakeBackNameEdit() {
+  // What the undo leaves is the box's business alone: the editor has its
+  // answer already, which the box is then brought to.
+  const bool wasTakingBack = std::exchange(takingBackNameEdit_, true);
+  nameEdit->undo();
+  takingBackNameEdit_ = wasTakingBack;
+}
+
+void MainWindow::DrawReading(const Screen& screen) {
+  const QString reading = QString::fromStdU16String(screen.reading);
+  readingText->SetFullText(reading);
+  // Screen readers hear the reading after the name; with no name to read,
+  // what the box is for.
+  nameEdit->setAccessibleDescription(reading.isEmpty() ? nameDescription_ : reading);
+}
+
+void MainWindow::DrawPicker(const Screen& screen) {
+  // The editor only ever empties the picker; what the user picks is shown already.
+  if (!screen.picked.empty()) return;
+  if (characterPicker->currentIndex() == -1 && characterPicker->currentText().isEmpty()) return;
+  characterPicker->setCurrentIndex(-1);
+  characterPicker->clearEditText();
+}
+
+// ---------------------------------------------------------------------------
+// Boxes, the open dialog and the desktop
+
+void MainWindow::Tell(const Message& message) { dialogs_.ShowMessage(this, BoxFor(message, QMessageBox::Ok)); }
+
+SaveChoice MainWindow::AskSaveChanges(const Message& question) {
+  switch (dialogs_.ShowMessage(this, BoxFor(question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel))) {
+    case QMessageBox::Yes:
+      return SaveChoice::Yes;
+    case QMessageBox::No:
+      return SaveChoice::No;
+    default:
+      return SaveChoice::Cancel;
+  }
+}
+
+ChangedFileChoice MainWindow::AskChangedFile(const Message& question) {
+  // Standard buttons for their roles, with the editor's answers on them.
+  MessageBoxSpec box = BoxFor(question, QMessageBox::Discard | QMessageBox::Save | QMessageBox::Cancel);
+  box.defaultButton = QMessageBox::Cancel;
+  box.buttonTexts = {{QMessageBox::Discard, AnswerText(ChangedFileChoice::Reload)},
+                     {QMessageBox::Save, AnswerText(ChangedFileChoice::SaveOver)}};
+  switch (dialogs_.ShowMessage(this, box)) {
+    case QMessageBox::Discard:
+      return ChangedFileChoice::Reload;
+    case QMessageBox::Save:
+      return ChangedFileChoice::SaveOver;
+    default:
+      return ChangedFileChoice::Cancel;
+  }
+}
+
+std::optional<std::filesystem::path> MainWindow::AskForFile(const std::filesystem::path& folder) {
+  if (!dialogs_.DesktopHasOpenDialog()) {
+    FileChooserDialog chooser(this, OpenDialogStartFolder(folder));
+    return dialogs_.RunFileChooser(chooser);
+  }
+  // A fresh dialog each time: nothing is built before the user asks, and its
+  // file-name completion popup goes with it when it closes.
+  QFileDialog dialog(this, UiText(TextCode::OpenFileTitle));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  QStringList filters;
+  for (const OpenFilter& filter : OpenDialogFilters()) filters << UiText(filter.label);
+  dialog.setNameFilters(filters);
+  dialog.setDefaultSuffix(QString::fromLatin1(OpenDialogDefaultExtension()));
+  dialog.setDirectory(folder.empty() ? QDir::homePath() : FromPath(folder));
+  const auto chosen = dialogs_.RunOpenDialog(dialog);
+  if (!chosen) return std::nullopt;
+  return PathOfUrl(*chosen);
+}
+
+void MainWindow::StartCopy(const std::filesystem::path& file) { shell_.StartCopy(file); }
+
+void MainWindow::OpenAddress(const std::string& address) {
+  shell_.OpenAddress(QUrl(QString::fromStdString(address), QUrl::StrictMode));
+}
+
+bool MainWindow::ShowReadProgress(const std::filesystem::path& file, std::int64_t bytesDone,
+                                  std::int64_t fileSize) {
+  return openProgress_->Update(file, bytesDone, fileSize);
+}
+
+void MainWindow::EndReadProgress() { openProgress_->End(); }
+
+void MainWindow::OpenPickerList(std::optional<int> entry) {
+  pickerKeyBrowsing_ = false;
+  characterPicker->showPopup();
+  if (entry) characterPicker->view()->setCurrentIndex(characterPicker->model()->index(*entry, 0));
+}
+
+void MainWindow::FocusName() { nameEdit->setFocus(Qt::OtherFocusReason); }
+
+void MainWindow::Close() {
+  // After the event under way, which may still be inside the load.
+  QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+}
+
+// ---------------------------------------------------------------------------
+// Events
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (editor_.CloseRequested()) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+bool MainWindow::event(QEvent* event) {
+  // Activated by a click on a box it owns, or from the task bar, the window
+  // comes up with its boxes, not under another program's window; that is
+  // what the user asked for by activating it. Window managers that raise on
+  // activation themselves make this a no-op.
+  if (event->type() == QEvent::WindowActivate) raise();
+  return QWidget::event(event);
+}
+
+std::vector<std::filesystem::path> MainWindow::DroppedFiles(const QMimeData* data) {
+  std::vector<std::filesystem::path> files;
+  if (data == nullptr || !data->hasUrls()) return files;
+  for (const QUrl& url : data->urls()) {
+    if (url.isLocalFile()) files.push_back(PathOfUrl(url));
+  }
+  return files;
+}
+
+bool MainWindow::AcceptFileDrag(QDropEvent* event) {
+  if (DroppedFiles(event->mimeData()).empty()) return false;
+  event->acceptProposedAction();
+  return true;
+}
+
+bool MainWindow::TakeFileDrop(QDropEvent* event) {
+  auto files = DroppedFiles(event->mimeData());
+  if (files.empty()) return false;
+  event->acceptProposedAction();
+  // Let the desktop finish the drag before any prompt or box comes up; the
+  // program the files came from would otherwise wait on our answer.
+  QMetaObject::invokeMethod(
+      this, [this, files = std::move(files)] { editor_.FilesDropped(files); }, Qt::QueuedConnection);
+  return true;
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) { AcceptFileDrag(event); }
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) { AcceptFileDrag(event); }
+
+void MainWindow::dropEvent(QDropEvent* event) { TakeFileDrop(event); }
+
+bool MainWindow::ConvertKanaKey(const QKeyEvent& key) {
+  if (key.modifiers() != Qt::NoModifier || (key.key() != Qt::Key_F6 && key.key() != Qt::Key_F7)) return false;
+  // No selection: both ends at the caret, which means the whole name.
+  const int start = nameEdit->hasSelectedText() ? nameEdit->selectionStart() : nameEdit->cursorPosition();
+  const int end = nameEdit->hasSelectedText() ? nameEdit->selectionEnd() : start;
+  if (key.key() == Qt::Key_F7) {
+    editor_.KatakanaRequested(start, end);
+  } else {
+    editor_.HiraganaRequested(start, end);
+  }
+  return true;
+}
+
+bool MainWindow::UndoKey(const QKeyEvent& key) {
+  if (!key.matches(QKeySequence::Undo)) return false;
+  // Undoing a refused letter would put it back as an insertion, which
+  // composing would refuse again; taken as a plain edit, Ctrl+Z goes on past
+  // it. A redo is typing again, and composes as typing did.
+  const bool wasUndoing = std::exchange(undoingName_, true);
+  nameEdit->undo();
+  undoingName_ = wasUndoing;
+  return true;
+}
+
+void MainWindow::FollowPickerHighlight(int index) {
+  // The mouse only points at entries; arrow keys choose them as they go, so
+  // each candidate shows in the name at once.
+  if (pickerKeyBrowsing_) characterPicker->setCurrentIndex(index);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == characterPicker->view() || watched == characterPicker->view()->viewport()) {
+    // Only keys that move through the list browse it; Escape, or the list
+    // opened again, must not take the entry it starts on as chosen.
+    if (event->type() == QEvent::KeyPress) {
+      static const int kMoves[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      pickerKeyBrowsing_ = std::find(std::begin(kMoves), std::end(kMoves), key) != std::end(kMoves);
+    }
+    if (event->type() == QEvent::MouseMove || event->type() == QEvent::Hide) pickerKeyBrowsing_ = false;
+  } else if (watched == supportPicture && event->type() == QEvent::MouseButtonRelease) {
+    const auto* click = static_cast<QMouseEvent*>(event);
+    if (click->button() == Qt::LeftButton && supportPicture->rect().contains(click->position().toPoint())) {
+      editor_.SupportRequested();
+      return true;
+    }
+  } else if (watched == nameEdit && event->type() == QEvent::KeyPress) {
+    const auto& key = *static_cast<QKeyEvent*>(event);
+    if (ConvertKanaKey(key) || UndoKey(key)) return true;
+  } else if (watched == characterPicker->lineEdit() && event->type() == QEvent::KeyPress) {
+    // The picker edits the name, so its Ctrl+Z undoes in the name box.
+    if (UndoKey(*static_cast<QKeyEvent*>(event))) return true;
+  } else if (watched == nameEdit && event->type() == QEvent::FocusOut) {
+    // Its own context menu, a menu or another window takes the focus only
+    // for a while.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    const bool forAWhile = reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
+    editor_.NameLeft(forAWhile ? NameLeftFor::AWhile : NameLeftFor::AnotherControl);
+  }
+  if (watched == nameEdit || watched == serialEdit || watched == characterPicker->lineEdit()) {
+    // Alt with a letter is a mnemonic; one whose command is disabled reaches
+    // the box as a key, which must not type its letter (AltGr is not Alt).
+    if (event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if ((key->modifiers() & Qt::AltModifier) && !(key->modifiers() & Qt::ControlModifier) && !key->text().isEmpty()) {
+        return true;
+      }
+    }
+    // Files dropped on a box open like files dropped anywhere else on the
+    // window; dragged text still goes into the box.
+    switch (event->type()) {
+      case QEvent::DragEnter:
+      case QEvent::DragMove:
+        return AcceptFileDrag(static_cast<QDropEvent*>(event));
+      case QEvent::Drop:
+        return TakeFileDrop(static_cast<QDropEvent*>(event));
+      default:
+        break;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace velmor

@@ -1,0 +1,304 @@
+// Building the window's controls, menu and layout, and naming them for
+// screen readers.
+#include <QAbstractItemView>
+#include <QAction>
+#include <QActionGroup>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QList>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QStringList>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "editor/picker_entries.h"
+#include "editor/screen.h"
+#include "editor/serial_characters.h"
+#include "item/char_table.h"
+#include "qt/elided_label.h"
+#include "qt/main_window.h"
+#include "qt/support_picture.h"
+#include "qt/translations.h"
+
+namespace velmor {
+
+namespace {
+
+// Widest character the name box may have to show, so a full name never scrolls.
+int WidestTableCharacter(const QFontMetrics& metrics) {
+  int widest = metrics.horizontalAdvance(QLatin1Char('W'));
+  for (char16_t character : CharTable) {
+    widest = std::max(widest, metrics.horizontalAdvance(QChar(character)));
+  }
+  return widest;
+}
+
+// Width of a line edit whose text area holds `textWidth` pixels.
+int LineEditWidthFor(const QLineEdit& box, int textWidth) {
+  QStyleOptionFrame option;
+  option.initFrom(&box);
+  option.lineWidth = box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &box);
+  // QLineEdit keeps a small margin on each side of its text and a caret.
+  const QSize text(textWidth + 2 * 2 + 1, box.fontMetrics().height());
+  return box.style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, &box).width();
+}
+
+}  // namespace
+
+void MainWindow::BuildControls() {
+  const auto named = [](QWidget* widget, const char* name) { widget->setObjectName(QString::fromLatin1(name)); };
+
+  nameLabel = new QLabel(UiText(TextCode::NameLabel), this);
+  named(nameLabel, "nameLabel");
+
+  nameEdit = new QLineEdit(this);
+  named(nameEdit, "nameEdit");
+  nameEdit->setEnabled(false);
+
+  translateButton = new QPushButton(UiText(TextCode::TranslateButton), this);
+  named(translateButton, "translateButton");
+  translateButton->setEnabled(false);
+
+  characterLabel = new QLabel(UiText(TextCode::CharacterLabel), this);
+  named(characterLabel, "characterLabel");
+
+  characterPicker = new QComboBox(this);
+  named(characterPicker, "characterPicker");
+  characterPicker->setEditable(true);
+  characterPicker->setInsertPolicy(QComboBox::NoInsert);
+  characterPicker->lineEdit()->setMaxLength(1);
+  characterPicker->setMaxVisibleItems(16);
+  characterPicker->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  characterPicker->setMinimumContentsLength(2);
+  characterPicker->setEnabled(false);
+
+  restoreButton = new QPushButton(UiText(TextCode::RestoreButton), this);
+  named(restoreButton, "restoreButton");
+  restoreButton->setEnabled(false);
+
+  saveButton = new QPushButton(UiText(TextCode::SaveButton), this);
+  named(saveButton, "saveButton");
+  saveButton->setEnabled(false);
+
+  serialLabel = new QLabel(UiText(TextCode::SerialLabel), this);
+  named(serialLabel, "serialLabel");
+
+  serialEdit = new QLineEdit(this);
+  named(serialEdit, "serialEdit");
+  serialEdit->setEnabled(false);
+  // Only characters that can be part of a serial go in; whether the whole
+  // text is one is the editor's to say on Save.
+  serialEdit->setValidator(new QRegularExpressionValidator(
+      QRegularExpression(QStringLiteral("[") +
+                         QRegularExpression::escape(QString::fromStdU16String(std::u16string(kSerialCharacters))) +
+                         QStringLiteral("]*")),
+      serialEdit));
+
+  // The support picture; it stays hidden while the build names no support page.
+  supportPicture = new QLabel(this);
+  named(supportPicture, "supportPicture");
+  supportPicture->setFixedSize(100, 28);
+  supportPicture->setCursor(Qt::PointingHandCursor);
+  supportPicture->hide();
+
+  // What the name reads as in Latin letters. It takes no focus; screen
+  // readers hear it as the name box's description too.
+  readingLabel = new QLabel(UiText(TextCode::ReadingLabel), this);
+  named(readingLabel, "readingLabel");
+  readingLabel->setTextFormat(Qt::PlainText);
+  readingText = new ElidedLabel(this);
+  named(readingText, "readingText");
+
+  // Room for the longest name in the widest characters, and for a 5-digit serial
+  // with a sign, in whatever font and scale the desktop uses.
+  nameEdit->setFixedWidth(
+      LineEditWidthFor(*nameEdit, kNameBoxWidthCharacters * WidestTableCharacter(nameEdit->fontMetrics())));
+  serialEdit->setFixedWidth(
+      LineEditWidthFor(*serialEdit, serialEdit->fontMetrics().horizontalAdvance(QStringLiteral("-000000"))));
+
+  nameLabel->setBuddy(nameEdit);
+  characterLabel->setBuddy(characterPicker);
+  serialLabel->setBuddy(serialEdit);
+  // So that a screen reader on the reading says what it is.
+  readingLabel->setBuddy(readingText);
+
+  setTabOrder(nameEdit, translateButton);
+  setTabOrder(translateButton, characterPicker);
+  setTabOrder(characterPicker, restoreButton);
+  setTabOrder(restoreButton, saveButton);
+  setTabOrder(saveButton, serialEdit);
+}
+
+void MainWindow::BuildMenu() {
+  menuBar = new QMenuBar(this);
+  menuBar->setObjectName(QStringLiteral("menuBar"));
+
+  fileMenu = menuBar->addMenu(UiText(TextCode::FileMenu));
+  fileMenu->setObjectName(QStringLiteral("fileMenu"));
+  openAction = fileMenu->addAction(UiText(TextCode::OpenMenuItem));
+  openAction->setObjectName(QStringLiteral("openAction"));
+  openAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  exitAction = fileMenu->addAction(UiText(TextCode::ExitMenuItem));
+  exitAction->setObjectName(QStringLiteral("exitAction"));
+  // Where the window manager does not close windows on Alt+F4 itself, this does.
+  exitAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+
+  optionsMenu = menuBar->addMenu(UiText(TextCode::OptionsMenu));
+  optionsMenu->setObjectName(QStringLiteral("optionsMenu"));
+  languageGroup = new QActionGroup(this);
+  languageGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+  japaneseAction = optionsMenu->addAction(UiText(TextCode::JapaneseMenuItem));
+  japaneseAction->setObjectName(QStringLiteral("japaneseAction"));
+  englishAction = optionsMenu->addAction(UiText(TextCode::EnglishMenuItem));
+  englishAction->setObjectName(QStringLiteral("englishAction"));
+  for (QAction* language : {japaneseAction, englishAction}) {
+    language->setCheckable(true);
+    language->setEnabled(false);
+    languageGroup->addAction(language);
+  }
+  japaneseAction->setChecked(true);
+  forceMaxNameLengthAction = optionsMenu->addAction(UiText(TextCode::ForceMaxNameLengthMenuItem));
+  forceMaxNameLengthAction->setObjectName(QStringLiteral("forceMaxNameLengthAction"));
+  forceMaxNameLengthAction->setCheckable(true);
+  romajiInputAction = optionsMenu->addAction(UiText(TextCode::RomajiInputMenuItem));
+  romajiInputAction->setObjectName(QStringLiteral("romajiInputAction"));
+  romajiInputAction->setCheckable(true);
+
+  // Ctrl+S saves as Alt+S does, pressing Save visibly; it is drawn enabled
+  // with Save, so while there is nothing to save the key does nothing.
+  saveAction = new QAction(this);
+  saveAction->setObjectName(QStringLiteral("saveAction"));
+  saveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  saveAction->setEnabled(false);
+  connect(saveAction, &QAction::triggered, saveButton, [this] { saveButton->animateClick(); });
+
+  // The shortcuts work wherever the focus is in the window.
+  addActions({openAction, exitAction, saveAction});
+}
+
+void MainWindow::BuildPicker() {
+  for (const std::u16string& entry : PickerEntries()) characterPicker->addItem(QString::fromStdU16String(entry));
+  // The space is a blank row; it is named for the eye and for screen readers.
+  const int space = characterPicker->findText(QStringLiteral(" "));
+  if (space >= 0) {
+    characterPicker->setItemData(space, UiText(TextCode::SpaceCharacter), Qt::ToolTipRole);
+    characterPicker->setItemData(space, UiText(TextCode::SpaceCharacter), Qt::AccessibleTextRole);
+  }
+  // Typed text goes into the name as typed; no completion to a list entry.
+  characterPicker->setCompleter(nullptr);
+
+  connect(characterPicker, &QComboBox::highlighted, this, &MainWindow::FollowPickerHighlight);
+  connect(characterPicker->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& typed) {
+    editor_.PickerTyped(typed.toStdU16String(), nameEdit->cursorPosition());
+  });
+  characterPicker->view()->installEventFilter(this);
+  characterPicker->view()->viewport()->installEventFilter(this);
+}
+
+void MainWindow::BuildSupportPicture() {
+  const std::string& support = editor_.Links().support;
+  if (support.empty()) return;
+  supportPicture->setPixmap(SupportPicture(devicePixelRatioF()));
+  supportPicture->setToolTip(QUrl(QString::fromStdString(support)).toDisplayString());
+  supportPicture->installEventFilter(this);
+  supportPicture->show();
+}
+
+void MainWindow::ArrangeControls() {
+  // Three rows: a label column, then each row's own controls with its buttons
+  // flush right. The window takes exactly the size of this arrangement.
+  auto* grid = new QGridLayout;
+  const auto row = [grid](int index, QLabel* label, Qt::Alignment labelAlignment, QWidget* box,
+                          std::initializer_list<QWidget*> trailing) {
+    grid->addWidget(label, index, 0, labelAlignment | Qt::AlignVCenter);
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(box);
+    controls->addStretch(1);
+    for (QWidget* widget : trailing) controls->addWidget(widget);
+    grid->addLayout(controls, index, 1);
+  };
+  row(0, nameLabel, Qt::AlignLeft, nameEdit, {translateButton});
+  row(1, characterLabel, Qt::AlignLeft, characterPicker, {restoreButton, saveButton});
+  // The serial row's box, then the reading in the room the other rows leave,
+  // where the support picture sits flush right; when the picture shows, the
+  // reading goes just above it.
+  grid->addWidget(serialLabel, 2, 0, Qt::AlignRight | Qt::AlignVCenter);
+  auto* reading = new QHBoxLayout;
+  reading->addWidget(readingLabel);
+  reading->addWidget(readingText, 1);
+  auto* readingAndSupport = new QVBoxLayout;
+  readingAndSupport->addLayout(reading);
+  readingAndSupport->addWidget(supportPicture, 0, Qt::AlignRight);
+  auto* serialRow = new QHBoxLayout;
+  serialRow->addWidget(serialEdit);
+  serialRow->addSpacing(fontMetrics().averageCharWidth());
+  serialRow->addLayout(readingAndSupport, 1);
+  grid->addLayout(serialRow, 2, 1);
+
+  // A short-header item hides the serial row; keep its room so the window does not jump.
+  for (QWidget* widget : {static_cast<QWidget*>(serialLabel), static_cast<QWidget*>(serialEdit)}) {
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
+  }
+
+  auto* outer = new QVBoxLayout(this);
+  outer->setMenuBar(menuBar);
+  outer->addLayout(grid);
+  outer->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void MainWindow::NameControlsForAssistiveTools() {
+  // What a screen reader says is what a sighted user reads next to or on each control.
+  nameEdit->setAccessibleName(UiText(TextCode::NameName));
+  translateButton->setAccessibleName(UiText(TextCode::TranslateName));
+  translateButton->setAccessibleDescription(
+      UiText(TextCode::TranslateDescription));
+  characterPicker->setAccessibleName(UiText(TextCode::CharacterName));
+  characterPicker->setAccessibleDescription(UiText(TextCode::CharacterDescription));
+  restoreButton->setAccessibleName(UiText(TextCode::RestoreName));
+  restoreButton->setAccessibleDescription(UiText(TextCode::RestoreDescription));
+  saveButton->setAccessibleName(UiText(TextCode::SaveName));
+  saveButton->setAccessibleDescription(UiText(TextCode::SaveDescription));
+  serialEdit->setAccessibleName(UiText(TextCode::SerialName));
+  nameDescription_ = UiText(TextCode::NameDescription);
+  nameEdit->setAccessibleDescription(nameDescription_);
+  serialEdit->setAccessibleDescription(UiText(TextCode::SerialDescription));
+  supportPicture->setAccessibleName(UiText(TextCode::SupportName));
+  supportPicture->setAccessibleDescription(UiText(TextCode::SupportDescription));
+  ShowDescriptionsAsToolTips();
+}
+
+void MainWindow::ShowDescriptionsAsToolTips() {
+  // A sighted user gets on hover what a screen reader says, with the keys
+  // that reach the control where there are any.
+  const auto tip = [](QWidget* control, QList<QKeySequence> keys) {
+    QStringList names;
+    for (const QKeySequence& key : keys) {
+      if (!key.isEmpty()) names << key.toString(QKeySequence::NativeText);
+    }
+    QString text = control->accessibleDescription();
+    if (!names.isEmpty()) text += QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QLatin1Char(')');
+    control->setToolTip(text);
+  };
+  tip(nameEdit, {QKeySequence::mnemonic(nameLabel->text())});
+  tip(translateButton, {QKeySequence::mnemonic(translateButton->text())});
+  tip(characterPicker, {QKeySequence::mnemonic(characterLabel->text())});
+  tip(restoreButton, {QKeySequence::mnemonic(restoreButton->text())});
+  tip(saveButton, {QKeySequence::mnemonic(saveButton->text()), saveAction->shortcut()});
+  tip(serialEdit, {QKeySequence::mnemonic(serialLabel->text())});
+}
+
+}  // namespace velmor
