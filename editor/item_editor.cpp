@@ -381,8 +381,9 @@ bool ItemEditor::SaveReporting() {
       return false;
     }
   } catch (const FileError& error) {
-    ReportFileError(error);
+    // One box says what happened and asks what to do about it.
     if (error.Code() == FileErrorCode::ChangedSinceOpened) return AnswerChangedFile();
+    ReportFileError(error);
     return false;
   }
   // What the file now holds, read back from the record just written: the

@@ -425,11 +425,11 @@ TEST_F(EditorTest, AFileChangedSinceItWasOpenedIsRefusedAndLeftAsItIs) {
     view_.asked.clear();
     calls_.written.clear();
 
-    editor_.SaveRequested();  // and the reload question gets its default, No
+    editor_.SaveRequested();  // and the question is closed, which keeps the edits
 
     calls_.beforeOpen = nullptr;
     ASSERT_NE(changed, loaded) << "the file was not changed";
-    EXPECT_EQ(view_.told, std::vector<Message>{{MessageCode::FileChanged}});
+    EXPECT_TRUE(view_.told.empty()) << "one box says it and asks";
     EXPECT_EQ(view_.asked, std::vector<Message>{{MessageCode::ReloadChangedFile}});
     EXPECT_TRUE(calls_.written.empty());
     EXPECT_EQ(ReadBytes(path), changed) << "the other program's change stays, byte for byte";
@@ -454,15 +454,13 @@ TEST_F(EditorTest, AfterAFileChangedElsewhereTheUserReloadsSavesOverItOrKeepsThe
     std::vector<MessageCode> told;
   };
   const std::vector<Case> cases = {
-      {"reload", ChangedFileChoice::Reload, false, u"BIRD", u"77", u"BIRD", false, {MessageCode::FileChanged}},
-      {"save over it", ChangedFileChoice::SaveOver, false, u"CAT", u"40", u"CAT", false,
-       {MessageCode::FileChanged, MessageCode::Renamed}},
-      {"cancel", ChangedFileChoice::Cancel, false, u"cat", u"40", u"BIRD", true, {MessageCode::FileChanged}},
+      {"reload", ChangedFileChoice::Reload, false, u"BIRD", u"77", u"BIRD", false, {}},
+      {"save over it", ChangedFileChoice::SaveOver, false, u"CAT", u"40", u"CAT", false, {MessageCode::Renamed}},
+      {"cancel", ChangedFileChoice::Cancel, false, u"cat", u"40", u"BIRD", true, {}},
       // A reload on the way out shows the item read again, and the window stays.
-      {"reload while closing", ChangedFileChoice::Reload, true, u"BIRD", u"77", u"BIRD", false,
-       {MessageCode::FileChanged}},
+      {"reload while closing", ChangedFileChoice::Reload, true, u"BIRD", u"77", u"BIRD", false, {}},
       {"save over it while closing", ChangedFileChoice::SaveOver, true, u"CAT", u"40", u"CAT", false,
-       {MessageCode::FileChanged, MessageCode::Renamed}},
+       {MessageCode::Renamed}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

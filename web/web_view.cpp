@@ -3,7 +3,6 @@
 #include <emscripten.h>
 
 #include <cstdlib>
-#include <initializer_list>
 #include <memory>
 
 #include "editor/differing_part.h"
@@ -16,7 +15,7 @@ namespace {
 
 EM_JS(void, velmor_page_reword, (const char* json), { globalThis.velmorPage.reword(UTF8ToString(json)); });
 EM_JS(void, velmor_page_show, (const char* json), { globalThis.velmorPage.show(UTF8ToString(json)); });
-// The answer's place among the box's buttons: OK; Yes, No, Cancel; Reload, Save over it, Cancel.
+// The answer's place among the box's buttons.
 EM_ASYNC_JS(int, velmor_page_ask, (const char* json), {
   return await globalThis.velmorPage.ask(UTF8ToString(json));
 });
@@ -51,15 +50,6 @@ const char* IconName(MessageIcon icon) {
       return "warning";
   }
   return "error";
-}
-
-std::string JsonList(std::initializer_list<std::string_view> texts) {
-  std::string json = "[";
-  for (const std::string_view text : texts) {
-    if (json.size() > 1) json += ',';
-    json += JsonString(text);
-  }
-  return json + ']';
 }
 
 }  // namespace
@@ -102,25 +92,23 @@ void WebView::Show(const Screen& screen) {
 }
 
 // A box's content as the page shows it, in the page's language: its text,
-// caption and buttons, the mnemonics marked "&" as in the windows.
+// detail, caption and buttons, the mnemonics marked "&" as in the windows;
+// which button has the focus and which one Escape answers, by place.
 std::string WebView::BoxJson(const OpenBox& box) const {
   const MessageEntry& entry = EntryOf(box.message.code);
-  const std::string_view kind = box.kind;
-  std::string answers;
-  if (kind == "saveChanges") {
-    answers = JsonList({TextOf(TextCode::YesButton, language_), TextOf(TextCode::NoButton, language_),
-                        TextOf(TextCode::Cancel, language_)});
-  } else if (kind == "changedFile") {
-    answers = JsonList({ChangedFileAnswerText(ChangedFileChoice::Reload, language_),
-                        ChangedFileAnswerText(ChangedFileChoice::SaveOver, language_),
-                        ChangedFileAnswerText(ChangedFileChoice::Cancel, language_)});
-  } else {
-    answers = JsonList({TextOf(TextCode::OkButton, language_)});
+  std::string answers = "[";
+  for (const BoxButton button : entry.buttons.buttons) {
+    if (answers.size() > 1) answers += ',';
+    answers += JsonString(ButtonText(button, language_));
   }
-  std::string json = "{\"kind\":" + JsonString(kind);
+  answers += ']';
+  std::string json = "{\"kind\":" + JsonString(std::string_view(box.kind));
   json += ",\"text\":" + JsonString(std::string_view(TextOf(box.message, language_)));
+  json += ",\"detail\":" + JsonString(DetailOf(box.message, language_));
   json += ",\"caption\":" + JsonString(CaptionText(entry.caption, language_));
   json += ",\"answers\":" + answers;
+  json += ",\"focused\":" + std::to_string(entry.buttons.PositionOf(entry.buttons.byDefault));
+  json += ",\"dismissed\":" + std::to_string(entry.buttons.PositionOf(entry.buttons.onEscape));
   json += ",\"icon\":\"";
   json += IconName(entry.icon);
   return json + "\"}";
@@ -139,24 +127,20 @@ void WebView::SetLanguage(Language language) {
   if (openBox_) velmor_page_reword(BoxJson(*openBox_).c_str());
 }
 
-void WebView::Tell(const Message& message) { Ask("tell", message); }
-
-SaveChoice WebView::AskSaveChanges(const Message& question) {
-  switch (Ask("saveChanges", question)) {
-    case 0:
-      return SaveChoice::Yes;
-    case 1:
-      return SaveChoice::No;
-    default:
-      return SaveChoice::Cancel;
-  }
+// The button the page answered with, by its place; any other answer is the box's Escape answer.
+BoxButton WebView::Answer(const char* kind, const Message& message) {
+  const BoxButtons& buttons = ButtonsOf(message.code);
+  const int answer = Ask(kind, message);
+  if (answer < 0 || answer >= static_cast<int>(buttons.buttons.size())) return buttons.onEscape;
+  return buttons.buttons[static_cast<std::size_t>(answer)];
 }
 
+void WebView::Tell(const Message& message) { Ask("tell", message); }
+
+SaveChoice WebView::AskSaveChanges(const Message& question) { return SaveChoiceOf(Answer("saveChanges", question)); }
+
 ChangedFileChoice WebView::AskChangedFile(const Message& question) {
-  constexpr ChangedFileChoice kChoices[] = {ChangedFileChoice::Reload, ChangedFileChoice::SaveOver,
-                                            ChangedFileChoice::Cancel};
-  const int answer = Ask("changedFile", question);
-  return answer >= 0 && answer < 3 ? kChoices[answer] : ChangedFileChoice::Cancel;
+  return ChangedFileChoiceOf(Answer("changedFile", question));
 }
 
 std::optional<std::filesystem::path> WebView::AskForFile(const std::filesystem::path&) {

@@ -42,6 +42,7 @@ class WebView : public EditorView {
   };
   std::string BoxJson(const OpenBox& box) const;
   int Ask(const char* kind, const Message& message);
+  BoxButton Answer(const char* kind, const Message& message);
 
   Language language_ = Language::English;
   // The box the page shows while the editor waits on its answer.

@@ -64,12 +64,16 @@ export interface Screen {
 export type BoxKind = 'tell' | 'saveChanges' | 'changedFile';
 
 // A box as the engine words it, in the page's language: the buttons' texts
-// carry the windows' "&" marks.
+// carry the windows' "&" marks. `focused` and `dismissed` are places among
+// them: the button that has the focus, and the one Escape answers.
 export interface Box {
   kind: BoxKind;
   text: string;
+  detail: string; // said beneath the text; empty when none
   caption: string;
   answers: string[];
+  focused: number;
+  dismissed: number;
   icon: 'error' | 'information' | 'warning';
 }
 
