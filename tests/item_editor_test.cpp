@@ -499,6 +499,59 @@ TEST_F(EditorTest, AfterAFileChangedElsewhereTheUserReloadsSavesOverItOrKeepsThe
   }
 }
 
+TEST_F(EditorTest, SaveOverItPutsInOnlyTheFieldsTheUserChangedAndKeepsTheOtherProgramsElsewhere) {
+  // Loaded: DOG, serial 12, English. The user edits some fields, another
+  // program writes others, then "Save over it".
+  struct Case {
+    const char* what;
+    std::function<void(ItemEditor&)> userEdits;
+    Stored other;  // what the other program stores: name, serial, English or not
+    Stored merged;
+  };
+  const auto name = [](const char16_t* text) { return [text](ItemEditor& e) { e.NameEdited(text, NameEditKind::Typed); }; };
+  const std::vector<Case> cases = {
+      {"only the name edited, the serial changed elsewhere", name(u"CAT"), {u"DOG", 777, false},
+       {u"CAT", 777, false}},
+      {"only the serial edited, the name changed elsewhere", [](ItemEditor& e) { e.SerialEdited(u"40"); },
+       {u"BIRD", 12, false}, {u"BIRD", 40, false}},
+      {"only the language edited, name and serial changed elsewhere", [](ItemEditor& e) { e.LanguageChosen(true); },
+       {u"BIRD", 777, false}, {u"BIRD", 777, true}},
+      {"the name edited, and changed elsewhere too: the user's", name(u"CAT"), {u"BIRD", 777, true},
+       {u"CAT", 777, true}},
+      {"a serial typed as it was read is no edit", [](ItemEditor& e) {
+         e.NameEdited(u"CAT", NameEditKind::Typed);
+         e.SerialEdited(u"012");
+       },
+       {u"DOG", 777, false}, {u"CAT", 777, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path path = LoadCarrier(EnglishItem());
+    c.userEdits(editor_);
+    {
+      ItemDocument other;
+      ASSERT_EQ(other.Open(path), OpenResult::Opened);
+      ASSERT_EQ(other.Save(c.other.name, c.other.serial, !c.other.japanese), SaveResult::Saved);
+    }
+    view_.told.clear();
+    view_.changedFileAnswers = {ChangedFileChoice::SaveOver};
+
+    editor_.SaveRequested();
+
+    EXPECT_EQ(ToldCodes(), std::vector<MessageCode>{MessageCode::Renamed});
+    const Stored stored = StoredIn(path);
+    EXPECT_EQ(stored.name, c.merged.name);
+    EXPECT_EQ(stored.serial, c.merged.serial);
+    EXPECT_EQ(stored.japanese, c.merged.japanese);
+    // The screen shows what the file holds, and that is what it is compared with.
+    EXPECT_EQ(Shown().name, c.merged.name);
+    const std::string serial = std::to_string(c.merged.serial);
+    EXPECT_EQ(Shown().serial, std::u16string(serial.begin(), serial.end()));
+    EXPECT_EQ(Shown().japanese, c.merged.japanese);
+    EXPECT_FALSE(Dirty());
+  }
+}
+
 TEST_F(EditorTest, AfterASaveTheScreenShowsWhatTheFileHoldsAndThatIsTheBaseline) {
   struct Case {
     const char* what;

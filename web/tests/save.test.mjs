@@ -212,7 +212,7 @@ test('Ctrl+S saves where Save can be used, and nothing happens where it cannot',
   await page.context().close();
 });
 
-test('with a file handle, "Save over it" writes the edits over the other program\'s change', async () => {
+test('with a file handle, "Save over it" puts in the edited name alone and keeps the serial changed elsewhere', async () => {
   const page = await editedThroughHandle();
   await changeSerialElsewhere(page);
   const changed = Buffer.from(await privateFileBytes(page));
@@ -222,8 +222,11 @@ test('with a file handle, "Save over it" writes the edits over the other program
   const { dir } = session.temp;
   const changedPath = `${dir}/changed.jpg`;
   writeFileSync(changedPath, changed);
-  // The edits as they were on screen, the serial box's 1234 among them.
-  const expected = renamedByCli(changedPath, ['--name', 'ひよこ', '--serial', '1234'], dir);
+  // Only the name was edited: the other program's serial stays.
+  const expected = renamedByCli(changedPath, ['--name', 'ひよこ'], dir);
   assert.ok(Buffer.from(await privateFileBytes(page)).equals(expected));
+  // The page shows what the file holds.
+  assert.equal(await page.getByRole('textbox', { name: 'Serial' }).inputValue(), String(0x7f00 | (1234 & 0xff)));
+  assert.equal(await page.getByRole('button', { name: 'Save' }).isDisabled(), true);
   await page.context().close();
 });

@@ -1,8 +1,10 @@
 # Another program renames the item while it is shown: Save is refused with
 # one box captioned with the program's title that says so and asks what to
 # do; its default (Cancel) keeps the edits and the other program's rename in
-# the file. Saving again asks again, and "Save over it" (Alt+S on the box)
-# writes the edits over the other program's change.
+# the file. Then the other program changes only the serial, and "Save over
+# it" (Alt+S on the box) puts in the user's name alone: the file holds the
+# other program's serial with that name, exactly what velmor-cli writes for
+# it, and the window shows it unmarked.
 file="$E2E_WORK/item.jpg"
 cp "$VELMOR_SAMPLE" "$file"
 
@@ -31,11 +33,17 @@ wait_window '^item\.jpg\* - Velmor v1\.5$'
   fail "a second box followed the question"
 same_bytes "$file" "$E2E_WORK/other.jpg"
 
+# Now the other program changes the serial alone; the edit is the name's.
+cli rename --serial 777 "$(win_path "$file")" >/dev/null
+cp "$file" "$E2E_WORK/expected.jpg"
+cli rename --name-romaji mado "$(win_path "$E2E_WORK/expected.jpg")" >/dev/null
 activate "$main"
 keys alt+s
 answer_changed_file alt+s
 confirm_saved
 wait_window '^item\.jpg - Velmor v1\.5$'
-[ "$(shown_name "$file")" = "name: まど" ] || fail "after saving over it the file holds: $(shown_name "$file")"
+same_bytes "$file" "$E2E_WORK/expected.jpg"
+[ "$(cli show "$(win_path "$file")" | grep "^serial:")" = "serial: 777" ] ||
+  fail "after saving over it the file holds: $(cli show "$(win_path "$file")")"
 close_window "$main"
 wait_exit
