@@ -24,7 +24,10 @@ await build({
   format: 'esm',
   minify: true,
   target: 'es2022',
-  alias: { 'velmor-engine': join(engineDir, 'velmor-engine.js') },
+  alias: {
+    'velmor-engine': join(engineDir, 'velmor-engine.js'),
+    'velmor-engine-contract': join(engineDir, 'engine_contract.ts'),
+  },
   logLevel: 'warning',
 });
 copyFileSync(join(engineDir, 'velmor-engine.wasm'), join(siteDir, 'velmor-engine.wasm'));
