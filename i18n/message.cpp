@@ -8,7 +8,7 @@ namespace velmor {
 
 namespace {
 
-constexpr std::array<MessageEntry, 20> kMessages = {{
+constexpr std::array<MessageEntry, 21> kMessages = {{
     {MessageCode::NotAnItemFile, TextCode::NotAnItemFile, MessageCaption::Error, MessageIcon::Error},
     {MessageCode::IllegalName, TextCode::IllegalName, MessageCaption::Error, MessageIcon::Error},
     {MessageCode::SerialNotANumber, TextCode::SerialNotANumber, MessageCaption::Error, MessageIcon::Error},
@@ -27,6 +27,7 @@ constexpr std::array<MessageEntry, 20> kMessages = {{
     {MessageCode::SymbolicLinkLoop, TextCode::SymbolicLinkLoop, MessageCaption::ProgramTitle, MessageIcon::Error},
     {MessageCode::TooManyOpenFiles, TextCode::TooManyOpenFiles, MessageCaption::ProgramTitle, MessageIcon::Error},
     {MessageCode::NotEnoughMemory, TextCode::NotEnoughMemory, MessageCaption::ProgramTitle, MessageIcon::Error},
+    {MessageCode::BrowserRefused, TextCode::BrowserRefused, MessageCaption::ProgramTitle, MessageIcon::Error},
     {MessageCode::IoError, TextCode::IoError, MessageCaption::ProgramTitle, MessageIcon::Error},
     {MessageCode::SerialOutOfRange, TextCode::SerialOutOfRange, MessageCaption::Error, MessageIcon::Error},
 }};
@@ -98,6 +99,8 @@ Message MessageFor(const FileError& error) {
       return {MessageCode::TooManyOpenFiles};
     case FileErrorCode::OutOfMemory:
       return {MessageCode::NotEnoughMemory};
+    case FileErrorCode::BrowserRefused:
+      return {MessageCode::BrowserRefused};
     case FileErrorCode::SystemError:
       break;
   }
