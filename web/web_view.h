@@ -47,6 +47,7 @@ class WebView : public EditorView {
   };
   std::string BoxJson(const OpenBox& box) const;
   int Ask(BoxKind kind, const Message& message);
+  BoxButton Answer(BoxKind kind, const Message& message);
 
   Language language_ = Language::English;
   // The box the page shows while the editor waits on its answer.
