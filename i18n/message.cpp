@@ -28,7 +28,7 @@ constexpr MessageEntry FileFailure(MessageCode code, TextCode text) {
   return Told(code, text, MessageCaption::ProgramTitle, MessageIcon::Error);
 }
 
-constexpr std::array<MessageEntry, 20> kMessages = {{
+constexpr std::array<MessageEntry, 21> kMessages = {{
     Told(MessageCode::NotAnItemFile, TextCode::NotAnItemFile, MessageCaption::Error, MessageIcon::Error),
     Told(MessageCode::IllegalName, TextCode::IllegalName, MessageCaption::Error, MessageIcon::Error),
     Told(MessageCode::SerialNotANumber, TextCode::SerialNotANumber, MessageCaption::Error, MessageIcon::Error),
@@ -50,6 +50,7 @@ constexpr std::array<MessageEntry, 20> kMessages = {{
     FileFailure(MessageCode::SymbolicLinkLoop, TextCode::SymbolicLinkLoop),
     FileFailure(MessageCode::TooManyOpenFiles, TextCode::TooManyOpenFiles),
     FileFailure(MessageCode::NotEnoughMemory, TextCode::NotEnoughMemory),
+    FileFailure(MessageCode::BrowserRefused, TextCode::BrowserRefused),
     FileFailure(MessageCode::IoError, TextCode::IoError),
     Told(MessageCode::SerialOutOfRange, TextCode::SerialOutOfRange, MessageCaption::Error, MessageIcon::Error),
 }};
@@ -151,6 +152,8 @@ Message MessageFor(const FileError& error) {
       return {MessageCode::TooManyOpenFiles};
     case FileErrorCode::OutOfMemory:
       return {MessageCode::NotEnoughMemory};
+    case FileErrorCode::BrowserRefused:
+      return {MessageCode::BrowserRefused};
     case FileErrorCode::SystemError:
       break;
   }

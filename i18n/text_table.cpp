@@ -38,6 +38,7 @@ constexpr std::array kTexts = {
     Row(SymbolicLinkLoop, "Too many levels of symbolic links."),
     Row(TooManyOpenFiles, "Too many files are open."),
     Row(NotEnoughMemory, "Not enough memory."),
+    Row(BrowserRefused, "The browser could not read or write the file."),
     Row(IoError, "I/O error %1."),
 
     Row(ErrorCaption, "Error"),

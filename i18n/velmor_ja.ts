@@ -283,6 +283,10 @@
         <source>Not enough memory.</source>
         <translation>メモリが足りません。</translation>
     </message>
+    <message id="BrowserRefused">
+        <source>The browser could not read or write the file.</source>
+        <translation>ブラウザーがファイルを読み書きできませんでした。</translation>
+    </message>
     <message id="ReloadAnswer">
         <source>&amp;Reload</source>
         <translation>読み込み直す(&amp;R)</translation>

@@ -100,6 +100,7 @@ TEST(MessageTable, EveryFileErrorHasItsMessage) {
       {FileErrorCode::SymbolicLinkLoop, "Too many levels of symbolic links."},
       {FileErrorCode::TooManyOpenFiles, "Too many files are open."},
       {FileErrorCode::OutOfMemory, "Not enough memory."},
+      {FileErrorCode::BrowserRefused, "The browser could not read or write the file."},
       {FileErrorCode::SystemError, "I/O error 5."},
   };
   ASSERT_EQ(std::size(cases), std::size(kAllFileErrorCodes)) << "a file error without a case here";
