@@ -32,6 +32,7 @@ enum class TextCode {
   SymbolicLinkLoop,
   TooManyOpenFiles,
   NotEnoughMemory,
+  BrowserRefused,
   IoError,
   // Captions of message boxes.
   ErrorCaption,

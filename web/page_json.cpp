@@ -69,8 +69,10 @@ constexpr std::array kScreenFields = {
 };
 
 constexpr std::array kBoxFields = {
-    FieldOf<&PageBox::kind>("kind"),       FieldOf<&PageBox::text>("text"), FieldOf<&PageBox::caption>("caption"),
-    FieldOf<&PageBox::answers>("answers"), FieldOf<&PageBox::icon>("icon"),
+    FieldOf<&PageBox::kind>("kind"),         FieldOf<&PageBox::text>("text"),
+    FieldOf<&PageBox::detail>("detail"),     FieldOf<&PageBox::caption>("caption"),
+    FieldOf<&PageBox::answers>("answers"),   FieldOf<&PageBox::focused>("focused"),
+    FieldOf<&PageBox::dismissed>("dismissed"), FieldOf<&PageBox::icon>("icon"),
 };
 
 constexpr std::array kFilterFields = {

@@ -30,12 +30,16 @@ std::span<const JsonField<Screen::Enabled>> JsonFields(JsonTag<Screen::Enabled>)
 std::string ScreenJson(const Screen& screen, std::u16string_view boxText);
 
 // A box as the page shows it, in the page's language: the answers' texts
-// carry the windows' "&" marks.
+// carry the windows' "&" marks; `focused` and `dismissed` are places among
+// them: the button that has the focus, and the one Escape answers.
 struct PageBox {
   BoxKind kind = BoxKind::Tell;
   std::string text;
+  std::string detail;  // said beneath the text; empty when none
   std::string caption;
   std::vector<std::string> answers;
+  int focused = 0;
+  int dismissed = 0;
   MessageIcon icon = MessageIcon::Error;
 };
 std::span<const JsonField<PageBox>> JsonFields(JsonTag<PageBox>);

@@ -3,9 +3,9 @@
 #include <emscripten.h>
 
 #include <cstdlib>
-#include <initializer_list>
 #include <memory>
 
+#include "web/file_layer_web.h"
 #include "web/page_json.h"
 
 namespace velmor::web {
@@ -14,7 +14,7 @@ namespace {
 
 EM_JS(void, velmor_page_reword, (const char* json), { globalThis.velmorPage.reword(UTF8ToString(json)); });
 EM_JS(void, velmor_page_show, (const char* json), { globalThis.velmorPage.show(UTF8ToString(json)); });
-// The answer's place among the box's buttons: OK; Yes, No, Cancel; Reload, Save over it, Cancel.
+// The answer's place among the box's buttons.
 EM_ASYNC_JS(int, velmor_page_ask, (const char* json), {
   return await globalThis.velmorPage.ask(UTF8ToString(json));
 });
@@ -45,28 +45,18 @@ void WebView::Show(const Screen& screen) {
 }
 
 // A box's content as the page shows it, in the page's language: its text,
-// caption and buttons, the mnemonics marked "&" as in the windows.
+// detail, caption and buttons, the mnemonics marked "&" as in the windows;
+// which button has the focus and which one Escape answers, by place.
 std::string WebView::BoxJson(const OpenBox& box) const {
   const MessageEntry& entry = EntryOf(box.message.code);
   PageBox shown;
   shown.kind = box.kind;
   shown.text = TextOf(box.message, language_);
+  shown.detail = DetailOf(box.message, language_);
   shown.caption = CaptionText(entry.caption, language_);
-  switch (box.kind) {
-    case BoxKind::Tell:
-      shown.answers = {std::string(TextOf(TextCode::OkButton, language_))};
-      break;
-    case BoxKind::SaveChanges:
-      shown.answers = {std::string(TextOf(TextCode::YesButton, language_)),
-                       std::string(TextOf(TextCode::NoButton, language_)),
-                       std::string(TextOf(TextCode::Cancel, language_))};
-      break;
-    case BoxKind::ChangedFile:
-      for (const ChangedFileChoice choice : {ChangedFileChoice::Reload, ChangedFileChoice::SaveOver, ChangedFileChoice::Cancel}) {
-        shown.answers.emplace_back(ChangedFileAnswerText(choice, language_));
-      }
-      break;
-  }
+  for (const BoxButton button : entry.buttons.buttons) shown.answers.emplace_back(ButtonText(button, language_));
+  shown.focused = entry.buttons.PositionOf(entry.buttons.byDefault);
+  shown.dismissed = entry.buttons.PositionOf(entry.buttons.onEscape);
   shown.icon = entry.icon;
   return JsonObject(JsonFields(JsonTag<PageBox>{}), shown);
 }
@@ -84,31 +74,38 @@ void WebView::SetLanguage(Language language) {
   if (openBox_) velmor_page_reword(BoxJson(*openBox_).c_str());
 }
 
+// The button the page answered with, by its place; any other answer is the box's Escape answer.
+BoxButton WebView::Answer(BoxKind kind, const Message& message) {
+  const BoxButtons& buttons = ButtonsOf(message.code);
+  const int answer = Ask(kind, message);
+  if (answer < 0 || answer >= static_cast<int>(buttons.buttons.size())) return buttons.onEscape;
+  return buttons.buttons[static_cast<std::size_t>(answer)];
+}
+
 void WebView::Tell(const Message& message) { Ask(BoxKind::Tell, message); }
 
 SaveChoice WebView::AskSaveChanges(const Message& question) {
-  switch (Ask(BoxKind::SaveChanges, question)) {
-    case 0:
-      return SaveChoice::Yes;
-    case 1:
-      return SaveChoice::No;
-    default:
-      return SaveChoice::Cancel;
-  }
+  return SaveChoiceOf(Answer(BoxKind::SaveChanges, question));
 }
 
 ChangedFileChoice WebView::AskChangedFile(const Message& question) {
-  constexpr ChangedFileChoice kChoices[] = {ChangedFileChoice::Reload, ChangedFileChoice::SaveOver,
-                                            ChangedFileChoice::Cancel};
-  const int answer = Ask(BoxKind::ChangedFile, question);
-  return answer >= 0 && answer < 3 ? kChoices[answer] : ChangedFileChoice::Cancel;
+  return ChangedFileChoiceOf(Answer(BoxKind::ChangedFile, question));
 }
 
 std::optional<std::filesystem::path> WebView::AskForFile(const std::filesystem::path&) {
   // The browser's picker starts where it likes: a page sees no folders.
   const std::unique_ptr<char, decltype(&std::free)> chosen(velmor_page_ask_for_file(), &std::free);
   if (!chosen) return std::nullopt;
-  return std::filesystem::path(chosen.get());
+  const std::filesystem::path file(chosen.get());
+  FileGiven(file);
+  return file;
+}
+
+// A file the browser gave with a handle is written in place; one it gave
+// without (a file input, a drop or a share on most browsers) cannot be, and
+// its save is a renamed copy offered as a download.
+void WebView::FileGiven(const std::filesystem::path& file) {
+  SaveFileBy(file, HasWritableHandle(file) ? SaveWay::InPlace : SaveWay::AsDownload);
 }
 
 // The page sends only the first of several files dropped: a new tab could not
