@@ -28,7 +28,7 @@ constexpr MessageEntry FileFailure(MessageCode code, TextCode text) {
   return Told(code, text, MessageCaption::ProgramTitle, MessageIcon::Error);
 }
 
-constexpr std::array<MessageEntry, 21> kMessages = {{
+constexpr std::array<MessageEntry, 22> kMessages = {{
     Told(MessageCode::NotAnItemFile, TextCode::NotAnItemFile, MessageCaption::Error, MessageIcon::Error),
     Told(MessageCode::IllegalName, TextCode::IllegalName, MessageCaption::Error, MessageIcon::Error),
     Told(MessageCode::SerialNotANumber, TextCode::SerialNotANumber, MessageCaption::Error, MessageIcon::Error),
@@ -53,6 +53,8 @@ constexpr std::array<MessageEntry, 21> kMessages = {{
     FileFailure(MessageCode::BrowserRefused, TextCode::BrowserRefused),
     FileFailure(MessageCode::IoError, TextCode::IoError),
     Told(MessageCode::SerialOutOfRange, TextCode::SerialOutOfRange, MessageCaption::Error, MessageIcon::Error),
+    Told(MessageCode::RenamedAsDownload, TextCode::RenamedAsDownload, MessageCaption::Information,
+         MessageIcon::Information),
 }};
 
 // The table is in the order of MessageCode, so a code is its own index.
@@ -162,7 +164,9 @@ Message MessageFor(const FileError& error) {
 
 std::string TextOf(const Message& message, Language language) {
   std::string text(TextOf(EntryOf(message.code).text, language));
-  if (const auto at = text.find("%1"); at != std::string::npos) text.replace(at, 2, std::to_string(message.number));
+  if (const auto at = text.find("%1"); at != std::string::npos) {
+    text.replace(at, 2, message.file.empty() ? std::to_string(message.number) : message.file);
+  }
   return text;
 }
 

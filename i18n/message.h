@@ -37,6 +37,9 @@ enum class MessageCode {
   BrowserRefused,
   IoError,  // its text holds "%1" where the system's error number goes
   SerialOutOfRange,
+  // Renamed, where the save could only offer the renamed copy as a download
+  // (a browser without a handle on the file); its text names the file.
+  RenamedAsDownload,
 };
 
 // The buttons a box can have, and so the answers the user can give.
@@ -67,6 +70,7 @@ enum class MessageCaption { Error, Information, Warning, ProgramTitle };
 struct Message {
   MessageCode code = MessageCode::NotAnItemFile;
   long number = 0;  // the system's error number of IoError; 0 otherwise
+  std::string file = {};  // the file's name RenamedAsDownload names; empty otherwise
 
   friend bool operator==(const Message&, const Message&) = default;
 };

@@ -61,6 +61,9 @@ TEST(WindowTexts, TitleOpenDialogAndErrorNumber) {
   EXPECT_EQ(TextOf(Message{MessageCode::IoError, 28}), "I/O error 28.");
   EXPECT_EQ(TextOf(Message{MessageCode::IoError, -5}, Language::Japanese), "入出力エラー -5。");
   EXPECT_EQ(TextOf(Message{MessageCode::Renamed, 7}), "Item renamed successfully.");
+  EXPECT_EQ(TextOf(Message{MessageCode::RenamedAsDownload, 0, "item(1).jpg"}),
+            "The renamed copy was offered as a download named item(1).jpg; the file you opened is unchanged. Put "
+            "the download in its place (the browser may have added a number to its name).");
 
   for (const char16_t c : std::u16string_view(u" \t+-09afAF$xX")) EXPECT_TRUE(SerialCharacterAccepted(c)) << int(c);
   for (const char16_t c : std::u16string_view(u"gG.,_\n０")) EXPECT_FALSE(SerialCharacterAccepted(c)) << int(c);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -54,6 +55,9 @@ class WebView : public EditorView {
   std::optional<OpenBox> openBox_;
   // What the page's name box holds, as far as the editor has heard.
   std::u16string boxText_;
+  // The file shown last, and the files whose saves are downloads.
+  std::filesystem::path shownFile_;
+  std::set<std::filesystem::path> downloads_;
 };
 
 }  // namespace velmor::web

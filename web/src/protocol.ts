@@ -17,7 +17,8 @@ export interface GivenFile {
 export type ToWorker =
   | { type: 'event'; seq: number; kind: EngineEvent; a: number; b: number }
   | { type: 'text'; seq: number; kind: EngineTextEvent; text: string; caret: number; detail: number }
-  | { type: 'file'; seq: number; given: GivenFile }
+  // Files given at once (a drop, a paste, a share): the first opens, the others are listed.
+  | { type: 'files'; seq: number; given: GivenFile[] }
   | { type: 'answer'; id: number; value: number }
   | { type: 'fileAnswer'; id: number; given: GivenFile | null }
   | { type: 'cancel' }
@@ -36,6 +37,10 @@ export type FromWorker =
   | { type: 'progress'; text: string; cancel: string; done: number; size: number }
   | { type: 'endProgress' }
   | { type: 'focusName' }
+  // The page may go now (after LeavePage).
+  | { type: 'close' }
+  // A further file of the files given last, by its place among them, to list on the page.
+  | { type: 'further'; path: string; index: number }
   | { type: 'download'; blob: Blob; name: string }
   | { type: 'idle'; handled: number; memory: number }
   | { type: 'failed'; text: string };
