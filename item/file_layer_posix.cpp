@@ -101,16 +101,31 @@ NativeFile FileCalls::Open(const std::filesystem::path& path, OpenFor purpose) c
   return file;
 }
 
-FileIdentity FileCalls::Identify(NativeFile& file) const {
-  struct stat info {};
-  if (Restarted([&] { return ::fstat(file.Get(), &info); }) != 0) ThrowErrno();
+namespace {
+
+FileIdentity IdentityOf(const struct stat& info) {
   FileIdentity identity;
   identity.size = static_cast<std::int64_t>(info.st_size);
   identity.device = static_cast<std::uint64_t>(info.st_dev);
   identity.file = static_cast<std::uint64_t>(info.st_ino);
   identity.modified = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
   identity.changed = static_cast<std::int64_t>(info.st_ctim.tv_sec) * 1'000'000'000 + info.st_ctim.tv_nsec;
+  identity.links = static_cast<std::uint64_t>(info.st_nlink);
   return identity;
+}
+
+}  // namespace
+
+FileIdentity FileCalls::Identify(NativeFile& file) const {
+  struct stat info {};
+  if (Restarted([&] { return ::fstat(file.Get(), &info); }) != 0) ThrowErrno();
+  return IdentityOf(info);
+}
+
+FileIdentity FileCalls::IdentifyPath(const std::filesystem::path& path) const {
+  struct stat info {};
+  if (Restarted([&] { return ::stat(path.c_str(), &info); }) != 0) ThrowErrno();
+  return IdentityOf(info);
 }
 
 bool FileCalls::TryLock(NativeFile& file, LockKind kind) const {

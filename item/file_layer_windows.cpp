@@ -100,9 +100,11 @@ NativeFile FileCalls::Open(const std::filesystem::path& path, OpenFor purpose) c
   return file;
 }
 
-FileIdentity FileCalls::Identify(NativeFile& file) const {
+namespace {
+
+FileIdentity IdentityOf(HANDLE handle) {
   BY_HANDLE_FILE_INFORMATION info{};
-  if (!GetFileInformationByHandle(Win(file), &info)) ThrowLastError();
+  if (!GetFileInformationByHandle(handle, &info)) ThrowLastError();
   FileIdentity identity;
   identity.size = static_cast<std::int64_t>((static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow);
   identity.device = info.dwVolumeSerialNumber;
@@ -111,10 +113,31 @@ FileIdentity FileCalls::Identify(NativeFile& file) const {
       (static_cast<std::uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) | info.ftLastWriteTime.dwLowDateTime);
   // Where the system keeps no change time, the write time stands in for it.
   FILE_BASIC_INFO basic{};
-  identity.changed = GetFileInformationByHandleEx(Win(file), FileBasicInfo, &basic, sizeof basic)
+  identity.changed = GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic)
                          ? static_cast<std::int64_t>(basic.ChangeTime.QuadPart)
                          : identity.modified;
+  identity.links = info.nNumberOfLinks;
+  // A file deleted while handles hold it open keeps its name until the last
+  // one closes (unless the system deletes the POSIX way): it is gone all the same.
+  FILE_STANDARD_INFO standard{};
+  if (GetFileInformationByHandleEx(handle, FileStandardInfo, &standard, sizeof standard) && standard.DeletePending) {
+    identity.links = 0;
+  }
   return identity;
+}
+
+}  // namespace
+
+FileIdentity FileCalls::Identify(NativeFile& file) const { return IdentityOf(Win(file)); }
+
+FileIdentity FileCalls::IdentifyPath(const std::filesystem::path& path) const {
+  // No access asked, so no other program's sharing mode refuses it; backup
+  // semantics so a folder in the file's place opens too and shows as another file.
+  const HANDLE handle = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) ThrowLastError();
+  NativeFile named(handle);
+  return IdentityOf(handle);
 }
 
 bool FileCalls::TryLock(NativeFile& file, LockKind kind) const {

@@ -25,7 +25,9 @@ bool StillAsRead(const RecordOnDisk& record, ConstImage onDisk) {
 // has written to in a way that moves or changes the record.
 void CheckStillTheRecord(const RecordOnDisk& record, const FileCalls& calls, NativeFile& file,
                          std::vector<std::uint8_t>& onDisk) {
-  const FileIdentity now = calls.Identify(file);
+  // While the lock was waited for, the path may have come to name another
+  // file, or none: a save into the file it opened would then be lost.
+  const FileIdentity now = RequireStillAtPath(calls, record.path, file);
   if (!now.SameFile(record.identity) || now.size != record.identity.size) {
     throw FileError(FileErrorCode::ChangedSinceOpened);
   }

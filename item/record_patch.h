@@ -10,7 +10,9 @@ namespace velmor {
 
 // Opens the file for writing without creating or truncating it, takes an
 // exclusive lock (waiting for another program's, see WaitForLock), and checks
-// the file against `record`: the same file and size; when it was written to
+// the file against `record`: the path still names the file it opened
+// (RequireStillAtPath: not one put in its place, nor deleted, while the lock
+// was waited for); the same file and size; when it was written to
 // or changed since (its write time or change time moved), no record before
 // this one; the record's bytes as read. When they
 // differ it raises FileError(ChangedSinceOpened) and writes nothing.
