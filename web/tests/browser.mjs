@@ -2,7 +2,7 @@
 // server on a free port, Debian's chromium driven headless, and fixtures.
 import { spawn, execFileSync } from 'node:child_process';
 import { before, after } from 'node:test';
-import { mkdtempSync, rmSync, writeFileSync, readFileSync, copyFileSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -84,6 +84,21 @@ export async function box(page, answer) {
 export function tempDir() {
   const dir = mkdtempSync(join(tmpdir(), 'velmor-web-'));
   return { dir, remove: () => rmSync(dir, { recursive: true, force: true }) };
+}
+
+// Resolves with the bytes of the download `name` once a browser that saves
+// into `folder` has finished writing its `size` bytes (no ".part" beside it).
+export async function downloaded(folder, name, size, timeout = 15_000) {
+  const path = join(folder, name);
+  const done = () => existsSync(path) && !existsSync(`${path}.part`) && statSync(path).size === size;
+  const until = Date.now() + timeout;
+  while (!done()) {
+    if (Date.now() > until) {
+      throw new Error(`no download ${name} of ${size} bytes; ${folder} holds: ${readdirSync(folder).join(', ')}`);
+    }
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  return readFileSync(path);
 }
 
 // What velmor-cli rename writes into a copy of `original` for `args`.
