@@ -8,7 +8,7 @@ namespace velmor {
 
 namespace {
 
-constexpr std::array<MessageEntry, 20> kMessages = {{
+constexpr std::array<MessageEntry, 23> kMessages = {{
     {MessageCode::NotAnItemFile, TextCode::NotAnItemFile, MessageCaption::Error, MessageIcon::Error},
     {MessageCode::IllegalName, TextCode::IllegalName, MessageCaption::Error, MessageIcon::Error},
     {MessageCode::SerialNotANumber, TextCode::SerialNotANumber, MessageCaption::Error, MessageIcon::Error},
@@ -29,6 +29,10 @@ constexpr std::array<MessageEntry, 20> kMessages = {{
     {MessageCode::NotEnoughMemory, TextCode::NotEnoughMemory, MessageCaption::ProgramTitle, MessageIcon::Error},
     {MessageCode::IoError, TextCode::IoError, MessageCaption::ProgramTitle, MessageIcon::Error},
     {MessageCode::SerialOutOfRange, TextCode::SerialOutOfRange, MessageCaption::Error, MessageIcon::Error},
+    {MessageCode::RecordTooShort, TextCode::RecordTooShort, MessageCaption::Error, MessageIcon::Error},
+    {MessageCode::FileTooLarge, TextCode::FileTooLarge, MessageCaption::ProgramTitle, MessageIcon::Error},
+    {MessageCode::WrittenNotConfirmed, TextCode::WrittenNotConfirmed, MessageCaption::ProgramTitle,
+     MessageIcon::Error},
 }};
 
 // The table is in the order of MessageCode, so a code is its own index.
@@ -98,6 +102,10 @@ Message MessageFor(const FileError& error) {
       return {MessageCode::TooManyOpenFiles};
     case FileErrorCode::OutOfMemory:
       return {MessageCode::NotEnoughMemory};
+    case FileErrorCode::FileTooLarge:
+      return {MessageCode::FileTooLarge};
+    case FileErrorCode::WrittenNotConfirmed:
+      return {MessageCode::WrittenNotConfirmed};
     case FileErrorCode::SystemError:
       break;
   }

@@ -33,6 +33,9 @@ enum class MessageCode {
   NotEnoughMemory,
   IoError,  // its text holds "%1" where the system's error number goes
   SerialOutOfRange,
+  RecordTooShort,  // a save would write the checksum over a field of the record
+  FileTooLarge,
+  WrittenNotConfirmed,
 };
 
 // The answers to ReloadChangedFile.

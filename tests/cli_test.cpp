@@ -239,6 +239,19 @@ RenameCase SerialCase(const std::string& label, const std::string& text, std::ui
                     [stored](RecordImage& c) { c.Serial(stored); }};
 }
 
+// Twelve English characters into a record of length `length`, whose
+// checksum leaves room for `slots` of them.
+RenameCase ShortRecordCase(std::uint16_t length, std::size_t slots) {
+  const std::string twelve(12, 'Z');
+  return RenameCase{"ChecksumOnTheNameTailLength" + std::to_string(length),
+                    TextItem().Length(length).TwoByteName(LatinCodes("AB"), kJapanese),
+                    {"--name", twelve, "--language", "english"},
+                    [slots, twelve](RecordImage& c) { c.Name(slots, kEnglish, LatinCodes(twelve)); },
+                    false,
+                    "The name was cut to " + std::to_string(slots) + " characters: " + twelve.substr(0, slots) +
+                        ".\n"};
+}
+
 const std::vector<RenameCase> kRenameCases = {
     // Japanese to English: 12 slots with language byte 8, the tail
     // cleared, the name upper-cased, "$FF" stored as 00 FF.
@@ -336,6 +349,11 @@ const std::vector<RenameCase> kRenameCases = {
                TextItem().TwoByteName(LatinCodes("AB"), kJapanese).Set(kLength - 2, {0xBE, 0xEF}).WrongChecksum(),
                {},
                [](RecordImage&) {}},
+    // Records shorter than their own fields: the checksum of L = 317 to 323
+    // lies on the slot of the 10th, 11th or 12th character. The name stops
+    // before it, and the checksum is written where the length puts it.
+    ShortRecordCase(317, 9), ShortRecordCase(318, 9), ShortRecordCase(319, 9), ShortRecordCase(320, 10),
+    ShortRecordCase(321, 10), ShortRecordCase(322, 11), ShortRecordCase(323, 11),
     SerialCase("SerialLeadingBlank", " 42", 42), SerialCase("SerialDollarLowerHex", "$ff", 0xFF),
     SerialCase("SerialZeroX", "0x1F", 0x1F), SerialCase("SerialBareX", "X10", 0x10),
     SerialCase("SerialLargest", "65535", 0xFFFF), SerialCase("SerialLargestHex", "$FFFF", 0xFFFF),
@@ -421,6 +439,8 @@ Bytes TextOf(const std::string& text) { return Bytes(text.begin(), text.end()); 
 const std::string kIllegal = "Item name contains illegal characters.";
 const std::string kFixedLanguage = "The language of this item cannot be changed.";
 const std::string kNotAnItem = "File is not a Tamago file.";
+const std::string kTooShort =
+    "This item cannot be saved: its record is too short, and its checksum would overwrite the item's format.";
 
 const std::vector<FailureCase> kFailureCases = {
     FailureCase{"IllegalCharacter", TwoByteRecord, {"rename", "--name", "a%"}, kIllegal},
@@ -446,6 +466,16 @@ const std::vector<FailureCase> kFailureCases = {
     FailureCase{
         "RenamePlainText", [] { return TextOf(std::string(600, 'x')); }, {"rename", "--name", "AB"}, kNotAnItem},
     FailureCase{"EmptyFile", [] { return Bytes{}; }, {"show"}, kNotAnItem},
+    // L = 256 and 257 put the checksum on the format byte: writing it would
+    // turn the item into another form (a one-byte item, for one).
+    FailureCase{"ChecksumOnTheFormatByteLength256",
+                [] { return TextItem().Length(256).TwoByteName(LatinCodes("AB"), kJapanese).Build(); },
+                {"rename", "--name", "ア"},
+                kTooShort},
+    FailureCase{"ChecksumOnTheFormatByteLength257",
+                [] { return TextItem().Length(257).TwoByteName(LatinCodes("AB"), kJapanese).Build(); },
+                {"rename", "--serial", "7"},
+                kTooShort},
     // A signature whose length high byte is 0 is not a record.
     FailureCase{"SignatureWithoutLength",
                 [] { return TextItem().TwoByteName(LatinCodes("AB"), kJapanese).Set(74, 0).Build(); },
