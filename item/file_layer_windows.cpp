@@ -52,6 +52,25 @@ void RefuseUnlessRegular(DWORD attributes) {
   if (attributes & FILE_ATTRIBUTE_DEVICE) throw FileError(FileErrorCode::NotARegularFile);
 }
 
+// CON, PRN, AUX, NUL, COM0 to COM9 and LPT0 to LPT9 (with the superscript
+// digits 1 to 3 too), CONIN$ and CONOUT$ name devices in every folder,
+// whatever their case, with any extension, and with spaces before it:
+// "nul.jpg", "C:\items\Com1 .txt". Opening one reads the console or a port.
+bool NamesADevice(const std::filesystem::path& path) {
+  std::wstring name = path.filename().wstring();
+  name = name.substr(0, name.find_first_of(L".:"));
+  while (!name.empty() && name.back() == L' ') name.pop_back();
+  for (wchar_t& c : name) {
+    if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
+  }
+  for (const wchar_t* device : {L"CON", L"PRN", L"AUX", L"NUL", L"CONIN$", L"CONOUT$"}) {
+    if (name == device) return true;
+  }
+  if (name.size() != 4 || (name.compare(0, 3, L"COM") != 0 && name.compare(0, 3, L"LPT") != 0)) return false;
+  const wchar_t number = name[3];
+  return (number >= L'0' && number <= L'9') || number == L'\u00B9' || number == L'\u00B2' || number == L'\u00B3';
+}
+
 OVERLAPPED At(std::int64_t offset) {
   OVERLAPPED at{};
   at.Offset = static_cast<DWORD>(static_cast<std::uint64_t>(offset) & 0xFFFFFFFFu);
@@ -73,8 +92,9 @@ void NativeFile::Close() {
 
 NativeFile FileCalls::Open(const std::filesystem::path& path, OpenFor purpose) const {
   // Opening a device can have effects of its own: what the path names is
-  // looked at first. Device names such as NUL may show no attributes; the
-  // type of the open handle tells those.
+  // looked at first. Device names such as NUL may show no attributes, so
+  // they are known by name; the type of the open handle tells the rest.
+  if (NamesADevice(path)) throw FileError(FileErrorCode::NotARegularFile);
   const DWORD named = GetFileAttributesW(path.c_str());
   if (named != INVALID_FILE_ATTRIBUTES) RefuseUnlessRegular(named);
   const DWORD access = purpose == OpenFor::Patching ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;

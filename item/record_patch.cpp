@@ -66,11 +66,20 @@ void PatchRecord(RecordOnDisk& record, ConstImage wanted, const FileCalls& calls
     calls.Reserve(file, record.recordPos + static_cast<std::int64_t>(first), end - first);
     record.attempted.assign(wanted.begin(), wanted.end());
     calls.WriteAt(file, wanted.data() + first, end - first, record.recordPos + static_cast<std::int64_t>(first));
-    calls.Sync(file);
+    // The write has landed: a flush or a close that fails now leaves the
+    // new record in the file, unconfirmed, not the old one. `record` keeps
+    // both, so the next save, which writes it again, takes either.
+    try {
+      calls.Sync(file);
+      record.identity = calls.Identify(file);
+      file.Close();
+    } catch (const FileError&) {
+      throw FileError(FileErrorCode::WrittenNotConfirmed);
+    }
+  } else {
+    record.identity = calls.Identify(file);
+    file.Close();
   }
-  // The write moved the file's time: the next save compares against it.
-  record.identity = calls.Identify(file);
-  file.Close();
   record.asRead.assign(wanted.begin(), wanted.end());
   record.attempted.clear();
 }

@@ -19,7 +19,8 @@ namespace velmor {
 // Otherwise it writes the span of `wanted` (the record window) that differs
 // from the disk in one write, flushes it and closes the file; `record` then
 // holds `wanted` as read and the file's new time. Raises FileError when a
-// call fails; `record` then remembers what may have reached the disk.
+// call fails (WrittenNotConfirmed when the flush or the close after the write
+// did); `record` then remembers what may have reached the disk.
 void PatchRecord(RecordOnDisk& record, ConstImage wanted, const FileCalls& calls);
 
 }  // namespace velmor

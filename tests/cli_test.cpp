@@ -635,6 +635,25 @@ TEST(CliWindowsArguments, FileOperandsAreExpandedByTheProgram) {
   EXPECT_TRUE(SameBytes(ReadBytes(dir.path() / "b.txt"), record));
 }
 
+// Device names are devices in every folder, whatever their case and
+// extension: CON once opened the console and said "I/O error 6.". They are
+// refused unopened.
+TEST(CliWindowsArguments, DeviceNamesAreRefusedUnopened) {
+  TempDir dir;
+  const WorkingFolder inDir(dir.path());
+  for (const std::string name : {"CON", "nul", "NUL.txt", "Con.tar.gz", "aux .jpg", "PRN", "Com1.jpg", "LPT9",
+                                 "conout$", Arg(dir.path() / "sub" / "Nul.JPG")}) {
+    for (const std::string command : {"show", "rename"}) {
+      SCOPED_TRACE(command + " " + name);
+      const auto result = RunCli({command, name});
+      EXPECT_EQ(result.exitCode, 1);
+      EXPECT_EQ(result.out, "");
+      EXPECT_EQ(result.err, "The path is not a regular file.\n");
+    }
+  }
+  EXPECT_TRUE(FilesIn(dir.path()).empty());
+}
+
 // Options are -x and --long only, so /json is a FILE, not a Windows-style
 // option; and "--" ends them, so a root-relative \path after it is a FILE.
 // (A path that starts with "/" cannot be opened in a test: wine reads it as
@@ -659,6 +678,25 @@ TEST(CliWindowsArguments, OnlyDashOptionsAndAFileAfterDoubleDash) {
   EXPECT_EQ(slashOption.err, "/json: File not found.\n");
 }
 #endif
+
+// One object a line, for readers that also end a line at NEL, U+2028 and
+// U+2029 (Python's splitlines): a file name holding them stays on its line.
+TEST(CliJson, AFileNameWithUnicodeLineBreaksStaysOnOneLine) {
+  TempDir dir;
+  const std::string name = "a\xC2\x85" "b\xE2\x80\xA8" "c\xE2\x80\xA9" ".txt";
+  const auto file = dir.path() / Utf8Path(name);
+  {
+    const auto written = dir.Write("plain.txt", TwoByteRecord());
+    fs::rename(written, file);
+  }
+  const auto result = RunCli({"show", "--json", Arg(file)});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 1);
+  for (const char* escape : {"\\u0085", "\\u2028", "\\u2029"}) {
+    EXPECT_NE(result.out.find(escape), std::string::npos) << escape << " in " << result.out;
+  }
+  EXPECT_EQ(nlohmann::json::parse(result.out).at("file"), Arg(file));
+}
 
 // After "--" every argument is a FILE, even one that looks like an option.
 TEST(CliArguments, DoubleDashEndsTheOptions) {

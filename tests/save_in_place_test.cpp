@@ -220,7 +220,8 @@ TEST_F(SaveInPlaceTest, AFailedWriteIsReportedAndTheNextSaveCompletesIt) {
       {"disk full at the first byte", 0, 0, FileErrorCode::DiskFull},
       {"disk full after one byte", 1, 0, FileErrorCode::DiskFull},
       {"disk full after four bytes", 4, 0, FileErrorCode::DiskFull},
-      {"the flush fails", -1, EIO, ExpectedFileError(FileErrorCode::SystemError, 5)},
+      // The write landed: the file holds the new record, unconfirmed.
+      {"the flush fails", -1, EIO, FileErrorCode::WrittenNotConfirmed},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -267,15 +268,23 @@ TEST_F(SaveInPlaceTest, ASaveFailingAtAnyCallLeavesTheOldRecordOrTheNewOne) {
     calls.beforeCall = [failAt](int call, const char*) {
       if (call == failAt) throw FileError(FileErrorCode::SystemError, 5);
     };
+    bool writtenNotConfirmed = false;
     try {
       doc.Save(u"NEW", 42, false);
       finished = true;
     } catch (const FileError& error) {
-      EXPECT_EQ(error.Code(), FileErrorCode::SystemError);
-      EXPECT_EQ(error.SystemNumber(), 5);
+      // After the write, a failure says so: the new record is there.
+      writtenNotConfirmed = error.Code() == FileErrorCode::WrittenNotConfirmed;
+      if (!writtenNotConfirmed) {
+        EXPECT_EQ(error.Code(), FileErrorCode::SystemError);
+        EXPECT_EQ(error.SystemNumber(), 5);
+      }
     }
     const Bytes onDisk = ReadBytes(path_);
     EXPECT_TRUE(onDisk == original_ || onDisk == saved_) << "a record neither old nor new";
+    if (writtenNotConfirmed) {
+      EXPECT_EQ(onDisk, saved_);
+    }
     // The next save, once the calls succeed again, completes it.
     calls.beforeCall = nullptr;
     ASSERT_EQ(doc.Save(u"NEW", 42, false), SaveResult::Saved);
