@@ -19,9 +19,10 @@ constexpr std::array kTexts = {
     Row(SerialNotANumber, "Serial must be a number: decimal, or hexadecimal after $, x or 0x."),
     Row(Renamed, "Item renamed successfully."),
     Row(UnsavedChanges, "Item name was changed. Do you want to save?"),
+    // Said beneath "The file has changed since it was opened." in its box.
     Row(ReloadChangedFile,
-        "Reload the file and lose your edits, or save your edits over the other program's change? Cancel "
-        "keeps your edits on screen."),
+        "Reload reads it again and loses your edits. Save over it puts your edits into the file as it is now; "
+        "what you did not edit keeps the other program's change. Cancel keeps your edits on screen, unsaved."),
     Row(LanguageFixed, "The language of this item cannot be changed."),
     Row(SerialOutOfRange, "Serial must be between 0 and 65535."),
     Row(RecordTooShort,

@@ -24,8 +24,8 @@
         <translation>アイテム名が変更されています。保存しますか？</translation>
     </message>
     <message id="ReloadChangedFile">
-        <source>Reload the file and lose your edits, or save your edits over the other program&apos;s change? Cancel keeps your edits on screen.</source>
-        <translation>ファイルを読み込み直して編集内容を破棄しますか？それとも、ほかのプログラムの変更の上に編集内容を保存しますか？「キャンセル」を選ぶと、編集内容は画面に残ります。</translation>
+        <source>Reload reads it again and loses your edits. Save over it puts your edits into the file as it is now; what you did not edit keeps the other program&apos;s change. Cancel keeps your edits on screen, unsaved.</source>
+        <translation>「読み込み直す」を選ぶと、ファイルを読み込み直し、編集内容は破棄されます。「上書き保存」を選ぶと、今のファイルに編集内容を書き込みます。編集していない項目はほかのプログラムの変更のままです。「キャンセル」を選ぶと、編集内容は保存されずに画面に残ります。</translation>
     </message>
     <message id="LanguageFixed">
         <source>The language of this item cannot be changed.</source>

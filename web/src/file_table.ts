@@ -1,15 +1,16 @@
 // The files the user gave the page, as the engine's file layer
-// (item/file_layer_web.cpp) sees them: paths "/files/ID/NAME", and open
+// (web/file_layer_web.cpp) sees them: paths "/files/ID/NAME", and open
 // files by handle number. Reads take the file's stream into one buffer that
 // is handed back and forth, so a scan allocates nothing, whatever the file's
 // size: a new buffer for every read would pile up faster than the worker's
 // garbage collector frees them.
 
-// The engine's answers for failures (the same numbers as its file layer).
-const kNotFound = -1;
-const kAccessDenied = -2;
-const kChanged = -3;
-const kDiskFull = -4;
+import { FileFailure } from 'velmor-engine-contract';
+
+const kNotFound = FileFailure.NotFound;
+const kAccessDenied = FileFailure.AccessDenied;
+const kChanged = FileFailure.ChangedSinceOpened;
+const kDiskFull = FileFailure.DiskFull;
 const kIoError = -5;
 
 interface Entry {
