@@ -641,8 +641,9 @@ TEST(CliWindowsArguments, FileOperandsAreExpandedByTheProgram) {
 TEST(CliWindowsArguments, DeviceNamesAreRefusedUnopened) {
   TempDir dir;
   const WorkingFolder inDir(dir.path());
-  for (const std::string name : {"CON", "nul", "NUL.txt", "Con.tar.gz", "aux .jpg", "PRN", "Com1.jpg", "LPT9",
-                                 "conout$", Arg(dir.path() / "sub" / "Nul.JPG")}) {
+  for (const std::string& name : std::vector<std::string>{"CON", "nul", "NUL.txt", "Con.tar.gz", "aux .jpg", "PRN",
+                                                          "Com1.jpg", "LPT9", "conout$",
+                                                          Arg(dir.path() / "sub" / "Nul.JPG")}) {
     for (const std::string command : {"show", "rename"}) {
       SCOPED_TRACE(command + " " + name);
       const auto result = RunCli({command, name});
