@@ -225,6 +225,20 @@ TEST(SaveInPlaceBigFileTest, AFiveGiBSparseFileWithTheRecordPast4GiBShowsSavesAn
   EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"big.jpg"});
 }
 
+// A save of "NEW" and 42 on a full disk: "Disk full." with not one byte
+// written, then, once `filler` is gone, the same save goes through.
+void ExpectRefusedWholeThenSavedWithRoom(ItemDocument& doc, const fs::path& path, const fs::path& filler) {
+  const Bytes original = ReadBytes(path);
+  ExpectFileError([&] { doc.Save(u"NEW", 42, false); }, FileErrorCode::DiskFull);
+  EXPECT_TRUE(ReadBytes(path) == original) << "the record was written in part";
+  fs::remove(filler);
+  ASSERT_EQ(doc.Save(u"NEW", 42, false), SaveResult::Saved);
+  ItemDocument reread;
+  ASSERT_EQ(reread.Open(path), OpenResult::Opened);
+  EXPECT_EQ(reread.OrigName(), u"NEW");
+  EXPECT_EQ(reread.OrigSerial(), 42);
+}
+
 // A record whose serial lies in a written page and whose name and checksum
 // lie in a hole, on a full disk: the hole needs a block the disk has not.
 // The save must stop before its first byte, not after the serial.
@@ -244,21 +258,11 @@ TEST(SaveOnAFullDisk, ARecordOverAHoleIsRefusedWhole) {
     ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(built.size())), 0);  // the rest a hole
     ::close(fd);
   }
-  const Bytes original = ReadBytes(path);
   ItemDocument doc;
   ASSERT_EQ(doc.Open(path), OpenResult::Opened);
   disk.Fill();
 
-  ExpectFileError([&] { doc.Save(u"NEW", 42, false); }, FileErrorCode::DiskFull);
-  EXPECT_TRUE(ReadBytes(path) == original) << "the record was written in part";
-
-  // With room again, the same save goes through.
-  fs::remove(disk.path() / "filler");
-  ASSERT_EQ(doc.Save(u"NEW", 42, false), SaveResult::Saved);
-  ItemDocument reread;
-  ASSERT_EQ(reread.Open(path), OpenResult::Opened);
-  EXPECT_EQ(reread.OrigName(), u"NEW");
-  EXPECT_EQ(reread.OrigSerial(), 42);
+  ExpectRefusedWholeThenSavedWithRoom(doc, path, disk.path() / "filler");
 }
 
 // An ext2 file system of its own, on a loop device, mounted in a test's
@@ -334,20 +338,10 @@ TEST(SaveOnAFullDisk, ARecordOverAHoleReachedThroughThreeIndexBlocksIsRefusedWho
   ::sync();
   ASSERT_EQ(disk.FreeBlocks(), 3u);
 
-  const Bytes original = ReadBytes(path);
   ItemDocument doc;
   ASSERT_EQ(doc.Open(path), OpenResult::Opened);
   ASSERT_EQ(doc.RecordPos(), kPos);
-  ExpectFileError([&] { doc.Save(u"NEW", 42, false); }, FileErrorCode::DiskFull);
-  EXPECT_TRUE(ReadBytes(path) == original) << "the record was written in part";
-
-  // With room again, the same save goes through.
-  fs::remove(disk.path() / "filler");
-  ASSERT_EQ(doc.Save(u"NEW", 42, false), SaveResult::Saved);
-  ItemDocument reread;
-  ASSERT_EQ(reread.Open(path), OpenResult::Opened);
-  EXPECT_EQ(reread.OrigName(), u"NEW");
-  EXPECT_EQ(reread.OrigSerial(), 42);
+  ExpectRefusedWholeThenSavedWithRoom(doc, path, disk.path() / "filler");
 }
 
 }  // namespace
