@@ -34,6 +34,7 @@ enum class MessageCode {
   SymbolicLinkLoop,
   TooManyOpenFiles,
   NotEnoughMemory,
+  BrowserRefused,
   IoError,  // its text holds "%1" where the system's error number goes
   SerialOutOfRange,
   RecordTooShort,  // a save would write the checksum over a field of the record

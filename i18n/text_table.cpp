@@ -44,6 +44,7 @@ constexpr std::array kTexts = {
     Row(WrittenNotConfirmed,
         "The new record was written, but the system did not confirm that it reached the disk. Save again to "
         "make sure."),
+    Row(BrowserRefused, "The browser could not read or write the file."),
     Row(IoError, "I/O error %1."),
 
     Row(ErrorCaption, "Error"),

@@ -35,6 +35,7 @@ enum class TextCode {
   NotEnoughMemory,
   FileTooLarge,
   WrittenNotConfirmed,
+  BrowserRefused,
   IoError,
   // Captions of message boxes.
   ErrorCaption,

@@ -295,6 +295,10 @@
         <source>The new record was written, but the system did not confirm that it reached the disk. Save again to make sure.</source>
         <translation>新しいレコードは書き込みましたが、ディスクに届いたことをシステムが確認できませんでした。確実にするには、もう一度保存してください。</translation>
     </message>
+    <message id="BrowserRefused">
+        <source>The browser could not read or write the file.</source>
+        <translation>ブラウザーがファイルを読み書きできませんでした。</translation>
+    </message>
     <message id="ReloadAnswer">
         <source>&amp;Reload</source>
         <translation>読み込み直す(&amp;R)</translation>

@@ -26,6 +26,8 @@ enum class FileErrorCode {
   // The record was written, but the flush or the close after it failed: the
   // file most likely holds the new record, unconfirmed.
   WrittenNotConfirmed,
+  // The browser failed a file call for a reason it names none of these for.
+  BrowserRefused,
   SystemError,
 };
 
@@ -35,7 +37,8 @@ inline constexpr FileErrorCode kAllFileErrorCodes[] = {
     FileErrorCode::ReadBeyondEnd, FileErrorCode::ChangedSinceOpened, FileErrorCode::InUse,
     FileErrorCode::IsAFolder,     FileErrorCode::NotARegularFile,    FileErrorCode::PathTooLong,
     FileErrorCode::SymbolicLinkLoop, FileErrorCode::TooManyOpenFiles, FileErrorCode::OutOfMemory,
-    FileErrorCode::FileTooLarge, FileErrorCode::WrittenNotConfirmed, FileErrorCode::SystemError,
+    FileErrorCode::BrowserRefused, FileErrorCode::FileTooLarge, FileErrorCode::WrittenNotConfirmed,
+    FileErrorCode::SystemError,
 };
 
 class FileError : public std::exception {

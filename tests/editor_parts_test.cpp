@@ -103,6 +103,7 @@ TEST(MessageTable, EveryFileErrorHasItsMessage) {
       {FileErrorCode::FileTooLarge, "The file reaches past the file size limit set for this program (ulimit -f)."},
       {FileErrorCode::WrittenNotConfirmed,
        "The new record was written, but the system did not confirm that it reached the disk. Save again to make sure."},
+      {FileErrorCode::BrowserRefused, "The browser could not read or write the file."},
       {FileErrorCode::SystemError, "I/O error 5."},
   };
   ASSERT_EQ(std::size(cases), std::size(kAllFileErrorCodes)) << "a file error without a case here";

@@ -105,8 +105,9 @@ void velmor_text_event(int event, const char16_t* text, int length, int caret, i
       editor.CharacterPicked(value, caret);
       break;
     case EngineTextEvent::Dropped: {
-      const std::u16string path16(value);
-      editor.FilesDropped({std::filesystem::path(path16)});
+      const std::filesystem::path file{std::u16string(value)};
+      TheEngine().view.FileGiven(file);
+      editor.FilesDropped({file});
       break;
     }
   }

@@ -29,6 +29,10 @@ class WebView : public EditorView {
   void FocusName() override;
   void Close() override;
 
+  // A file the user gave the page, before the editor reads it: says how its
+  // saves will reach it.
+  void FileGiven(const std::filesystem::path& file);
+
   // The name box's text as the user left it, before the editor takes it.
   void NameTyped(std::u16string_view text) { boxText_ = text; }
 

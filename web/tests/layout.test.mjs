@@ -73,7 +73,7 @@ test('the whole rename by keyboard alone', async () => {
   await page.context().close();
 });
 
-test('screenshots for the README', { skip: !process.env.VELMOR_SCREENSHOTS }, async () => {
+test('screenshots for the user guide', { skip: !process.env.VELMOR_SCREENSHOTS }, async () => {
   const desktop = await samplePage({ viewport: { width: 760, height: 620 } });
   await desktop.screenshot({ path: join(root, 'docs/web.png'), fullPage: true });
   await desktop.context().close();
