@@ -124,4 +124,13 @@ PageRules EditorPageRules() {
   return rules;
 }
 
+std::string PageTextsJson(Language language) {
+  std::string json = "{";
+  for (const TextEntry& entry : AllTexts()) {
+    if (json.size() > 1) json += ',';
+    json += JsonString(entry.name) + ':' + JsonString(TextOf(entry.code, language));
+  }
+  return json + '}';
+}
+
 }  // namespace velmor::web
