@@ -121,18 +121,10 @@ char* velmor_page_rules() {
 }
 
 // Every text in the page's language (`japanese`), as one JSON object keyed by
-// text code, in memory the caller frees: the page's labels, tooltips and
-// menu texts, named by code.
+// text code, in memory the caller frees.
 char* velmor_page_texts(int japanese) {
-  using velmor::web::JsonString;
   const velmor::Language language = japanese != 0 ? velmor::Language::Japanese : velmor::Language::English;
-  std::string json = "{";
-  for (const velmor::TextEntry& entry : velmor::AllTexts()) {
-    if (json.size() > 1) json += ',';
-    json += JsonString(entry.name) + ':' + JsonString(velmor::TextOf(entry.code, language));
-  }
-  json += '}';
-  return HandedOver(json);
+  return HandedOver(velmor::web::PageTextsJson(language));
 }
 
 // The page's language, for the boxes and progress the editor shows from now
