@@ -37,6 +37,9 @@ enum class MessageCode {
   BrowserRefused,
   IoError,  // its text holds "%1" where the system's error number goes
   SerialOutOfRange,
+  RecordTooShort,  // a save would write the checksum over a field of the record
+  FileTooLarge,
+  WrittenNotConfirmed,
   // Renamed, where the save could only offer the renamed copy as a download
   // (a browser without a handle on the file); its text names the file.
   RenamedAsDownload,
