@@ -101,7 +101,8 @@ await build({
   define: {
     // The PNG icons only when the browser asks for them (installing the page):
     // they are most of the site's weight and compress no further.
-    VELMOR_ASSETS: JSON.stringify(['./', ...assets.filter((asset) => !asset.endsWith('.png'))]),
+    // index.html is the page at './', which navigations to it are answered with.
+    VELMOR_ASSETS: JSON.stringify(['./', ...assets.filter((asset) => asset !== 'index.html' && !asset.endsWith('.png'))]),
     VELMOR_ICONS: JSON.stringify(assets.filter((asset) => asset.endsWith('.png'))),
     VELMOR_CACHE: JSON.stringify(`velmor-${hash.digest('hex').slice(0, 16)}`),
     VELMOR_POLICY: JSON.stringify(pagePolicy()),
