@@ -879,13 +879,7 @@ TEST_F(WindowTest, TheWindowIsFixedToALayoutThatClipsNothing) {
       EXPECT_GE(widget->width(), widget->sizeHint().width()) << widget->objectName().toStdString();
       EXPECT_GE(widget->height(), widget->sizeHint().height()) << widget->objectName().toStdString();
     }
-    // A full name in the widest characters fits the name box.
-    QChar widest = 'W';
-    const QFontMetrics metrics = form.nameEdit->fontMetrics();
-    for (char16_t code : CharTable) {
-      if (metrics.horizontalAdvance(QChar(code)) > metrics.horizontalAdvance(widest)) widest = QChar(code);
-    }
-    EXPECT_LT(metrics.horizontalAdvance(QString(12, widest)), form.nameEdit->contentsRect().width());
+    ExpectRoomForTheWidestCharacter(form);
 
     // Three rows, each in its own order, labels in one column.
     const auto left = [&](QWidget* w) { return w->mapTo(&form, QPoint(0, 0)).x(); };
