@@ -59,6 +59,7 @@ constexpr std::array kTexts = {
     Row(FileTypeName, "Files of type"),
     Row(FolderEntryDescription, "Folder"),
     Row(FolderUnreadable, "This folder cannot be read."),
+    Row(NameNotFound, "\xE2\x80\x9C%1\xE2\x80\x9D was not found. Check the name and try again."),
     Row(ReloadAnswer, "&Reload"),
     Row(SaveOverAnswer, "&Save over it"),
 

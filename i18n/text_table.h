@@ -44,7 +44,8 @@ enum class TextCode {
   AllFilesFilter,
   Opening,
   Cancel,
-  // The window's own open dialog, where the desktop has none.
+  // The window's own open dialog, where the desktop has none; NameNotFound
+  // holds "%1" where the typed name goes.
   OpenButton,
   FolderLabel,
   FileNameLabel,
@@ -56,6 +57,7 @@ enum class TextCode {
   FileTypeName,
   FolderEntryDescription,
   FolderUnreadable,
+  NameNotFound,
   // The answers after "The file has changed since it was opened.".
   ReloadAnswer,
   SaveOverAnswer,

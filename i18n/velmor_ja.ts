@@ -143,6 +143,10 @@
         <source>This folder cannot be read.</source>
         <translation>このフォルダーは読めません。</translation>
     </message>
+    <message id="NameNotFound">
+        <source>“%1” was not found. Check the name and try again.</source>
+        <translation>「%1」が見つかりません。名前を確かめて、もう一度入力してください。</translation>
+    </message>
     <message id="NameLabel">
         <source>Item name :</source>
         <translation>アイテム名：</translation>
