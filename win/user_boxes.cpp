@@ -11,16 +11,6 @@
 namespace velmor {
 namespace {
 
-// The translation holds Qt's form of a filter name, "Name (*.a *.b)"; the
-// Windows dialog shows the name alone.
-std::wstring FilterName(TextCode filter) {
-  std::wstring name = UiText(filter);
-  if (const auto patterns = name.rfind(L" ("); patterns != std::wstring::npos && name.back() == L')') {
-    name.erase(patterns);
-  }
-  return name;
-}
-
 // Paths as long as Windows allows, not just MAX_PATH.
 constexpr DWORD kLongestPath = 32768;
 
@@ -44,11 +34,23 @@ LRESULT CALLBACK NameButtons(int code, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-BoxAnswer ShowBox(HWND owner, const std::wstring& text, const std::wstring& caption, BoxIcon icon,
-                  BoxButtons buttons, const std::vector<std::wstring>& buttonTexts) {
-  UINT style = MB_OK;
-  if (buttons == BoxButtons::YesNoCancel) style = MB_YESNOCANCEL;
-  if (buttons == BoxButtons::YesNoCancelDefaultCancel) style = MB_YESNOCANCEL | MB_DEFBUTTON3;
+BoxButton ShowBox(HWND owner, const std::wstring& text, const std::wstring& caption, BoxIcon icon,
+                  const BoxButtons& buttons, const std::vector<std::wstring>& buttonTexts) {
+  // A message box has OK alone, or Yes, No and Cancel, whatever they are
+  // named; its Cancel is also what Escape answers, so a question's last
+  // button must be its Escape answer.
+  const bool question = buttons.buttons.size() > 1;
+  UINT style = question ? MB_YESNOCANCEL : MB_OK;
+  switch (buttons.PositionOf(buttons.byDefault)) {
+    case 1:
+      style |= MB_DEFBUTTON2;
+      break;
+    case 2:
+      style |= MB_DEFBUTTON3;
+      break;
+    default:
+      break;
+  }
   switch (icon) {
     case BoxIcon::Error:
       style |= MB_ICONERROR;
@@ -67,22 +69,16 @@ BoxAnswer ShowBox(HWND owner, const std::wstring& text, const std::wstring& capt
   const int answer = MessageBoxW(owner, text.c_str(), caption.empty() ? nullptr : caption.c_str(), style);
   if (buttonTextsHook != nullptr) UnhookWindowsHookEx(std::exchange(buttonTextsHook, nullptr));
   pendingButtonTexts = nullptr;
-  switch (answer) {
-    case IDOK:
-      return BoxAnswer::Ok;
-    case IDYES:
-      return BoxAnswer::Yes;
-    case IDNO:
-      return BoxAnswer::No;
-    default:
-      return BoxAnswer::Cancel;
-  }
+  if (question && answer == IDYES) return buttons.buttons[0];
+  if (question && answer == IDNO) return buttons.buttons[1];
+  if (!question && answer == IDOK) return buttons.buttons[0];
+  return buttons.onEscape;
 }
 
 std::wstring OpenDialogFilter() {
   std::wstring filter;
   for (const OpenFilter& choice : OpenDialogFilters()) {
-    filter += FilterName(choice.label);
+    filter += UiText(choice.label);
     filter += L'\0';
     for (const std::string_view pattern : choice.patterns) {
       if (pattern != choice.patterns.front()) filter += L';';
