@@ -137,8 +137,9 @@ void MainWindow::BuildControls() {
   characterPicker->setMinimumWidth(PickerWidthFor(*characterPicker, widest));
   // "-000000" measured a character at a time: measuring a text shapes it.
   const QFontMetrics serialMetrics = serialEdit->fontMetrics();
-  serialEdit->setFixedWidth(LineEditWidthFor(
-      *serialEdit, serialMetrics.horizontalAdvance(QLatin1Char('-')) + 6 * serialMetrics.horizontalAdvance(QLatin1Char('0'))));
+  const int serialWidth =
+      serialMetrics.horizontalAdvance(QLatin1Char('-')) + 6 * serialMetrics.horizontalAdvance(QLatin1Char('0'));
+  serialEdit->setFixedWidth(LineEditWidthFor(*serialEdit, serialWidth));
 
   nameLabel->setBuddy(nameEdit);
   characterLabel->setBuddy(characterPicker);

@@ -32,7 +32,9 @@ class ScopedHome {
     }
   }
   ~ScopedHome() {
-    for (std::size_t i = 0; i < std::size(kVariables); ++i) Set(kVariables[i], saved_[i] ? saved_[i]->c_str() : nullptr);
+    for (std::size_t i = 0; i < std::size(kVariables); ++i) {
+      Set(kVariables[i], saved_[i] ? saved_[i]->c_str() : nullptr);
+    }
   }
   ScopedHome(const ScopedHome&) = delete;
   ScopedHome& operator=(const ScopedHome&) = delete;
@@ -134,7 +136,10 @@ TEST_F(FileChooserTest, ATypedNameOrPathEntersAFolderOrIsTheChoiceAndANameThatIs
     const char* what;
     std::u16string typed;
     std::optional<std::size_t> selected;
-    TypedOpen outcome;
+    // What Enter does: a file chosen, the folder entered, or the name not found.
+    std::optional<fs::path> chosen;
+    bool enteredFolder;
+    bool notFound;
     fs::path folderAfter;
   };
   const fs::path top = dir_.path();
@@ -143,29 +148,33 @@ TEST_F(FileChooserTest, ATypedNameOrPathEntersAFolderOrIsTheChoiceAndANameThatIs
   Touch(top / "noext");
   Touch(top / "new.jpg");
   const Case cases[] = {
-      {"a file here", u"a.txt", std::nullopt, {top / "a.txt"}, top},
-      {"a file in a folder below", u"pets/dog.jpg", std::nullopt, {top / "pets" / "dog.jpg"}, top},
-      {"an absolute path", absolute + u"/pets/dog.jpg", std::nullopt, {top / "pets" / "dog.jpg"}, top},
-      {"a folder", u"pets", std::nullopt, {std::nullopt, true}, top / "pets"},
-      {"a folder, absolute", absolute + u"/Zoo/", std::nullopt, {std::nullopt, true}, top / "Zoo"},
-      {"up and back down", u"../" + ShownFileName(top.filename()) + u"/notes.md", std::nullopt, {top / "notes.md"}, top},
-      {"the home folder", u"~", std::nullopt, {std::nullopt, true}, top / "pets"},
-      {"a file in the home folder", u"~/dog.jpg", std::nullopt, {top / "pets" / "dog.jpg"}, top},
-      {"a name that begins with ~ is a name", u"~dog.jpg", std::nullopt, {std::nullopt, false, true}, top},
-      {"no extension: the default one, which is there", u"new", std::nullopt, {top / "new.jpg"}, top},
-      {"no extension, and a file by that name", u"noext", std::nullopt, {top / "noext"}, top},
-      {"a typo", u"nosuchfile", 4u, {std::nullopt, false, true}, top},
-      {"a typo in a folder's name", u"pest/dog.jpg", std::nullopt, {std::nullopt, false, true}, top},
-      {"nothing typed: the selected folder", u"", 1u, {std::nullopt, true}, top / "pets"},
-      {"nothing typed: the selected file", u"", 3u, {top / "a.txt"}, top},
-      {"nothing typed or selected", u"", std::nullopt, {}, top},
+      {"a file here", u"a.txt", std::nullopt, top / "a.txt", false, false, top},
+      {"a file in a folder below", u"pets/dog.jpg", std::nullopt, top / "pets" / "dog.jpg", false, false, top},
+      {"an absolute path", absolute + u"/pets/dog.jpg", std::nullopt, top / "pets" / "dog.jpg", false, false, top},
+      {"a folder", u"pets", std::nullopt, std::nullopt, true, false, top / "pets"},
+      {"a folder, absolute", absolute + u"/Zoo/", std::nullopt, std::nullopt, true, false, top / "Zoo"},
+      {"up and back down", u"../" + ShownFileName(top.filename()) + u"/notes.md", std::nullopt, top / "notes.md",
+       false, false, top},
+      {"the home folder", u"~", std::nullopt, std::nullopt, true, false, top / "pets"},
+      {"a file in the home folder", u"~/dog.jpg", std::nullopt, top / "pets" / "dog.jpg", false, false, top},
+      {"a name that begins with ~ is a name", u"~dog.jpg", std::nullopt, std::nullopt, false, true, top},
+      {"no extension: the default one, which is there", u"new", std::nullopt, top / "new.jpg", false, false, top},
+      {"no extension, and a file by that name", u"noext", std::nullopt, top / "noext", false, false, top},
+      {"a typo", u"nosuchfile", 4u, std::nullopt, false, true, top},
+      {"a typo in a folder's name", u"pest/dog.jpg", std::nullopt, std::nullopt, false, true, top},
+      {"nothing typed: the selected folder", u"", 1u, std::nullopt, true, false, top / "pets"},
+      {"nothing typed: the selected file", u"", 3u, top / "a.txt", false, false, top},
+      {"nothing typed or selected", u"", std::nullopt, std::nullopt, false, false, top},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FileChooser chooser(top);
-    EXPECT_EQ(chooser.Open(c.typed, c.selected), c.outcome);
+    const TypedOpen outcome = chooser.Open(c.typed, c.selected);
+    EXPECT_EQ(outcome.chosen, c.chosen);
+    EXPECT_EQ(outcome.enteredFolder, c.enteredFolder);
+    EXPECT_EQ(outcome.notFound, c.notFound);
     EXPECT_EQ(chooser.Folder(), c.folderAfter);
-    if (c.outcome.notFound) {
+    if (c.notFound) {
       EXPECT_EQ(chooser.Message(), (ChooserMessage{TextCode::NameNotFound, c.typed})) << "said, with the name as typed";
     } else {
       EXPECT_EQ(chooser.Message(), std::nullopt);

@@ -80,7 +80,8 @@ TEST_F(OpenDialogTest, ATypoKeepsTheDialogAndItsNameAndSaysSoToTheEyeAndToScreen
       ASSERT_TRUE(dialog.isVisible());
       EXPECT_EQ(dialog.nameBox->text(), "nosuchfile") << "kept to be mended";
       EXPECT_FALSE(dialog.messageLabel->isHidden());
-      EXPECT_EQ(dialog.messageLabel->text(), QString::fromUtf8("“nosuchfile” was not found. Check the name and try again."));
+      EXPECT_EQ(dialog.messageLabel->text(),
+                QString::fromUtf8("“nosuchfile” was not found. Check the name and try again."));
       // Said again, the same words come to show again, and are read out again.
       EXPECT_EQ(message.shown, attempt);
     }
