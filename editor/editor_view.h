@@ -15,6 +15,18 @@ namespace velmor {
 
 enum class SaveChoice { Yes, No, Cancel };
 
+// What a button of the box answers to each question; any other, Cancel.
+constexpr SaveChoice SaveChoiceOf(BoxButton button) {
+  if (button == BoxButton::Yes) return SaveChoice::Yes;
+  if (button == BoxButton::No) return SaveChoice::No;
+  return SaveChoice::Cancel;
+}
+constexpr ChangedFileChoice ChangedFileChoiceOf(BoxButton button) {
+  if (button == BoxButton::Reload) return ChangedFileChoice::Reload;
+  if (button == BoxButton::SaveOver) return ChangedFileChoice::SaveOver;
+  return ChangedFileChoice::Cancel;
+}
+
 class EditorView {
  public:
   virtual ~EditorView() = default;
@@ -27,14 +39,16 @@ class EditorView {
   // it to the name box, where a keyboard user goes on.
   virtual void Show(const Screen& screen) = 0;
 
-  // A modal box with OK, owned by the window.
+  // Modal boxes owned by the window, with the buttons, the default button
+  // and the Escape answer of the message's entry (ButtonsOf); a box closed
+  // any other way gives the Escape answer too. A message with a detail
+  // (DetailOf) says it beneath its text.
+  // A box with OK.
   virtual void Tell(const Message& message) = 0;
-  // The unsaved-changes question (Yes, No, Cancel); a box closed any other
-  // way answers Cancel.
+  // The unsaved-changes question: Yes, No, Cancel.
   virtual SaveChoice AskSaveChanges(const Message& question) = 0;
-  // The question after a save found the file changed by another program,
-  // with a button for each answer (ChangedFileAnswerText names them). Cancel
-  // is the default button, and a box closed any other way answers Cancel.
+  // The question after a save found the file changed by another program:
+  // Reload, Save over it, Cancel.
   virtual ChangedFileChoice AskChangedFile(const Message& question) = 0;
 
   // The open dialog, starting in `folder`, or in the user's home folder when

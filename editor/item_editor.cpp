@@ -381,8 +381,9 @@ bool ItemEditor::SaveReporting() {
       return false;
     }
   } catch (const FileError& error) {
-    ReportFileError(error);
+    // One box says what happened and asks what to do about it.
     if (error.Code() == FileErrorCode::ChangedSinceOpened) return AnswerChangedFile();
+    ReportFileError(error);
     return false;
   }
   // What the file now holds, read back from the record just written: the
@@ -398,16 +399,26 @@ bool ItemEditor::AnswerChangedFile() {
   if (choice == ChangedFileChoice::Cancel) return false;
   // Copies: the open replaces the document and the screen they belong to.
   const std::filesystem::path path = document_.FilePath();
-  const Screen edits = screen_;
+  const UserEdits edits = EditsSinceRead();
   if (!LoadReporting(path) || !screen_.itemShown) return false;
   // A reload shows the other program's item; the edits are gone, nothing is saved.
   if (choice == ChangedFileChoice::Reload) return false;
-  // The record found again takes the screen's values, and they are saved over it.
-  screen_.name = edits.name;
-  screen_.serial = edits.serial;
-  screen_.japanese = screen_.enabled.language ? edits.japanese : screen_.japanese;
+  // Saving over it puts in only what the user changed, each field on its
+  // own: a field they left alone keeps the other program's value.
+  if (edits.name) screen_.name = *edits.name;
+  if (edits.serial && screen_.serialShown) screen_.serial = *edits.serial;
+  if (edits.japanese && screen_.enabled.language) screen_.japanese = *edits.japanese;
   Edited();
   return SaveReporting();
+}
+
+ItemEditor::UserEdits ItemEditor::EditsSinceRead() const {
+  UserEdits edits;
+  // Compared as dirtiness compares them: "012" is no edit of a serial of 12.
+  if (screen_.name != document_.OrigName()) edits.name = screen_.name;
+  if (screen_.serialShown && SerialValue(screen_.serial) != document_.OrigSerial()) edits.serial = screen_.serial;
+  if (screen_.japanese != document_.OrigJapanese()) edits.japanese = screen_.japanese;
+  return edits;
 }
 
 void ItemEditor::RestoreRequested() {

@@ -108,8 +108,15 @@ class ItemEditor {
   // Save; true when the file now holds what the screen shows.
   bool SaveReporting();
   // After a save found the file changed elsewhere: read it again, losing the
-  // edits or saving them over it, or keep them; true when they were saved.
+  // edits or saving them into it, or keep them; true when they were saved.
   bool AnswerChangedFile();
+  // The fields the user changed from what was read; nothing for a field left as read.
+  struct UserEdits {
+    std::optional<std::u16string> name;
+    std::optional<std::u16string> serial;
+    std::optional<bool> japanese;
+  };
+  UserEdits EditsSinceRead() const;
   void Refresh();
   // With romaji input on, the name's pending letters settled; false when nothing changed.
   bool SettleRomaji();

@@ -8,27 +8,51 @@ namespace velmor {
 
 namespace {
 
-constexpr std::array<MessageEntry, 20> kMessages = {{
-    {MessageCode::NotAnItemFile, TextCode::NotAnItemFile, MessageCaption::Error, MessageIcon::Error},
-    {MessageCode::IllegalName, TextCode::IllegalName, MessageCaption::Error, MessageIcon::Error},
-    {MessageCode::SerialNotANumber, TextCode::SerialNotANumber, MessageCaption::Error, MessageIcon::Error},
-    {MessageCode::Renamed, TextCode::Renamed, MessageCaption::Information, MessageIcon::Information},
-    {MessageCode::UnsavedChanges, TextCode::UnsavedChanges, MessageCaption::Warning, MessageIcon::Warning},
-    {MessageCode::ReloadChangedFile, TextCode::ReloadChangedFile, MessageCaption::ProgramTitle, MessageIcon::Warning},
-    {MessageCode::FileNotFound, TextCode::FileNotFound, MessageCaption::ProgramTitle, MessageIcon::Error},
-    {MessageCode::FileAccessDenied, TextCode::FileAccessDenied, MessageCaption::ProgramTitle, MessageIcon::Error},
-    {MessageCode::DiskFull, TextCode::DiskFull, MessageCaption::ProgramTitle, MessageIcon::Error},
-    {MessageCode::ReadBeyondEnd, TextCode::ReadBeyondEnd, MessageCaption::ProgramTitle, MessageIcon::Error},
-    {MessageCode::FileChanged, TextCode::FileChanged, MessageCaption::ProgramTitle, MessageIcon::Error},
-    {MessageCode::FileInUse, TextCode::FileInUse, MessageCaption::ProgramTitle, MessageIcon::Error},
-    {MessageCode::PathIsAFolder, TextCode::PathIsAFolder, MessageCaption::ProgramTitle, MessageIcon::Error},
-    {MessageCode::NotARegularFile, TextCode::NotARegularFile, MessageCaption::ProgramTitle, MessageIcon::Error},
-    {MessageCode::PathTooLong, TextCode::PathTooLong, MessageCaption::ProgramTitle, MessageIcon::Error},
-    {MessageCode::SymbolicLinkLoop, TextCode::SymbolicLinkLoop, MessageCaption::ProgramTitle, MessageIcon::Error},
-    {MessageCode::TooManyOpenFiles, TextCode::TooManyOpenFiles, MessageCaption::ProgramTitle, MessageIcon::Error},
-    {MessageCode::NotEnoughMemory, TextCode::NotEnoughMemory, MessageCaption::ProgramTitle, MessageIcon::Error},
-    {MessageCode::IoError, TextCode::IoError, MessageCaption::ProgramTitle, MessageIcon::Error},
-    {MessageCode::SerialOutOfRange, TextCode::SerialOutOfRange, MessageCaption::Error, MessageIcon::Error},
+// What the user can answer: OK to what they are told; Yes (the default),
+// No or Cancel to the unsaved-changes question; Reload, Save over it or
+// Cancel to a changed file, where the default keeps the edits and saves
+// nothing. Escape, or closing a box any other way, never saves or loses an edit.
+constexpr BoxButton kOkButton[] = {BoxButton::Ok};
+constexpr BoxButton kYesNoCancelButtons[] = {BoxButton::Yes, BoxButton::No, BoxButton::Cancel};
+constexpr BoxButton kChangedFileButtons[] = {BoxButton::Reload, BoxButton::SaveOver, BoxButton::Cancel};
+constexpr BoxButtons kTold{kOkButton, BoxButton::Ok, BoxButton::Ok};
+constexpr BoxButtons kSaveQuestion{kYesNoCancelButtons, BoxButton::Yes, BoxButton::Cancel};
+constexpr BoxButtons kChangedFileQuestion{kChangedFileButtons, BoxButton::Cancel, BoxButton::Cancel};
+
+// A box that only tells.
+constexpr MessageEntry Told(MessageCode code, TextCode text, MessageCaption caption, MessageIcon icon) {
+  return {code, text, caption, icon, kTold, std::nullopt};
+}
+
+constexpr MessageEntry FileFailure(MessageCode code, TextCode text) {
+  return Told(code, text, MessageCaption::ProgramTitle, MessageIcon::Error);
+}
+
+constexpr std::array<MessageEntry, 21> kMessages = {{
+    Told(MessageCode::NotAnItemFile, TextCode::NotAnItemFile, MessageCaption::Error, MessageIcon::Error),
+    Told(MessageCode::IllegalName, TextCode::IllegalName, MessageCaption::Error, MessageIcon::Error),
+    Told(MessageCode::SerialNotANumber, TextCode::SerialNotANumber, MessageCaption::Error, MessageIcon::Error),
+    Told(MessageCode::Renamed, TextCode::Renamed, MessageCaption::Information, MessageIcon::Information),
+    {MessageCode::UnsavedChanges, TextCode::UnsavedChanges, MessageCaption::Warning, MessageIcon::Warning,
+     kSaveQuestion, std::nullopt},
+    // One box: what happened, and the three answers explained beneath it.
+    {MessageCode::ReloadChangedFile, TextCode::FileChanged, MessageCaption::ProgramTitle, MessageIcon::Warning,
+     kChangedFileQuestion, TextCode::ReloadChangedFile},
+    FileFailure(MessageCode::FileNotFound, TextCode::FileNotFound),
+    FileFailure(MessageCode::FileAccessDenied, TextCode::FileAccessDenied),
+    FileFailure(MessageCode::DiskFull, TextCode::DiskFull),
+    FileFailure(MessageCode::ReadBeyondEnd, TextCode::ReadBeyondEnd),
+    FileFailure(MessageCode::FileChanged, TextCode::FileChanged),
+    FileFailure(MessageCode::FileInUse, TextCode::FileInUse),
+    FileFailure(MessageCode::PathIsAFolder, TextCode::PathIsAFolder),
+    FileFailure(MessageCode::NotARegularFile, TextCode::NotARegularFile),
+    FileFailure(MessageCode::PathTooLong, TextCode::PathTooLong),
+    FileFailure(MessageCode::SymbolicLinkLoop, TextCode::SymbolicLinkLoop),
+    FileFailure(MessageCode::TooManyOpenFiles, TextCode::TooManyOpenFiles),
+    FileFailure(MessageCode::NotEnoughMemory, TextCode::NotEnoughMemory),
+    FileFailure(MessageCode::BrowserRefused, TextCode::BrowserRefused),
+    FileFailure(MessageCode::IoError, TextCode::IoError),
+    Told(MessageCode::SerialOutOfRange, TextCode::SerialOutOfRange, MessageCaption::Error, MessageIcon::Error),
 }};
 
 // The table is in the order of MessageCode, so a code is its own index.
@@ -39,6 +63,21 @@ constexpr bool InCodeOrder() {
   return true;
 }
 static_assert(InCodeOrder(), "kMessages must list every MessageCode in order");
+
+// Return and Escape each answer with one of the box's own buttons.
+constexpr bool AnswersAreButtons() {
+  for (const MessageEntry& entry : kMessages) {
+    bool byDefault = false;
+    bool onEscape = false;
+    for (const BoxButton button : entry.buttons.buttons) {
+      byDefault = byDefault || button == entry.buttons.byDefault;
+      onEscape = onEscape || button == entry.buttons.onEscape;
+    }
+    if (!byDefault || !onEscape) return false;
+  }
+  return true;
+}
+static_assert(AnswersAreButtons(), "a box's default and Escape answers must be among its buttons");
 
 }  // namespace
 
@@ -60,13 +99,28 @@ std::string_view CaptionText(MessageCaption caption, Language language) {
   return "Velmor v1.5";
 }
 
-std::string_view ChangedFileAnswerText(ChangedFileChoice choice, Language language) {
-  switch (choice) {
-    case ChangedFileChoice::Reload:
+int BoxButtons::PositionOf(BoxButton button) const {
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    if (buttons[i] == button) return static_cast<int>(i);
+  }
+  return static_cast<int>(buttons.size()) - 1;
+}
+
+const BoxButtons& ButtonsOf(MessageCode code) { return EntryOf(code).buttons; }
+
+std::string_view ButtonText(BoxButton button, Language language) {
+  switch (button) {
+    case BoxButton::Ok:
+      return TextOf(TextCode::OkButton, language);
+    case BoxButton::Yes:
+      return TextOf(TextCode::YesButton, language);
+    case BoxButton::No:
+      return TextOf(TextCode::NoButton, language);
+    case BoxButton::Reload:
       return TextOf(TextCode::ReloadAnswer, language);
-    case ChangedFileChoice::SaveOver:
+    case BoxButton::SaveOver:
       return TextOf(TextCode::SaveOverAnswer, language);
-    case ChangedFileChoice::Cancel:
+    case BoxButton::Cancel:
       break;
   }
   return TextOf(TextCode::Cancel, language);
@@ -98,6 +152,8 @@ Message MessageFor(const FileError& error) {
       return {MessageCode::TooManyOpenFiles};
     case FileErrorCode::OutOfMemory:
       return {MessageCode::NotEnoughMemory};
+    case FileErrorCode::BrowserRefused:
+      return {MessageCode::BrowserRefused};
     case FileErrorCode::SystemError:
       break;
   }
@@ -108,6 +164,11 @@ std::string TextOf(const Message& message, Language language) {
   std::string text(TextOf(EntryOf(message.code).text, language));
   if (const auto at = text.find("%1"); at != std::string::npos) text.replace(at, 2, std::to_string(message.number));
   return text;
+}
+
+std::string_view DetailOf(const Message& message, Language language) {
+  const std::optional<TextCode> detail = EntryOf(message.code).detail;
+  return detail ? TextOf(*detail, language) : std::string_view();
 }
 
 }  // namespace velmor

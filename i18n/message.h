@@ -1,7 +1,10 @@
 // Every message the window can show the user, by code, with its text's code,
-// caption and icon in one table. The texts themselves are in i18n/text_table.h.
+// caption, icon and buttons in one table: which button has the focus and what
+// Escape answers are decided here, for every front end. The texts themselves
+// are in i18n/text_table.h.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,7 +20,7 @@ enum class MessageCode {
   SerialNotANumber,
   Renamed,
   UnsavedChanges,  // the yes / no / cancel question before an item is given up
-  ReloadChangedFile,  // the three answers after a save found the file changed
+  ReloadChangedFile,  // after a save found the file changed: reload, save over it or cancel
   // File access failures, one per FileErrorCode.
   FileNotFound,
   FileAccessDenied,
@@ -31,8 +34,23 @@ enum class MessageCode {
   SymbolicLinkLoop,
   TooManyOpenFiles,
   NotEnoughMemory,
+  BrowserRefused,
   IoError,  // its text holds "%1" where the system's error number goes
   SerialOutOfRange,
+};
+
+// The buttons a box can have, and so the answers the user can give.
+enum class BoxButton { Ok, Yes, No, Cancel, Reload, SaveOver };
+
+// A box's buttons in the order they stand, the one that has the focus (what
+// Return answers), and what Escape, or closing the box any other way, answers.
+struct BoxButtons {
+  std::span<const BoxButton> buttons;
+  BoxButton byDefault;
+  BoxButton onEscape;
+
+  // Where `button` stands among the buttons, from 0; the last when it is not one of them.
+  int PositionOf(BoxButton button) const;
 };
 
 // The answers to ReloadChangedFile.
@@ -58,6 +76,10 @@ struct MessageEntry {
   TextCode text;
   MessageCaption caption;
   MessageIcon icon;
+  BoxButtons buttons;
+  // A second paragraph, said after the text in smaller words where the
+  // window can (a question's answers explained); none for most.
+  std::optional<TextCode> detail;
 };
 
 // The whole table, one entry per code, in the order of MessageCode.
@@ -67,13 +89,17 @@ const MessageEntry& EntryOf(MessageCode code);
 // language.
 std::string_view CaptionText(MessageCaption caption, Language language = Language::English);
 
-// The text of an answer's button, with its mnemonic marked "&"; Cancel is
-// the window's own standard button.
-std::string_view ChangedFileAnswerText(ChangedFileChoice choice, Language language = Language::English);
+// A button's text, with its mnemonic marked "&" where it has one. Windows
+// that have standard buttons of their own (OK, Yes, No, Cancel) use theirs.
+std::string_view ButtonText(BoxButton button, Language language = Language::English);
+// The message's buttons, default and Escape answer.
+const BoxButtons& ButtonsOf(MessageCode code);
 
 // The message that reports a file access failure.
 Message MessageFor(const FileError& error);
 // The text as shown, with IoError's number filled in.
 std::string TextOf(const Message& message, Language language = Language::English);
+// The message's second paragraph; empty when it has none.
+std::string_view DetailOf(const Message& message, Language language = Language::English);
 
 }  // namespace velmor

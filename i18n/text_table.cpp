@@ -19,9 +19,10 @@ constexpr std::array kTexts = {
     Row(SerialNotANumber, "Serial must be a number: decimal, or hexadecimal after $, x or 0x."),
     Row(Renamed, "Item renamed successfully."),
     Row(UnsavedChanges, "Item name was changed. Do you want to save?"),
+    // Said beneath "The file has changed since it was opened." in its box.
     Row(ReloadChangedFile,
-        "Reload the file and lose your edits, or save your edits over the other program's change? Cancel "
-        "keeps your edits on screen."),
+        "Reload reads it again and loses your edits. Save over it puts your edits into the file as it is now; "
+        "what you did not edit keeps the other program's change. Cancel keeps your edits on screen, unsaved."),
     Row(LanguageFixed, "The language of this item cannot be changed."),
     Row(SerialOutOfRange, "Serial must be between 0 and 65535."),
 
@@ -37,6 +38,7 @@ constexpr std::array kTexts = {
     Row(SymbolicLinkLoop, "Too many levels of symbolic links."),
     Row(TooManyOpenFiles, "Too many files are open."),
     Row(NotEnoughMemory, "Not enough memory."),
+    Row(BrowserRefused, "The browser could not read or write the file."),
     Row(IoError, "I/O error %1."),
 
     Row(ErrorCaption, "Error"),
@@ -101,6 +103,19 @@ constexpr std::array kTexts = {
     Row(ShareCommand, "Share"),
     Row(PageLanguageLabel, "Page language"),
     Row(DropHint, "Drop an item's picture or text file anywhere on this page, or paste one."),
+    Row(PageDescription,
+        "Renames the items of a Tamagotchi in their picture or text file, on your device: the file never leaves it."),
+    Row(VersionLabel, "Version %1"),
+    Row(FileShownLabel, "File :"),
+    Row(FurtherFilesLabel, "Also given, each opened when chosen :"),
+    Row(UpdateInstalled, "A new version of Velmor has been installed. Reload the page to use it."),
+    Row(UpdateReload, "&Reload"),
+    Row(EngineMissing,
+        "Velmor's engine (velmor-engine.wasm) could not be loaded, so no file can be opened. Check the "
+        "connection and reload the page; if it still fails, the site is missing a file: tell whoever hosts it."),
+    Row(EngineBroken,
+        "Velmor's engine (velmor-engine.wasm) is damaged or this browser cannot run it, so no file can be "
+        "opened. Reload the page; if it still fails, update the browser, or tell whoever hosts the site."),
 };
 
 #undef Row
@@ -110,7 +125,7 @@ constexpr bool InCodeOrder() {
   for (std::size_t i = 0; i < kTexts.size(); ++i) {
     if (static_cast<std::size_t>(kTexts[i].code) != i) return false;
   }
-  return static_cast<std::size_t>(TextCode::DropHint) + 1 == kTexts.size();
+  return static_cast<std::size_t>(TextCode::EngineBroken) + 1 == kTexts.size();
 }
 static_assert(InCodeOrder(), "kTexts must list every TextCode in order");
 

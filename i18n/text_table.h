@@ -32,6 +32,7 @@ enum class TextCode {
   SymbolicLinkLoop,
   TooManyOpenFiles,
   NotEnoughMemory,
+  BrowserRefused,
   IoError,
   // Captions of message boxes.
   ErrorCaption,
@@ -101,6 +102,18 @@ enum class TextCode {
   ShareCommand,
   PageLanguageLabel,
   DropHint,
+  // The page's own, before and around the engine: its description for
+  // search engines and the installed app, its version ("%1"), the open
+  // file's name, the further files of a drop, a new version installed, and
+  // an engine file that could not be had.
+  PageDescription,
+  VersionLabel,
+  FileShownLabel,
+  FurtherFilesLabel,
+  UpdateInstalled,
+  UpdateReload,
+  EngineMissing,
+  EngineBroken,
 };
 
 enum class Language { English, Japanese };

@@ -24,8 +24,8 @@
         <translation>アイテム名が変更されています。保存しますか？</translation>
     </message>
     <message id="ReloadChangedFile">
-        <source>Reload the file and lose your edits, or save your edits over the other program&apos;s change? Cancel keeps your edits on screen.</source>
-        <translation>ファイルを読み込み直して編集内容を破棄しますか？それとも、ほかのプログラムの変更の上に編集内容を保存しますか？「キャンセル」を選ぶと、編集内容は画面に残ります。</translation>
+        <source>Reload reads it again and loses your edits. Save over it puts your edits into the file as it is now; what you did not edit keeps the other program&apos;s change. Cancel keeps your edits on screen, unsaved.</source>
+        <translation>「読み込み直す」を選ぶと、ファイルを読み込み直し、編集内容は破棄されます。「上書き保存」を選ぶと、今のファイルに編集内容を書き込みます。編集していない項目はほかのプログラムの変更のままです。「キャンセル」を選ぶと、編集内容は保存されずに画面に残ります。</translation>
     </message>
     <message id="LanguageFixed">
         <source>The language of this item cannot be changed.</source>
@@ -283,6 +283,10 @@
         <source>Not enough memory.</source>
         <translation>メモリが足りません。</translation>
     </message>
+    <message id="BrowserRefused">
+        <source>The browser could not read or write the file.</source>
+        <translation>ブラウザーがファイルを読み書きできませんでした。</translation>
+    </message>
     <message id="ReloadAnswer">
         <source>&amp;Reload</source>
         <translation>読み込み直す(&amp;R)</translation>
@@ -314,6 +318,38 @@
     <message id="DropHint">
         <source>Drop an item&apos;s picture or text file anywhere on this page, or paste one.</source>
         <translation>アイテムの画像かテキストファイルを、このページのどこかにドロップするか貼り付けてください。</translation>
+    </message>
+    <message id="PageDescription">
+        <source>Renames the items of a Tamagotchi in their picture or text file, on your device: the file never leaves it.</source>
+        <translation>たまごっちのアイテムの名前を、その画像やテキストファイルのまま、この端末の中で変更します。ファイルが端末の外に出ることはありません。</translation>
+    </message>
+    <message id="VersionLabel">
+        <source>Version %1</source>
+        <translation>バージョン %1</translation>
+    </message>
+    <message id="FileShownLabel">
+        <source>File :</source>
+        <translation>ファイル :</translation>
+    </message>
+    <message id="FurtherFilesLabel">
+        <source>Also given, each opened when chosen :</source>
+        <translation>ほかのファイル（選ぶと開きます） :</translation>
+    </message>
+    <message id="UpdateInstalled">
+        <source>A new version of Velmor has been installed. Reload the page to use it.</source>
+        <translation>Velmor の新しいバージョンがインストールされました。使うにはページを再読み込みしてください。</translation>
+    </message>
+    <message id="UpdateReload">
+        <source>&amp;Reload</source>
+        <translation>再読み込み(&amp;R)</translation>
+    </message>
+    <message id="EngineMissing">
+        <source>Velmor&apos;s engine (velmor-engine.wasm) could not be loaded, so no file can be opened. Check the connection and reload the page; if it still fails, the site is missing a file: tell whoever hosts it.</source>
+        <translation>Velmor のエンジン（velmor-engine.wasm）を読み込めなかったため、ファイルを開けません。接続を確かめてページを再読み込みしてください。それでもだめなら、サイトのファイルが欠けています。サイトの管理者に知らせてください。</translation>
+    </message>
+    <message id="EngineBroken">
+        <source>Velmor&apos;s engine (velmor-engine.wasm) is damaged or this browser cannot run it, so no file can be opened. Reload the page; if it still fails, update the browser, or tell whoever hosts the site.</source>
+        <translation>Velmor のエンジン（velmor-engine.wasm）が壊れているか、このブラウザーでは動かないため、ファイルを開けません。ページを再読み込みしてください。それでもだめなら、ブラウザーを更新するか、サイトの管理者に知らせてください。</translation>
     </message>
 </context>
 </TS>

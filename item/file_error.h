@@ -22,6 +22,8 @@ enum class FileErrorCode {
   SymbolicLinkLoop,  // too many levels of symbolic links
   TooManyOpenFiles,  // by this program or by the whole system
   OutOfMemory,
+  // The browser failed a file call for a reason it names none of these for.
+  BrowserRefused,
   SystemError,
 };
 
@@ -31,7 +33,7 @@ inline constexpr FileErrorCode kAllFileErrorCodes[] = {
     FileErrorCode::ReadBeyondEnd, FileErrorCode::ChangedSinceOpened, FileErrorCode::InUse,
     FileErrorCode::IsAFolder,     FileErrorCode::NotARegularFile,    FileErrorCode::PathTooLong,
     FileErrorCode::SymbolicLinkLoop, FileErrorCode::TooManyOpenFiles, FileErrorCode::OutOfMemory,
-    FileErrorCode::SystemError,
+    FileErrorCode::BrowserRefused,   FileErrorCode::SystemError,
 };
 
 class FileError : public std::exception {

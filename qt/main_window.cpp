@@ -233,33 +233,14 @@ void MainWindow::DrawPicker(const Screen& screen) {
 // ---------------------------------------------------------------------------
 // Boxes, the open dialog and the desktop
 
-void MainWindow::Tell(const Message& message) { dialogs_.ShowMessage(this, BoxFor(message, QMessageBox::Ok)); }
+void MainWindow::Tell(const Message& message) { dialogs_.ShowMessage(this, BoxFor(message)); }
 
 SaveChoice MainWindow::AskSaveChanges(const Message& question) {
-  switch (dialogs_.ShowMessage(this, BoxFor(question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel))) {
-    case QMessageBox::Yes:
-      return SaveChoice::Yes;
-    case QMessageBox::No:
-      return SaveChoice::No;
-    default:
-      return SaveChoice::Cancel;
-  }
+  return SaveChoiceOf(AnswerOf(question, dialogs_.ShowMessage(this, BoxFor(question))));
 }
 
 ChangedFileChoice MainWindow::AskChangedFile(const Message& question) {
-  // Standard buttons for their roles, with the editor's answers on them.
-  MessageBoxSpec box = BoxFor(question, QMessageBox::Discard | QMessageBox::Save | QMessageBox::Cancel);
-  box.defaultButton = QMessageBox::Cancel;
-  box.buttonTexts = {{QMessageBox::Discard, AnswerText(ChangedFileChoice::Reload)},
-                     {QMessageBox::Save, AnswerText(ChangedFileChoice::SaveOver)}};
-  switch (dialogs_.ShowMessage(this, box)) {
-    case QMessageBox::Discard:
-      return ChangedFileChoice::Reload;
-    case QMessageBox::Save:
-      return ChangedFileChoice::SaveOver;
-    default:
-      return ChangedFileChoice::Cancel;
-  }
+  return ChangedFileChoiceOf(AnswerOf(question, dialogs_.ShowMessage(this, BoxFor(question))));
 }
 
 std::optional<std::filesystem::path> MainWindow::AskForFile(const std::filesystem::path& folder) {

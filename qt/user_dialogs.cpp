@@ -27,7 +27,9 @@ void KeepCaptionWhole(QMessageBox& box) {
 QMessageBox::StandardButton QtUserDialogs::ShowMessage(QWidget* owner, const MessageBoxSpec& box) {
   WaitUntilOnScreen(owner);
   QMessageBox message(box.icon, box.caption, box.text, box.buttons, owner);
-  if (box.defaultButton != QMessageBox::NoButton) message.setDefaultButton(box.defaultButton);
+  message.setInformativeText(box.informativeText);
+  message.setDefaultButton(box.defaultButton);
+  message.setEscapeButton(box.escapeButton);
   for (const auto& [button, text] : box.buttonTexts) {
     if (QAbstractButton* shown = message.button(button)) shown->setText(text);
   }

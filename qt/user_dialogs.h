@@ -19,11 +19,14 @@ class FileChooserDialog;
 
 struct MessageBoxSpec {
   QString text;
+  // Said beneath the text, smaller; none when empty.
+  QString informativeText;
   QString caption;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QMessageBox::StandardButtons buttons = QMessageBox::Ok;
-  // Qt's own choice when NoButton.
-  QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+  // The button that has the focus, and what Escape or closing the box answers.
+  QMessageBox::StandardButton defaultButton = QMessageBox::Ok;
+  QMessageBox::StandardButton escapeButton = QMessageBox::Ok;
   // Buttons that say what they do instead of their standard text.
   QList<QPair<QMessageBox::StandardButton, QString>> buttonTexts;
 };
@@ -32,7 +35,7 @@ class UserDialogs {
  public:
   virtual ~UserDialogs() = default;
   // Shows a modal box owned by `owner` and returns the button the user chose;
-  // a box closed any other way answers its escape button (Cancel where there is one).
+  // a box closed any other way answers its escape button.
   virtual QMessageBox::StandardButton ShowMessage(QWidget* owner, const MessageBoxSpec& box) = 0;
   // Runs the prepared open dialog; the chosen file's URL, or nothing when cancelled.
   virtual std::optional<QUrl> RunOpenDialog(QFileDialog& dialog) = 0;

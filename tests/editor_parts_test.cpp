@@ -100,6 +100,7 @@ TEST(MessageTable, EveryFileErrorHasItsMessage) {
       {FileErrorCode::SymbolicLinkLoop, "Too many levels of symbolic links."},
       {FileErrorCode::TooManyOpenFiles, "Too many files are open."},
       {FileErrorCode::OutOfMemory, "Not enough memory."},
+      {FileErrorCode::BrowserRefused, "The browser could not read or write the file."},
       {FileErrorCode::SystemError, "I/O error 5."},
   };
   ASSERT_EQ(std::size(cases), std::size(kAllFileErrorCodes)) << "a file error without a case here";
@@ -136,6 +137,38 @@ TEST(MessageTable, TheBoxesReadAsTheyAlwaysHave) {
     EXPECT_EQ(CaptionText(entry.caption), c.caption);
     EXPECT_EQ(entry.icon, c.icon);
   }
+}
+
+TEST(MessageTable, EachBoxHasItsButtonsItsDefaultAndItsEscapeAnswer) {
+  // Return takes the default; Escape, or closing the box, never saves and
+  // never loses an edit.
+  using B = BoxButton;
+  struct Case {
+    MessageCode code;
+    std::vector<BoxButton> buttons;
+    BoxButton byDefault;
+    BoxButton onEscape;
+  };
+  const Case cases[] = {
+      {MessageCode::UnsavedChanges, {B::Yes, B::No, B::Cancel}, B::Yes, B::Cancel},
+      {MessageCode::ReloadChangedFile, {B::Reload, B::SaveOver, B::Cancel}, B::Cancel, B::Cancel},
+  };
+  for (const MessageEntry& entry : AllMessages()) {
+    SCOPED_TRACE(TextOf(entry.text));
+    const auto question = std::find_if(std::begin(cases), std::end(cases), [&](const Case& c) { return c.code == entry.code; });
+    const Case told{entry.code, {B::Ok}, B::Ok, B::Ok};
+    const Case& c = question != std::end(cases) ? *question : told;
+    EXPECT_EQ(std::vector<BoxButton>(entry.buttons.buttons.begin(), entry.buttons.buttons.end()), c.buttons);
+    EXPECT_EQ(entry.buttons.byDefault, c.byDefault);
+    EXPECT_EQ(entry.buttons.onEscape, c.onEscape);
+  }
+  // The changed file's question says what happened, then what each answer does.
+  EXPECT_EQ(TextOf(Message{MessageCode::ReloadChangedFile}), "The file has changed since it was opened.");
+  EXPECT_EQ(DetailOf(Message{MessageCode::ReloadChangedFile}), TextOf(TextCode::ReloadChangedFile));
+  EXPECT_EQ(DetailOf(Message{MessageCode::UnsavedChanges}), "");
+  EXPECT_EQ(ButtonText(B::SaveOver), "&Save over it");
+  EXPECT_EQ(ButtonText(B::Reload, Language::Japanese), TextOf(TextCode::ReloadAnswer, Language::Japanese));
+  EXPECT_EQ(ButtonsOf(MessageCode::ReloadChangedFile).PositionOf(B::Cancel), 2);
 }
 
 TEST(TranslationAddress, CarriesTheNameExactlyAsShown) {

@@ -425,11 +425,11 @@ TEST_F(EditorTest, AFileChangedSinceItWasOpenedIsRefusedAndLeftAsItIs) {
     view_.asked.clear();
     calls_.written.clear();
 
-    editor_.SaveRequested();  // and the reload question gets its default, No
+    editor_.SaveRequested();  // and the question is closed, which keeps the edits
 
     calls_.beforeOpen = nullptr;
     ASSERT_NE(changed, loaded) << "the file was not changed";
-    EXPECT_EQ(view_.told, std::vector<Message>{{MessageCode::FileChanged}});
+    EXPECT_TRUE(view_.told.empty()) << "one box says it and asks";
     EXPECT_EQ(view_.asked, std::vector<Message>{{MessageCode::ReloadChangedFile}});
     EXPECT_TRUE(calls_.written.empty());
     EXPECT_EQ(ReadBytes(path), changed) << "the other program's change stays, byte for byte";
@@ -454,15 +454,13 @@ TEST_F(EditorTest, AfterAFileChangedElsewhereTheUserReloadsSavesOverItOrKeepsThe
     std::vector<MessageCode> told;
   };
   const std::vector<Case> cases = {
-      {"reload", ChangedFileChoice::Reload, false, u"BIRD", u"77", u"BIRD", false, {MessageCode::FileChanged}},
-      {"save over it", ChangedFileChoice::SaveOver, false, u"CAT", u"40", u"CAT", false,
-       {MessageCode::FileChanged, MessageCode::Renamed}},
-      {"cancel", ChangedFileChoice::Cancel, false, u"cat", u"40", u"BIRD", true, {MessageCode::FileChanged}},
+      {"reload", ChangedFileChoice::Reload, false, u"BIRD", u"77", u"BIRD", false, {}},
+      {"save over it", ChangedFileChoice::SaveOver, false, u"CAT", u"40", u"CAT", false, {MessageCode::Renamed}},
+      {"cancel", ChangedFileChoice::Cancel, false, u"cat", u"40", u"BIRD", true, {}},
       // A reload on the way out shows the item read again, and the window stays.
-      {"reload while closing", ChangedFileChoice::Reload, true, u"BIRD", u"77", u"BIRD", false,
-       {MessageCode::FileChanged}},
+      {"reload while closing", ChangedFileChoice::Reload, true, u"BIRD", u"77", u"BIRD", false, {}},
       {"save over it while closing", ChangedFileChoice::SaveOver, true, u"CAT", u"40", u"CAT", false,
-       {MessageCode::FileChanged, MessageCode::Renamed}},
+       {MessageCode::Renamed}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -498,6 +496,59 @@ TEST_F(EditorTest, AfterAFileChangedElsewhereTheUserReloadsSavesOverItOrKeepsThe
     EXPECT_EQ(Shown().serial, c.serial);
     EXPECT_EQ(Shown().file, path);
     EXPECT_EQ(Dirty(), c.dirty);
+  }
+}
+
+TEST_F(EditorTest, SaveOverItPutsInOnlyTheFieldsTheUserChangedAndKeepsTheOtherProgramsElsewhere) {
+  // Loaded: DOG, serial 12, English. The user edits some fields, another
+  // program writes others, then "Save over it".
+  struct Case {
+    const char* what;
+    std::function<void(ItemEditor&)> userEdits;
+    Stored other;  // what the other program stores: name, serial, English or not
+    Stored merged;
+  };
+  const auto name = [](const char16_t* text) { return [text](ItemEditor& e) { e.NameEdited(text, NameEditKind::Typed); }; };
+  const std::vector<Case> cases = {
+      {"only the name edited, the serial changed elsewhere", name(u"CAT"), {u"DOG", 777, false},
+       {u"CAT", 777, false}},
+      {"only the serial edited, the name changed elsewhere", [](ItemEditor& e) { e.SerialEdited(u"40"); },
+       {u"BIRD", 12, false}, {u"BIRD", 40, false}},
+      {"only the language edited, name and serial changed elsewhere", [](ItemEditor& e) { e.LanguageChosen(true); },
+       {u"BIRD", 777, false}, {u"BIRD", 777, true}},
+      {"the name edited, and changed elsewhere too: the user's", name(u"CAT"), {u"BIRD", 777, true},
+       {u"CAT", 777, true}},
+      {"a serial typed as it was read is no edit", [](ItemEditor& e) {
+         e.NameEdited(u"CAT", NameEditKind::Typed);
+         e.SerialEdited(u"012");
+       },
+       {u"DOG", 777, false}, {u"CAT", 777, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path path = LoadCarrier(EnglishItem());
+    c.userEdits(editor_);
+    {
+      ItemDocument other;
+      ASSERT_EQ(other.Open(path), OpenResult::Opened);
+      ASSERT_EQ(other.Save(c.other.name, c.other.serial, !c.other.japanese), SaveResult::Saved);
+    }
+    view_.told.clear();
+    view_.changedFileAnswers = {ChangedFileChoice::SaveOver};
+
+    editor_.SaveRequested();
+
+    EXPECT_EQ(ToldCodes(), std::vector<MessageCode>{MessageCode::Renamed});
+    const Stored stored = StoredIn(path);
+    EXPECT_EQ(stored.name, c.merged.name);
+    EXPECT_EQ(stored.serial, c.merged.serial);
+    EXPECT_EQ(stored.japanese, c.merged.japanese);
+    // The screen shows what the file holds, and that is what it is compared with.
+    EXPECT_EQ(Shown().name, c.merged.name);
+    const std::string serial = std::to_string(c.merged.serial);
+    EXPECT_EQ(Shown().serial, std::u16string(serial.begin(), serial.end()));
+    EXPECT_EQ(Shown().japanese, c.merged.japanese);
+    EXPECT_FALSE(Dirty());
   }
 }
 

@@ -64,7 +64,7 @@ class RecordingView : public EditorView {
 
   SaveChoice AskSaveChanges(const Message& question) override {
     asked.push_back(question);
-    if (answers.empty()) return SaveChoice::Cancel;  // unscripted: the box is closed
+    if (answers.empty()) return SaveChoiceOf(ButtonsOf(question.code).onEscape);  // unscripted: the box is closed
     const SaveChoice answer = answers.front();
     answers.pop_front();
     return answer;
@@ -72,7 +72,7 @@ class RecordingView : public EditorView {
 
   ChangedFileChoice AskChangedFile(const Message& question) override {
     asked.push_back(question);
-    if (changedFileAnswers.empty()) return ChangedFileChoice::Cancel;  // unscripted: the box is closed
+    if (changedFileAnswers.empty()) return ChangedFileChoiceOf(ButtonsOf(question.code).onEscape);  // unscripted: closed
     const ChangedFileChoice answer = changedFileAnswers.front();
     changedFileAnswers.pop_front();
     if (beforeAnswer) beforeAnswer();

@@ -52,8 +52,8 @@ class ScriptedDialogs : public UserDialogs {
       answers.pop_front();
       return answer;
     }
-    // Unscripted: the box is dismissed with its escape button.
-    return box.buttons.testFlag(QMessageBox::Cancel) ? QMessageBox::Cancel : QMessageBox::Ok;
+    // Unscripted: the box is dismissed, which answers its escape button.
+    return box.escapeButton;
   }
 
   std::optional<QUrl> RunOpenDialog(QFileDialog& dialog) override {

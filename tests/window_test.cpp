@@ -322,18 +322,24 @@ TEST_F(WindowTest, ToolTipsSayWhatScreenReadersSayWithTheKeysThatReachTheControl
   }
 }
 
-TEST_F(WindowTest, TheChangedFileQuestionNamesItsAnswersAndDefaultsToKeepingTheEdits) {
+TEST_F(WindowTest, TheChangedFileQuestionIsOneBoxWithItsAnswersOnQtsButtons) {
   dialogs_.answers = {QMessageBox::Discard, QMessageBox::Save};
   EXPECT_EQ(form_.View().AskChangedFile({MessageCode::ReloadChangedFile}), ChangedFileChoice::Reload);
   EXPECT_EQ(form_.View().AskChangedFile({MessageCode::ReloadChangedFile}), ChangedFileChoice::SaveOver);
   EXPECT_EQ(form_.View().AskChangedFile({MessageCode::ReloadChangedFile}), ChangedFileChoice::Cancel)
-      << "a box closed otherwise keeps them";
+      << "a box closed otherwise gives its Escape answer";
   ASSERT_EQ(dialogs_.boxes.size(), 3u);
-  EXPECT_EQ(dialogs_.boxes[0].buttons, QMessageBox::Discard | QMessageBox::Save | QMessageBox::Cancel);
-  EXPECT_EQ(dialogs_.boxes[0].defaultButton, QMessageBox::Cancel);
+  const MessageBoxSpec& box = dialogs_.boxes[0];
+  EXPECT_EQ(box.text, "The file has changed since it was opened.");
+  EXPECT_TRUE(box.informativeText.startsWith("Reload reads it again")) << box.informativeText.toStdString();
+  EXPECT_EQ(box.caption, "Velmor v1.5");
+  EXPECT_EQ(box.buttons, QMessageBox::Discard | QMessageBox::Save | QMessageBox::Cancel);
+  // The message table's default and Escape answer (Cancel), on Qt's Cancel.
+  EXPECT_EQ(box.defaultButton, QMessageBox::Cancel);
+  EXPECT_EQ(box.escapeButton, QMessageBox::Cancel);
   const QList<QPair<QMessageBox::StandardButton, QString>> texts = {{QMessageBox::Discard, "&Reload"},
                                                                      {QMessageBox::Save, "&Save over it"}};
-  EXPECT_EQ(dialogs_.boxes[0].buttonTexts, texts);
+  EXPECT_EQ(box.buttonTexts, texts);
 }
 
 TEST_F(WindowTest, TheTitleNamesTheOpenFileAndMarksUnsavedChanges) {

@@ -3,12 +3,10 @@
 #include <emscripten.h>
 
 #include <cstdlib>
-#include <initializer_list>
 #include <memory>
 
-#include "editor/differing_part.h"
-#include "editor/title_and_filters.h"
-#include "web/json_text.h"
+#include "web/file_layer_web.h"
+#include "web/page_json.h"
 
 namespace velmor::web {
 
@@ -16,7 +14,7 @@ namespace {
 
 EM_JS(void, velmor_page_reword, (const char* json), { globalThis.velmorPage.reword(UTF8ToString(json)); });
 EM_JS(void, velmor_page_show, (const char* json), { globalThis.velmorPage.show(UTF8ToString(json)); });
-// The answer's place among the box's buttons: OK; Yes, No, Cancel; Reload, Save over it, Cancel.
+// The answer's place among the box's buttons.
 EM_ASYNC_JS(int, velmor_page_ask, (const char* json), {
   return await globalThis.velmorPage.ask(UTF8ToString(json));
 });
@@ -39,62 +37,7 @@ EM_ASYNC_JS(int, velmor_page_progress, (const char* text, const char* cancel, do
 EM_JS(void, velmor_page_end_progress, (), { globalThis.velmorPage.endProgress(); });
 EM_JS(void, velmor_page_focus_name, (), { globalThis.velmorPage.focusName(); });
 
-std::string Bool(bool value) { return value ? "true" : "false"; }
-
-const char* IconName(MessageIcon icon) {
-  switch (icon) {
-    case MessageIcon::Error:
-      return "error";
-    case MessageIcon::Information:
-      return "information";
-    case MessageIcon::Warning:
-      return "warning";
-  }
-  return "error";
-}
-
-std::string JsonList(std::initializer_list<std::string_view> texts) {
-  std::string json = "[";
-  for (const std::string_view text : texts) {
-    if (json.size() > 1) json += ',';
-    json += JsonString(text);
-  }
-  return json + ']';
-}
-
 }  // namespace
-
-std::string ScreenJson(const Screen& screen, std::u16string_view boxText) {
-  const Screen::Enabled& on = screen.enabled;
-  std::string json = "{";
-  json += "\"itemShown\":" + Bool(screen.itemShown);
-  json += ",\"file\":" + JsonString(std::string_view(screen.file.filename().string()));
-  json += ",\"name\":" + JsonString(screen.name);
-  json += ",\"nameLimit\":" + std::to_string(screen.nameLimit);
-  json += ",\"nameMaxLength\":" + std::to_string(screen.nameMaxLength);
-  json += ",\"nameCaret\":" + (screen.nameCaret ? std::to_string(*screen.nameCaret) : std::string("null"));
-  if (screen.nameCaret && boxText != screen.name) {
-    const DifferingPart part = FindDifferingPart(boxText, screen.name);
-    json += ",\"nameEdit\":{\"start\":" + std::to_string(part.start) + ",\"removed\":" + std::to_string(part.removed) +
-            ",\"inserted\":" + JsonString(part.inserted) + "}";
-  } else {
-    json += ",\"nameEdit\":null";
-  }
-  json += ",\"reading\":" + JsonString(screen.reading);
-  json += ",\"romajiInput\":" + Bool(screen.romajiInput);
-  json += ",\"picked\":" + JsonString(screen.picked);
-  json += ",\"serialShown\":" + Bool(screen.serialShown);
-  json += ",\"serial\":" + JsonString(screen.serial);
-  json += ",\"japanese\":" + Bool(screen.japanese);
-  json += ",\"forceMaxNameLength\":" + Bool(screen.forceMaxNameLength);
-  json += ",\"dirty\":" + Bool(screen.dirty);
-  json += ",\"enabled\":{\"name\":" + Bool(on.name) + ",\"serial\":" + Bool(on.serial) +
-          ",\"picker\":" + Bool(on.picker) + ",\"translate\":" + Bool(on.translate) +
-          ",\"restore\":" + Bool(on.restore) + ",\"save\":" + Bool(on.save) + ",\"language\":" + Bool(on.language) +
-          "}";
-  json += ",\"title\":" + JsonString(WindowTitle(screen.file.filename().u16string(), screen.dirty));
-  return json + "}";
-}
 
 void WebView::Show(const Screen& screen) {
   velmor_page_show(ScreenJson(screen, boxText_).c_str());
@@ -102,32 +45,24 @@ void WebView::Show(const Screen& screen) {
 }
 
 // A box's content as the page shows it, in the page's language: its text,
-// caption and buttons, the mnemonics marked "&" as in the windows.
+// detail, caption and buttons, the mnemonics marked "&" as in the windows;
+// which button has the focus and which one Escape answers, by place.
 std::string WebView::BoxJson(const OpenBox& box) const {
   const MessageEntry& entry = EntryOf(box.message.code);
-  const std::string_view kind = box.kind;
-  std::string answers;
-  if (kind == "saveChanges") {
-    answers = JsonList({TextOf(TextCode::YesButton, language_), TextOf(TextCode::NoButton, language_),
-                        TextOf(TextCode::Cancel, language_)});
-  } else if (kind == "changedFile") {
-    answers = JsonList({ChangedFileAnswerText(ChangedFileChoice::Reload, language_),
-                        ChangedFileAnswerText(ChangedFileChoice::SaveOver, language_),
-                        ChangedFileAnswerText(ChangedFileChoice::Cancel, language_)});
-  } else {
-    answers = JsonList({TextOf(TextCode::OkButton, language_)});
-  }
-  std::string json = "{\"kind\":" + JsonString(kind);
-  json += ",\"text\":" + JsonString(std::string_view(TextOf(box.message, language_)));
-  json += ",\"caption\":" + JsonString(CaptionText(entry.caption, language_));
-  json += ",\"answers\":" + answers;
-  json += ",\"icon\":\"";
-  json += IconName(entry.icon);
-  return json + "\"}";
+  PageBox shown;
+  shown.kind = box.kind;
+  shown.text = TextOf(box.message, language_);
+  shown.detail = DetailOf(box.message, language_);
+  shown.caption = CaptionText(entry.caption, language_);
+  for (const BoxButton button : entry.buttons.buttons) shown.answers.emplace_back(ButtonText(button, language_));
+  shown.focused = entry.buttons.PositionOf(entry.buttons.byDefault);
+  shown.dismissed = entry.buttons.PositionOf(entry.buttons.onEscape);
+  shown.icon = entry.icon;
+  return JsonObject(JsonFields(JsonTag<PageBox>{}), shown);
 }
 
 // The answer's place among the box's buttons.
-int WebView::Ask(const char* kind, const Message& message) {
+int WebView::Ask(BoxKind kind, const Message& message) {
   openBox_ = OpenBox{kind, message};
   const int answer = velmor_page_ask(BoxJson(*openBox_).c_str());
   openBox_.reset();
@@ -139,31 +74,38 @@ void WebView::SetLanguage(Language language) {
   if (openBox_) velmor_page_reword(BoxJson(*openBox_).c_str());
 }
 
-void WebView::Tell(const Message& message) { Ask("tell", message); }
+// The button the page answered with, by its place; any other answer is the box's Escape answer.
+BoxButton WebView::Answer(BoxKind kind, const Message& message) {
+  const BoxButtons& buttons = ButtonsOf(message.code);
+  const int answer = Ask(kind, message);
+  if (answer < 0 || answer >= static_cast<int>(buttons.buttons.size())) return buttons.onEscape;
+  return buttons.buttons[static_cast<std::size_t>(answer)];
+}
+
+void WebView::Tell(const Message& message) { Ask(BoxKind::Tell, message); }
 
 SaveChoice WebView::AskSaveChanges(const Message& question) {
-  switch (Ask("saveChanges", question)) {
-    case 0:
-      return SaveChoice::Yes;
-    case 1:
-      return SaveChoice::No;
-    default:
-      return SaveChoice::Cancel;
-  }
+  return SaveChoiceOf(Answer(BoxKind::SaveChanges, question));
 }
 
 ChangedFileChoice WebView::AskChangedFile(const Message& question) {
-  constexpr ChangedFileChoice kChoices[] = {ChangedFileChoice::Reload, ChangedFileChoice::SaveOver,
-                                            ChangedFileChoice::Cancel};
-  const int answer = Ask("changedFile", question);
-  return answer >= 0 && answer < 3 ? kChoices[answer] : ChangedFileChoice::Cancel;
+  return ChangedFileChoiceOf(Answer(BoxKind::ChangedFile, question));
 }
 
 std::optional<std::filesystem::path> WebView::AskForFile(const std::filesystem::path&) {
   // The browser's picker starts where it likes: a page sees no folders.
   const std::unique_ptr<char, decltype(&std::free)> chosen(velmor_page_ask_for_file(), &std::free);
   if (!chosen) return std::nullopt;
-  return std::filesystem::path(chosen.get());
+  const std::filesystem::path file(chosen.get());
+  FileGiven(file);
+  return file;
+}
+
+// A file the browser gave with a handle is written in place; one it gave
+// without (a file input, a drop or a share on most browsers) cannot be, and
+// its save is a renamed copy offered as a download.
+void WebView::FileGiven(const std::filesystem::path& file) {
+  SaveFileBy(file, HasWritableHandle(file) ? SaveWay::InPlace : SaveWay::AsDownload);
 }
 
 // The page sends only the first of several files dropped: a new tab could not

@@ -10,6 +10,7 @@
 
 #include "editor/editor_view.h"
 #include "i18n/text_table.h"
+#include "web/engine_contract.h"
 
 namespace velmor::web {
 
@@ -28,6 +29,10 @@ class WebView : public EditorView {
   void FocusName() override;
   void Close() override;
 
+  // A file the user gave the page, before the editor reads it: says how its
+  // saves will reach it.
+  void FileGiven(const std::filesystem::path& file);
+
   // The name box's text as the user left it, before the editor takes it.
   void NameTyped(std::u16string_view text) { boxText_ = text; }
 
@@ -37,11 +42,12 @@ class WebView : public EditorView {
 
  private:
   struct OpenBox {
-    const char* kind;
+    BoxKind kind;
     Message message;
   };
   std::string BoxJson(const OpenBox& box) const;
-  int Ask(const char* kind, const Message& message);
+  int Ask(BoxKind kind, const Message& message);
+  BoxButton Answer(BoxKind kind, const Message& message);
 
   Language language_ = Language::English;
   // The box the page shows while the editor waits on its answer.
@@ -49,10 +55,5 @@ class WebView : public EditorView {
   // What the page's name box holds, as far as the editor has heard.
   std::u16string boxText_;
 };
-
-// The screen as the JSON object the page draws.
-// `boxText`: what the name box holds; where the editor places the caret, the
-// page puts the new name in by replacing only the part that differs from it.
-std::string ScreenJson(const Screen& screen, std::u16string_view boxText);
 
 }  // namespace velmor::web

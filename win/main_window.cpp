@@ -457,38 +457,29 @@ void MainWindow::Show(const Screen& screen) {
   drawing_ = wasDrawing;
 }
 
-BoxAnswer MainWindow::ShowMessage(const Message& message, BoxButtons buttons,
-                                  const std::vector<std::wstring>& buttonTexts) {
-  return ShowBox(window_, MessageText(message), CaptionFor(message), IconFor(message), buttons, buttonTexts);
-}
-
-void MainWindow::Tell(const Message& message) { ShowMessage(message, BoxButtons::Ok); }
-
-SaveChoice MainWindow::AskSaveChanges(const Message& question) {
-  switch (ShowMessage(question, BoxButtons::YesNoCancel)) {
-    case BoxAnswer::Yes:
-      return SaveChoice::Yes;
-    case BoxAnswer::No:
-      return SaveChoice::No;
-    default:
-      return SaveChoice::Cancel;
+BoxButton MainWindow::ShowMessage(const Message& message) {
+  std::wstring text = MessageText(message);
+  // A message box has one text: the detail goes beneath, as a paragraph of its own.
+  if (const std::string_view detail = DetailOf(message, InterfaceLanguage()); !detail.empty()) {
+    text += L"\n\n" + WideFromUtf8(detail);
   }
+  const BoxButtons& buttons = ButtonsOf(message.code);
+  // Buttons of the program's own answers say what they do, and then the
+  // whole row is in the program's language; otherwise Windows' words.
+  std::vector<std::wstring> texts;
+  const auto isOwn = [](BoxButton button) { return button == BoxButton::Reload || button == BoxButton::SaveOver; };
+  if (std::any_of(buttons.buttons.begin(), buttons.buttons.end(), isOwn)) {
+    for (const BoxButton button : buttons.buttons) texts.push_back(WideFromUtf8(ButtonText(button, InterfaceLanguage())));
+  }
+  return ShowBox(window_, text, CaptionFor(message), IconFor(message), buttons, texts);
 }
+
+void MainWindow::Tell(const Message& message) { ShowMessage(message); }
+
+SaveChoice MainWindow::AskSaveChanges(const Message& question) { return SaveChoiceOf(ShowMessage(question)); }
 
 ChangedFileChoice MainWindow::AskChangedFile(const Message& question) {
-  // Yes reloads, No saves over the other program's change; each button says so.
-  std::vector<std::wstring> answers;
-  for (const ChangedFileChoice choice : {ChangedFileChoice::Reload, ChangedFileChoice::SaveOver, ChangedFileChoice::Cancel}) {
-    answers.push_back(WideFromUtf8(ChangedFileAnswerText(choice, InterfaceLanguage())));
-  }
-  switch (ShowMessage(question, BoxButtons::YesNoCancelDefaultCancel, answers)) {
-    case BoxAnswer::Yes:
-      return ChangedFileChoice::Reload;
-    case BoxAnswer::No:
-      return ChangedFileChoice::SaveOver;
-    default:
-      return ChangedFileChoice::Cancel;
-  }
+  return ChangedFileChoiceOf(ShowMessage(question));
 }
 
 std::optional<std::filesystem::path> MainWindow::AskForFile(const std::filesystem::path& folder) {

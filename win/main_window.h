@@ -97,7 +97,8 @@ class MainWindow : public EditorView {
   // The name box changed to `name` through its own editing, so that Ctrl+Z
   // takes the change back: only the part that differs is replaced.
   void ReplaceNameText(const std::u16string& name);
-  BoxAnswer ShowMessage(const Message& message, BoxButtons buttons, const std::vector<std::wstring>& buttonTexts = {});
+  // The message's box, with the buttons, default and Escape answer of its entry.
+  BoxButton ShowMessage(const Message& message);
 
   HINSTANCE instance_;
   HWND window_ = nullptr;

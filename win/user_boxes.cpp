@@ -44,11 +44,23 @@ LRESULT CALLBACK NameButtons(int code, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-BoxAnswer ShowBox(HWND owner, const std::wstring& text, const std::wstring& caption, BoxIcon icon,
-                  BoxButtons buttons, const std::vector<std::wstring>& buttonTexts) {
-  UINT style = MB_OK;
-  if (buttons == BoxButtons::YesNoCancel) style = MB_YESNOCANCEL;
-  if (buttons == BoxButtons::YesNoCancelDefaultCancel) style = MB_YESNOCANCEL | MB_DEFBUTTON3;
+BoxButton ShowBox(HWND owner, const std::wstring& text, const std::wstring& caption, BoxIcon icon,
+                  const BoxButtons& buttons, const std::vector<std::wstring>& buttonTexts) {
+  // A message box has OK alone, or Yes, No and Cancel, whatever they are
+  // named; its Cancel is also what Escape answers, so a question's last
+  // button must be its Escape answer.
+  const bool question = buttons.buttons.size() > 1;
+  UINT style = question ? MB_YESNOCANCEL : MB_OK;
+  switch (buttons.PositionOf(buttons.byDefault)) {
+    case 1:
+      style |= MB_DEFBUTTON2;
+      break;
+    case 2:
+      style |= MB_DEFBUTTON3;
+      break;
+    default:
+      break;
+  }
   switch (icon) {
     case BoxIcon::Error:
       style |= MB_ICONERROR;
@@ -67,16 +79,10 @@ BoxAnswer ShowBox(HWND owner, const std::wstring& text, const std::wstring& capt
   const int answer = MessageBoxW(owner, text.c_str(), caption.empty() ? nullptr : caption.c_str(), style);
   if (buttonTextsHook != nullptr) UnhookWindowsHookEx(std::exchange(buttonTextsHook, nullptr));
   pendingButtonTexts = nullptr;
-  switch (answer) {
-    case IDOK:
-      return BoxAnswer::Ok;
-    case IDYES:
-      return BoxAnswer::Yes;
-    case IDNO:
-      return BoxAnswer::No;
-    default:
-      return BoxAnswer::Cancel;
-  }
+  if (question && answer == IDYES) return buttons.buttons[0];
+  if (question && answer == IDNO) return buttons.buttons[1];
+  if (!question && answer == IDOK) return buttons.buttons[0];
+  return buttons.onEscape;
 }
 
 std::wstring OpenDialogFilter() {

@@ -9,18 +9,19 @@
 #include <optional>
 #include <string>
 
+#include "i18n/message.h"
+
 namespace velmor {
 
 enum class BoxIcon { Error, Warning, Information };
-enum class BoxButtons { Ok, YesNoCancel, YesNoCancelDefaultCancel };
-enum class BoxAnswer { Ok, Yes, No, Cancel };
 
-// A message box owned by `owner`. An empty caption leaves it to Windows,
-// which says "Error". Closing the box any other way answers Cancel.
-// `buttonTexts`, when given, name the Yes, No and Cancel buttons in place of
-// Windows' own words.
-BoxAnswer ShowBox(HWND owner, const std::wstring& text, const std::wstring& caption, BoxIcon icon,
-                  BoxButtons buttons, const std::vector<std::wstring>& buttonTexts = {});
+// A message box owned by `owner` with the buttons of `buttons` in their
+// order, its default one focused; the button chosen. Escape, or closing the
+// box any other way, answers buttons.onEscape. An empty caption leaves it to
+// Windows, which says "Error". `buttonTexts`, when given, name the buttons in
+// their order in place of Windows' own words.
+BoxButton ShowBox(HWND owner, const std::wstring& text, const std::wstring& caption, BoxIcon icon,
+                  const BoxButtons& buttons, const std::vector<std::wstring>& buttonTexts = {});
 
 // The open dialog, starting in `folder` (Windows' choice when empty); the file
 // chosen, or nothing when the user cancels.

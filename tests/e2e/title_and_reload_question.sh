@@ -1,7 +1,7 @@
 # The title names the open file and marks unsaved edits. Another program
-# renames the item while the window has edits: Save is refused, the window
-# asks whether to read the file again, and Return (the default) keeps the
-# edits on screen and the other program's file as it is.
+# renames the item while the window has edits: Save is refused with one box
+# that says so and asks whether to read the file again, and Return (the
+# default) keeps the edits on screen and the other program's file as it is.
 file="$E2E_WORK/item.jpg"
 cp "$VELMOR_SAMPLE" "$file"
 
@@ -17,17 +17,10 @@ wait_window '^item\.jpg\* - Velmor v1\.5$'
 cp "$file" "$E2E_WORK/renamed-elsewhere.jpg"
 
 keys alt+s
-# First the refusal, then the question; both carry the program's title.
+# One box, captioned with the program's title: the window and it are all there is.
 wait_window '^Velmor v1\.5$'
-refusal=$window_id
-activate "$refusal"
-keys Return
-deadline=$((SECONDS + LIMIT))
-until question=$(xdotool search --all --onlyvisible --pid "$app_pid" --name '^Velmor v1\.5$' 2>/dev/null |
-                   grep -vx "$refusal" | head -n 1) && [ -n "$question" ]; do
-  [ "$SECONDS" -lt "$deadline" ] || fail "no reload question after the refusal"
-  sleep 0.05
-done
+question=$window_id
+wait_window_count 2
 activate "$question"
 keys Return
 wait_gone '^Velmor v1\.5$'

@@ -3,32 +3,26 @@
 import type { Box } from './protocol';
 import { plain } from './texts';
 
-type Button = { label: string; value: number };
-
-// Which button has the focus, and which answer closing the box gives: the
-// first and the last (Cancel) where there is a choice.
-function buttonsOf(box: Box): { buttons: Button[]; focused: number; dismissed: number } {
-  const buttons = box.answers.map((label, value) => ({ label: plain(label), value }));
-  const last = buttons.length - 1;
-  switch (box.kind) {
-    case 'tell':
-      return { buttons, focused: 0, dismissed: 0 };
-    case 'saveChanges':
-      return { buttons, focused: 0, dismissed: last };
-    case 'changedFile':
-      return { buttons, focused: last, dismissed: last };
-  }
+// The box's buttons, each answering with its place.
+function buttonsOf(box: Box): { label: string; value: number }[] {
+  return box.answers.map((label, value) => ({ label: plain(label), value }));
 }
 
-// Shows the box and resolves with the button chosen; Escape is the box's own dismissal.
+function sayText(box: Box): void {
+  document.getElementById('message-caption')!.textContent = box.caption;
+  document.getElementById('message-text')!.textContent = box.text;
+  const detail = document.getElementById('message-detail')!;
+  detail.textContent = box.detail;
+  detail.hidden = box.detail === '';
+}
+
+// Shows the box and resolves with the place of the button chosen; Escape
+// answers with the box's Escape answer.
 export function showBox(box: Box): Promise<number> {
   const dialog = document.getElementById('message') as HTMLDialogElement;
-  const caption = document.getElementById('message-caption')!;
-  const text = document.getElementById('message-text')!;
   const row = document.getElementById('message-buttons')!;
-  const { buttons, focused, dismissed } = buttonsOf(box);
-  caption.textContent = box.caption;
-  text.textContent = box.text;
+  const buttons = buttonsOf(box);
+  sayText(box);
   dialog.dataset.icon = box.icon;
   dialog.setAttribute('role', box.kind === 'tell' ? (box.icon === 'information' ? 'dialog' : 'alertdialog') : 'alertdialog');
   row.replaceChildren();
@@ -40,7 +34,7 @@ export function showBox(box: Box): Promise<number> {
     };
     const onCancel = (event: Event) => {
       event.preventDefault();
-      finish(dismissed);
+      finish(box.dismissed);
     };
     dialog.addEventListener('cancel', onCancel);
     const elements = buttons.map((button) => {
@@ -52,7 +46,7 @@ export function showBox(box: Box): Promise<number> {
       return element;
     });
     dialog.showModal();
-    elements[focused].focus();
+    elements[box.focused].focus();
   });
 }
 
@@ -60,9 +54,8 @@ export function showBox(box: Box): Promise<number> {
 export function rewordBox(box: Box): void {
   const dialog = document.getElementById('message') as HTMLDialogElement;
   if (!dialog.open) return;
-  document.getElementById('message-caption')!.textContent = box.caption;
-  document.getElementById('message-text')!.textContent = box.text;
-  const { buttons } = buttonsOf(box);
+  sayText(box);
+  const buttons = buttonsOf(box);
   document.querySelectorAll('#message-buttons button').forEach((element, index) => {
     if (buttons[index]) element.textContent = buttons[index].label;
   });

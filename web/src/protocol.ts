@@ -1,77 +1,12 @@
 // What the page and the editor's worker post to each other.
 import type { Language } from './texts';
 
-// The user's events without text; the engine (web/editor_exports.cpp) holds the same numbers.
-export const enum EngineEvent {
-  Open = 0,
-  Save = 1,
-  Restore = 2,
-  Translate = 3,
-  NameLeft = 4,
-  RomajiInput = 5,
-  Katakana = 6,
-  Hiragana = 7,
-  Language = 8,
-  ForceMaxNameLength = 9,
-  SaveShortcut = 10,
-}
-
-// How a new text of the name box came about (the engine's NameEditKind).
-export const enum NameEditKind {
-  Typed = 0,
-  Pasted = 1,
-  UndoRedo = 2,
-  Replaced = 3,
-}
-
-export const enum EngineTextEvent {
-  Name = 0,
-  Serial = 1,
-  Picked = 2,
-  Dropped = 3,
-}
-
-// What the editor shows, as web/web_view.cpp writes it.
-export interface Screen {
-  itemShown: boolean;
-  file: string;
-  name: string;
-  nameLimit: number;
-  nameMaxLength: number;
-  nameCaret: number | null;
-  // Where the caret is placed: the one stretch of the box's text to replace.
-  nameEdit: { start: number; removed: number; inserted: string } | null;
-  reading: string;
-  romajiInput: boolean;
-  picked: string;
-  serialShown: boolean;
-  serial: string;
-  japanese: boolean;
-  forceMaxNameLength: boolean;
-  dirty: boolean;
-  enabled: {
-    name: boolean;
-    serial: boolean;
-    picker: boolean;
-    translate: boolean;
-    restore: boolean;
-    save: boolean;
-    language: boolean;
-  };
-  title: string;
-}
-
-export type BoxKind = 'tell' | 'saveChanges' | 'changedFile';
-
-// A box as the engine words it, in the page's language: the buttons' texts
-// carry the windows' "&" marks.
-export interface Box {
-  kind: BoxKind;
-  text: string;
-  caption: string;
-  answers: string[];
-  icon: 'error' | 'information' | 'warning';
-}
+// The engine's side: its events, the Screen, boxes and the page's rules,
+// generated from the engine's own lists when it is built (web/engine_contract.h).
+export { EngineEvent, EngineTextEvent, NameEditKind } from 'velmor-engine-contract';
+export type { Box, BoxKind, PageRules, Screen } from 'velmor-engine-contract';
+import type { Box, PageRules, Screen } from 'velmor-engine-contract';
+import type { EngineEvent, EngineTextEvent } from 'velmor-engine-contract';
 
 // A file the user gave the page, with its handle where the browser has one.
 export interface GivenFile {
@@ -88,16 +23,10 @@ export type ToWorker =
   | { type: 'cancel' }
   | { type: 'language'; language: Language };
 
-// What the page's controls take from the editor.
-export interface PageRules {
-  picker: string[];
-  filters: { label: string; patterns: string[] }[]; // labels by text code
-  serialCharacters: string;
-  nameBoxWidth: number;
-}
-
 export type FromWorker =
   | { type: 'ready'; rules: PageRules; title: string }
+  // The engine's file could not be fetched (`missing`) or not compiled.
+  | { type: 'engineFailed'; missing: boolean }
   | { type: 'show'; screen: Screen; handled: number }
   | { type: 'texts'; language: Language; texts: Record<string, string> }
   | { type: 'ask'; id: number; box: Box }

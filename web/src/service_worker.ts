@@ -3,6 +3,8 @@
 declare const self: ServiceWorkerGlobalScope;
 // Filled in by build.mjs: the site's files and a name that changes with them.
 declare const VELMOR_ASSETS: string[];
+// The site's PNG icons, kept once the browser has fetched them.
+declare const VELMOR_ICONS: string[];
 declare const VELMOR_CACHE: string;
 // The page's Content-Security-Policy, from its <meta>.
 declare const VELMOR_POLICY: string;
@@ -13,7 +15,9 @@ self.addEventListener('install', (event) => {
   event.waitUntil(
     (async () => {
       const cache = await caches.open(VELMOR_CACHE);
-      await cache.addAll(VELMOR_ASSETS);
+      // Asked of the host again, not taken from the browser's cache, which
+      // may still hold the files of the version before.
+      await cache.addAll(VELMOR_ASSETS.map((asset) => new Request(asset, { cache: 'no-cache' })));
       await self.skipWaiting();
     })(),
   );
@@ -67,7 +71,12 @@ self.addEventListener('fetch', (event) => {
       const cache = await caches.open(VELMOR_CACHE);
       // The page's address with its query ("?shared") is the page itself.
       const cached = await cache.match(request, { ignoreSearch: url.pathname.endsWith('/') });
-      return withPolicy(cached ?? (await fetch(request)));
+      if (cached) return withPolicy(cached);
+      const response = await fetch(request);
+      if (response.ok && VELMOR_ICONS.some((icon) => new URL(icon, self.location.href).href === url.href)) {
+        await cache.put(request, response.clone());
+      }
+      return withPolicy(response);
     })(),
   );
 });

@@ -2,24 +2,13 @@
 // time. While the engine waits on the user (a question, the file picker, the
 // progress's Cancel) it is suspended, and further events wait their turn.
 import createVelmorEngine from 'velmor-engine';
+import type { Engine } from 'velmor-engine-contract';
 import { FileTable } from './file_table';
+import { EngineTextEvent } from './protocol';
 import type { Box, FromWorker, GivenFile, ToWorker } from './protocol';
 import type { Language } from './texts';
 
 declare const self: DedicatedWorkerGlobalScope;
-
-interface Engine {
-  ccall(name: string, returns: string | null, types: string[], args: unknown[], options?: { async: boolean }): unknown;
-  _malloc(size: number): number;
-  _free(pointer: number): void;
-  stringToUTF16(text: string, pointer: number, bytes: number): void;
-  UTF8ToString(pointer: number): string;
-  HEAPU8: Uint8Array;
-  // Called directly, not by ccall: they may run while the editor waits on
-  // the page, when ccall would take them for the waiting call.
-  _velmor_set_page_language(japanese: number): void;
-  _velmor_page_texts(japanese: number): number;
-}
 
 function post(message: FromWorker): void {
   self.postMessage(message);
@@ -136,7 +125,7 @@ async function run(message: ToWorker): Promise<void> {
       const path = files.add(message.given.file, message.given.handle);
       await withText(path, (pointer, length) =>
         Promise.resolve(
-          e.ccall('velmor_text_event', null, ['number', 'number', 'number', 'number', 'number'], [3, pointer, length, -1, 0], {
+          e.ccall('velmor_text_event', null, ['number', 'number', 'number', 'number', 'number'], [EngineTextEvent.Dropped, pointer, length, -1, 0], {
             async: true,
           }),
         ),
@@ -170,6 +159,8 @@ const textTables = new Map<Language, Record<string, string>>();
 function speak(chosen: Language): void {
   const e = engine!;
   const japanese = chosen === 'ja' ? 1 : 0;
+  // Called directly, not by ccall: this may run while the editor waits on
+  // the page, when ccall would take it for the waiting call.
   e._velmor_set_page_language(japanese);
   let texts = textTables.get(chosen);
   if (!texts) {
@@ -206,10 +197,49 @@ self.onmessage = (event: MessageEvent<ToWorker>) => {
   }
 };
 
+// The engine's WebAssembly, compiled as it arrives; a file the host does not
+// have (or a failed fetch) and one that does not compile are told apart, for
+// the page to say which.
+function instantiateWasm(
+  imports: WebAssembly.Imports,
+  receive: (instance: WebAssembly.Instance, module: WebAssembly.Module) => void,
+): object {
+  void (async () => {
+    let response: Response;
+    try {
+      response = await fetch(new URL('velmor-engine.wasm', self.location.href));
+    } catch {
+      post({ type: 'engineFailed', missing: true });
+      return;
+    }
+    if (!response.ok) {
+      post({ type: 'engineFailed', missing: true });
+      return;
+    }
+    // A host that does not send it as application/wasm gets it compiled whole.
+    const whole = response.clone();
+    try {
+      let compiled: WebAssembly.WebAssemblyInstantiatedSource;
+      try {
+        compiled = await WebAssembly.instantiateStreaming(response, imports);
+      } catch (error) {
+        if (!(error instanceof TypeError)) throw error;
+        compiled = await WebAssembly.instantiate(await whole.arrayBuffer(), imports);
+      }
+      receive(compiled.instance, compiled.module);
+    } catch (error) {
+      console.error(`The engine does not run: ${error}`);
+      post({ type: 'engineFailed', missing: false });
+    }
+  })();
+  return {};
+}
+
 void (async () => {
-  const module = (await createVelmorEngine({
+  const module = await createVelmorEngine({
     locateFile: (file: string) => new URL(file, self.location.href).href,
-  })) as Engine;
+    instantiateWasm,
+  });
   engine = module;
   const rulesText = module.ccall('velmor_page_rules', 'number', [], []) as number;
   const rules = JSON.parse(module.UTF8ToString(rulesText));

@@ -2,9 +2,10 @@
 // server on a free port, Debian's chromium driven headless, and fixtures.
 import { spawn, execFileSync } from 'node:child_process';
 import { before, after } from 'node:test';
-import { mkdtempSync, rmSync, writeFileSync, readFileSync, copyFileSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
+import { createRequire } from 'node:module';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
@@ -63,6 +64,31 @@ export async function openPage(browser, address, { withoutPicker = false, locale
   return page;
 }
 
+// Every control a user meets, by the role and name the desktop window gives it.
+export const controls = [
+  ['textbox', 'Item name'],
+  ['button', 'Google translate'],
+  ['combobox', 'Character'],
+  ['button', 'Restore'],
+  ['button', 'Save'],
+  ['textbox', 'Serial'],
+  ['button', 'Open'],
+  ['radio', 'Japanese Tamagotchi'],
+  ['radio', 'English Tamagotchi On'],
+  ['checkbox', 'Force max name length'],
+  ['checkbox', 'Romaji input'],
+  ['combobox', 'Page language'],
+];
+
+const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+
+// What axe-core finds wrong with the page as it is now, one line a rule.
+export async function axeViolations(page) {
+  await page.evaluate(axeSource);
+  return page.evaluate(async () =>
+    (await window.axe.run(document)).violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(', ')}`));
+}
+
 export async function openByInput(page, file) {
   await page.locator('#file-input').setInputFiles(file);
   await page.waitForSelector('body[data-state=item]');
@@ -84,6 +110,21 @@ export async function box(page, answer) {
 export function tempDir() {
   const dir = mkdtempSync(join(tmpdir(), 'velmor-web-'));
   return { dir, remove: () => rmSync(dir, { recursive: true, force: true }) };
+}
+
+// Resolves with the bytes of the download `name` once a browser that saves
+// into `folder` has finished writing its `size` bytes (no ".part" beside it).
+export async function downloaded(folder, name, size, timeout = 15_000) {
+  const path = join(folder, name);
+  const done = () => existsSync(path) && !existsSync(`${path}.part`) && statSync(path).size === size;
+  const until = Date.now() + timeout;
+  while (!done()) {
+    if (Date.now() > until) {
+      throw new Error(`no download ${name} of ${size} bytes; ${folder} holds: ${readdirSync(folder).join(', ')}`);
+    }
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  return readFileSync(path);
 }
 
 // What velmor-cli rename writes into a copy of `original` for `args`.

@@ -3,10 +3,10 @@
 // driven by puppeteer-core over WebDriver BiDi.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, mkdirSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { basename, join } from 'node:path';
 import puppeteer from 'puppeteer-core';
-import { oneByteItem, renamedByCli, sample, serve, tempDir } from './browser.mjs';
+import { downloaded, oneByteItem, renamedByCli, sample, serve, tempDir } from './browser.mjs';
 
 const firefox = process.env.VELMOR_FIREFOX ?? '/usr/bin/firefox-esr';
 // Skipped only where Firefox is missing and not required (VELMOR_FIREFOX_REQUIRED=1 fails them).
@@ -91,20 +91,6 @@ async function box(page, answer) {
   return shown;
 }
 
-// Resolves once Firefox has finished writing `name` with `size` bytes into the downloads.
-async function downloaded(name, size, timeout = 15_000) {
-  const path = join(session.downloads, name);
-  const done = () => existsSync(path) && !existsSync(`${path}.part`) && statSync(path).size === size;
-  const until = Date.now() + timeout;
-  while (!done()) {
-    if (Date.now() > until) {
-      throw new Error(`no download ${name} of ${size} bytes; the downloads hold: ${readdirSync(session.downloads).join(', ')}`);
-    }
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
-  return readFileSync(path);
-}
-
 test('Firefox: the Open button falls back to the file input, and the sample shows its name, serial and reading',
   { skip: absent, timeout: 60_000 }, async () => {
     const page = await openPage();
@@ -158,7 +144,7 @@ test('Firefox: Save offers the renamed file as a download under its own name, eq
       await byRole(page, 'button', 'Save').click();
       assert.deepEqual(await box(page, 'OK'), { caption: 'Information', text: 'Item renamed successfully.' }, what);
       const expected = renamedByCli(original, cli, session.temp.dir);
-      const bytes = await downloaded(basename(original), expected.length);
+      const bytes = await downloaded(session.downloads, basename(original), expected.length);
       // So that the next download under this name is not renamed around it.
       rmSync(join(session.downloads, basename(original)));
       assert.ok(bytes.equals(expected), `${what}: the saved bytes differ from velmor-cli's`);

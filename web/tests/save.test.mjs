@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { readFileSync, writeFileSync } from 'node:fs';
 import { box, oneByteItem, openByInput, openPage, renamedByCli, sample, sharedSession } from './browser.mjs';
 
 const session = sharedSession();
@@ -120,6 +120,35 @@ test('with a file handle, Save writes the renamed record into the same file', as
   await page.context().close();
 });
 
+// What the browser's file calls may fail with, and what the user reads for it.
+const browserFailures = [
+  { error: 'NoModificationAllowedError', text: 'The file is in use by another program.' },
+  { error: 'QuotaExceededError', text: 'Disk full.' },
+  { error: 'NotAllowedError', text: 'File access denied.' },
+  { error: 'RangeError', text: 'Not enough memory.' },
+  // Names the page knows nothing of: never "I/O error" with a number of its own.
+  { error: 'OperationError', text: 'The browser could not read or write the file.' },
+  { error: 'AbortError', text: 'The browser could not read or write the file.' },
+];
+
+test('with a file handle, each failure of the browser\'s write is said in the program\'s own words, and the file keeps its bytes', async () => {
+  const page = await editedThroughHandle();
+  const worker = page.workers().find((each) => each.url().endsWith('/worker.js'));
+  const title = await page.locator('#title').textContent();
+  const before = await privateFileBytes(page);
+  for (const { error, text } of browserFailures) {
+    await worker.evaluate((name) => {
+      FileSystemFileHandle.prototype.createWritable = async () => {
+        throw name === 'RangeError' ? new RangeError('Array buffer allocation failed') : new DOMException('refused', name);
+      };
+    }, error);
+    await page.getByRole('button', { name: 'Save' }).click();
+    assert.deepEqual(await box(page, 'OK'), { caption: title, text }, error);
+  }
+  assert.deepEqual(await privateFileBytes(page), before);
+  await page.context().close();
+});
+
 // Another program writes a byte of the sample's record, the high byte of its
 // serial, into the page's private copy.
 async function changeSerialElsewhere(page) {
@@ -131,19 +160,22 @@ async function changeSerialElsewhere(page) {
   });
 }
 
-test('with a file handle, a file changed since it was opened is refused, and Reload reads it again', async () => {
+test('with a file handle, a file changed since it was opened is refused in one box, and Reload reads it again', async () => {
   const page = await editedThroughHandle();
   await changeSerialElsewhere(page);
   const before = await privateFileBytes(page);
   await page.getByRole('button', { name: 'Save' }).click();
   const title = await page.locator('#title').textContent();
-  assert.deepEqual(await box(page, 'OK'), { caption: title, text: 'The file has changed since it was opened.' });
-  const question = await box(page, 'Reload');
-  assert.equal(question.text, "Reload the file and lose your edits, or save your edits over the other program's change?" +
-    ' Cancel keeps your edits on screen.');
+  const dialog = page.locator('dialog#message[open]');
+  await dialog.waitFor();
+  assert.match(await dialog.locator('#message-detail').textContent(), /^Reload reads it again and loses your edits\./);
+  // Its default keeps the edits: Cancel has the focus.
+  assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Cancel');
+  assert.deepEqual(await box(page, 'Reload'), { caption: title, text: 'The file has changed since it was opened.' });
   assert.deepEqual(await privateFileBytes(page), before);
   await page.waitForFunction(() => document.getElementById('name').value === 'たまごっち');
   assert.equal(await page.getByRole('textbox', { name: 'Serial' }).inputValue(), String(0x7f00 | (1234 & 0xff)));
+  assert.equal(await page.locator('dialog#message[open]').count(), 0, 'no second box');
   await page.context().close();
 });
 
@@ -209,20 +241,21 @@ test('Ctrl+S saves where Save can be used, and nothing happens where it cannot',
   await page.context().close();
 });
 
-test('with a file handle, "Save over it" writes the edits over the other program\'s change', async () => {
+test('with a file handle, "Save over it" puts in the edited name alone and keeps the serial changed elsewhere', async () => {
   const page = await editedThroughHandle();
   await changeSerialElsewhere(page);
   const changed = Buffer.from(await privateFileBytes(page));
   await page.getByRole('button', { name: 'Save' }).click();
-  await box(page, 'OK');
   await box(page, 'Save over it');
   assert.deepEqual(await box(page, 'OK'), { caption: 'Information', text: 'Item renamed successfully.' });
   const { dir } = session.temp;
-  const { writeFileSync } = await import('node:fs');
   const changedPath = `${dir}/changed.jpg`;
   writeFileSync(changedPath, changed);
-  // The edits as they were on screen, the serial box's 1234 among them.
-  const expected = renamedByCli(changedPath, ['--name', 'ひよこ', '--serial', '1234'], dir);
+  // Only the name was edited: the other program's serial stays.
+  const expected = renamedByCli(changedPath, ['--name', 'ひよこ'], dir);
   assert.ok(Buffer.from(await privateFileBytes(page)).equals(expected));
+  // The page shows what the file holds.
+  assert.equal(await page.getByRole('textbox', { name: 'Serial' }).inputValue(), String(0x7f00 | (1234 & 0xff)));
+  assert.equal(await page.getByRole('button', { name: 'Save' }).isDisabled(), true);
   await page.context().close();
 });

@@ -1,8 +1,10 @@
-# Another program renames the item while it is shown: Save is refused with a
-# report captioned with the program's title, then the question with three
-# answers, whose default (Cancel) keeps the edits and the other program's
-# rename in the file. Saving again asks again, and "Save over it" (Alt+S on
-# the box) writes the edits over the other program's change.
+# Another program renames the item while it is shown: Save is refused with
+# one box captioned with the program's title that says so and asks what to
+# do; its default (Cancel) keeps the edits and the other program's rename in
+# the file. Then the other program changes only the serial, and "Save over
+# it" (Alt+S on the box) puts in the user's name alone: the file holds the
+# other program's serial with that name, exactly what velmor-cli writes for
+# it, and the window shows it unmarked.
 file="$E2E_WORK/item.jpg"
 cp "$VELMOR_SAMPLE" "$file"
 
@@ -14,23 +16,12 @@ cli rename --name OTHER "$(win_path "$file")" >/dev/null
 cp "$file" "$E2E_WORK/other.jpg"
 replace_text "まど"
 keys alt+s
-# The report, then the question: boxes with the program's title.
+# The question is the one window besides the main one with the program's title.
 answer_changed_file() {
-  # The report is a second window with the program's title: the box.
-  deadline=$((SECONDS + LIMIT))
-  until [ "$(xdotool search --all --onlyvisible --pid "$app_pid" --name "$MAIN_WINDOW" 2>/dev/null | wc -l)" -ge 2 ]; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "no report of the changed file within ${LIMIT}s"
-    sleep 0.05
-  done
-  report=$(xdotool search --all --onlyvisible --pid "$app_pid" --name "$MAIN_WINDOW" | grep -vx "$main" | head -n 1)
-  activate "$report"
-  keys Return
-  # Then the question whether to read the file again; Return takes its default,
-  # keeping the edits.
   deadline=$((SECONDS + LIMIT))
   until question=$(xdotool search --all --onlyvisible --pid "$app_pid" --name "$MAIN_WINDOW" 2>/dev/null |
-                     grep -vx -e "$main" -e "$report" | head -n 1) && [ -n "$question" ]; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "no question whether to reload the changed file within ${LIMIT}s"
+                     grep -vx "$main" | head -n 1) && [ -n "$question" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "no question about the changed file within ${LIMIT}s"
     sleep 0.05
   done
   activate "$question"
@@ -38,13 +29,21 @@ answer_changed_file() {
 }
 answer_changed_file Return
 wait_window '^item\.jpg\* - Velmor v1\.5$'
+[ "$(xdotool search --all --onlyvisible --pid "$app_pid" --name "$MAIN_WINDOW" | wc -l)" -eq 1 ] ||
+  fail "a second box followed the question"
 same_bytes "$file" "$E2E_WORK/other.jpg"
 
+# Now the other program changes the serial alone; the edit is the name's.
+cli rename --serial 777 "$(win_path "$file")" >/dev/null
+cp "$file" "$E2E_WORK/expected.jpg"
+cli rename --name-romaji mado "$(win_path "$E2E_WORK/expected.jpg")" >/dev/null
 activate "$main"
 keys alt+s
 answer_changed_file alt+s
 confirm_saved
 wait_window '^item\.jpg - Velmor v1\.5$'
-[ "$(shown_name "$file")" = "name: まど" ] || fail "after saving over it the file holds: $(shown_name "$file")"
+same_bytes "$file" "$E2E_WORK/expected.jpg"
+[ "$(cli show "$(win_path "$file")" | grep "^serial:")" = "serial: 777" ] ||
+  fail "after saving over it the file holds: $(cli show "$(win_path "$file")")"
 close_window "$main"
 wait_exit
