@@ -502,6 +502,7 @@ void ItemEditor::Refresh() {
   screen_.enabled.restore = shown && screen_.dirty;
   screen_.enabled.save = shown && screen_.dirty;
   screen_.enabled.language = shown && languageSelectable_;
+  screen_.enabled.share = shown && !screen_.dirty;
   view_.Show(screen_);
 }
 

@@ -46,8 +46,8 @@ constexpr std::array kTexts = {
     Row(WarningCaption, "Warning"),
 
     Row(OpenFileTitle, "Open file"),
-    Row(ItemFilesFilter, "JPEG images;TXT files (*.jpg *.txt)"),
-    Row(AllFilesFilter, "All files (*)"),
+    Row(ItemFilesFilter, "JPEG images;TXT files"),
+    Row(AllFilesFilter, "All files"),
     Row(Opening, "Opening %1\xE2\x80\xA6"),
     Row(Cancel, "Cancel"),
     Row(OpenButton, "&Open"),

@@ -84,12 +84,12 @@
         <translation>ファイルを開く</translation>
     </message>
     <message id="ItemFilesFilter">
-        <source>JPEG images;TXT files (*.jpg *.txt)</source>
-        <translation>JPEG 画像・テキストファイル (*.jpg *.txt)</translation>
+        <source>JPEG images;TXT files</source>
+        <translation>JPEG 画像・テキストファイル</translation>
     </message>
     <message id="AllFilesFilter">
-        <source>All files (*)</source>
-        <translation>すべてのファイル (*)</translation>
+        <source>All files</source>
+        <translation>すべてのファイル</translation>
     </message>
     <message id="Opening">
         <source>Opening %1…</source>

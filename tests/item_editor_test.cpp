@@ -595,6 +595,19 @@ TEST_F(EditorTest, AfterASaveTheScreenShowsWhatTheFileHoldsAndThatIsTheBaseline)
   }
 }
 
+// Share hands on the file as it is on disk, so it waits for the edits to be saved.
+TEST_F(EditorTest, ShareIsForAShownItemWithoutUnsavedEdits) {
+  editor_.Start(std::nullopt);
+  EXPECT_FALSE(Shown().enabled.share) << "no item";
+  LoadCarrier(EnglishItem());
+  EXPECT_TRUE(Shown().enabled.share);
+  editor_.NameEdited(u"DOGS", NameEditKind::Typed);
+  EXPECT_FALSE(Shown().enabled.share) << "unsaved";
+  editor_.SaveRequested();
+  ASSERT_EQ(view_.told.back(), Message{MessageCode::Renamed});
+  EXPECT_TRUE(Shown().enabled.share) << "saved";
+}
+
 TEST_F(EditorTest, ASerialOutsideSixteenBitsIsRefusedLikeOneThatIsNotANumber) {
   const fs::path path = LoadCarrier(EnglishItem());
   const Bytes loaded = ReadBytes(path);

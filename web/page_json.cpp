@@ -43,7 +43,7 @@ constexpr std::array kEnabledFields = {
     FieldOf<&Screen::Enabled::name>("name"),         FieldOf<&Screen::Enabled::serial>("serial"),
     FieldOf<&Screen::Enabled::picker>("picker"),     FieldOf<&Screen::Enabled::translate>("translate"),
     FieldOf<&Screen::Enabled::restore>("restore"),   FieldOf<&Screen::Enabled::save>("save"),
-    FieldOf<&Screen::Enabled::language>("language"),
+    FieldOf<&Screen::Enabled::language>("language"), FieldOf<&Screen::Enabled::share>("share"),
 };
 
 // The page's Screen, field by field; see editor/screen.h for what each means.

@@ -132,8 +132,7 @@ function draw(next: Screen, current: boolean): void {
   $<HTMLButtonElement>('translate').disabled = !on.translate;
   $<HTMLButtonElement>('restore').disabled = !on.restore;
   $<HTMLButtonElement>('save').disabled = !on.save;
-  // The file as saved: shared only without unsaved edits.
-  $<HTMLButtonElement>('share').disabled = !next.itemShown || next.dirty;
+  $<HTMLButtonElement>('share').disabled = !on.share;
   $<HTMLInputElement>('japanese').disabled = !on.language;
   $<HTMLInputElement>('english').disabled = !on.language;
   document.body.dataset.state = next.itemShown ? 'item' : 'empty';
