@@ -52,10 +52,10 @@ TEST(WindowTexts, TitleOpenDialogAndErrorNumber) {
   EXPECT_EQ(WindowTitle(u"たまご.jpg", true), u"たまご.jpg* - Velmor v1.5");
 
   ASSERT_EQ(OpenDialogFilters().size(), 2u);
-  EXPECT_EQ(OpenFilterDisplayName(OpenDialogFilters()[0], Language::English), "JPEG images;TXT files (*.jpg *.txt)");
+  EXPECT_EQ(OpenFilterDisplayName(OpenDialogFilters()[0], Language::English), "JPEG images;TXT files (*.jpg *.jpeg *.txt)");
   EXPECT_EQ(OpenFilterDisplayName(OpenDialogFilters()[1], Language::Japanese), "すべてのファイル (*)");
   EXPECT_EQ(std::vector<std::string_view>(OpenDialogFilters()[0].patterns.begin(), OpenDialogFilters()[0].patterns.end()),
-            (std::vector<std::string_view>{"*.jpg", "*.txt"}));
+            (std::vector<std::string_view>{"*.jpg", "*.jpeg", "*.txt"}));
   EXPECT_EQ(OpenDialogFilters()[1].patterns.front(), "*");
   EXPECT_EQ(OpenDialogDefaultExtension(), "jpg");
 

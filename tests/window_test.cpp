@@ -61,8 +61,8 @@ TEST_F(WindowTest, TheOpenDialogIsPreparedAsBeforeAndACancelledStartLeavesTheWin
   ASSERT_EQ(dialogs_.dialogs.size(), 1u);
   const auto& dialog = dialogs_.dialogs[0];
   EXPECT_EQ(dialog.title, "Open file");
-  EXPECT_EQ(dialog.filters, QStringList({"JPEG images;TXT files (*.jpg *.txt)", "All files (*)"}));
-  EXPECT_EQ(dialog.selectedFilter, "JPEG images;TXT files (*.jpg *.txt)");
+  EXPECT_EQ(dialog.filters, QStringList({"JPEG images;TXT files (*.jpg *.jpeg *.txt)", "All files (*)"}));
+  EXPECT_EQ(dialog.selectedFilter, "JPEG images;TXT files (*.jpg *.jpeg *.txt)");
   EXPECT_EQ(dialog.defaultSuffix, "jpg");
   EXPECT_EQ(dialog.fileMode, QFileDialog::ExistingFile);
   EXPECT_EQ(dialog.acceptMode, QFileDialog::AcceptOpen);
@@ -137,7 +137,7 @@ TEST_F(WindowTest, WithoutADesktopDialogTheWindowsOwnOpensANameThatIsNotUtf8ByKe
     EXPECT_EQ(dialog.upButton->accessibleName(), "Parent folder");
     EXPECT_EQ(dialog.nameBox->accessibleName(), "File name");
     EXPECT_EQ(dialog.typeBox->accessibleName(), "Files of type");
-    EXPECT_EQ(dialog.typeBox->currentText(), "JPEG images;TXT files (*.jpg *.txt)");
+    EXPECT_EQ(dialog.typeBox->currentText(), "JPEG images;TXT files (*.jpg *.jpeg *.txt)");
     EXPECT_EQ(dialog.folderLabel->FullText(), FromPath(dir_.path() / "a"));
     EXPECT_EQ(shown(dialog), QStringList({"pets", "item.jpg"}));
     EXPECT_EQ(dialog.entryList->currentRow(), 0);
