@@ -25,6 +25,8 @@ constexpr std::array kTexts = {
         "what you did not edit keeps the other program's change. Cancel keeps your edits on screen, unsaved."),
     Row(LanguageFixed, "The language of this item cannot be changed."),
     Row(SerialOutOfRange, "Serial must be between 0 and 65535."),
+    Row(RecordTooShort,
+        "This item cannot be saved: its record is too short, and its checksum would overwrite the item's format."),
 
     Row(FileNotFound, "File not found."),
     Row(FileAccessDenied, "File access denied."),
@@ -38,6 +40,10 @@ constexpr std::array kTexts = {
     Row(SymbolicLinkLoop, "Too many levels of symbolic links."),
     Row(TooManyOpenFiles, "Too many files are open."),
     Row(NotEnoughMemory, "Not enough memory."),
+    Row(FileTooLarge, "The file reaches past the file size limit set for this program (ulimit -f)."),
+    Row(WrittenNotConfirmed,
+        "The new record was written, but the system did not confirm that it reached the disk. Save again to "
+        "make sure."),
     Row(BrowserRefused, "The browser could not read or write the file."),
     Row(IoError, "I/O error %1."),
 

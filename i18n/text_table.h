@@ -19,6 +19,7 @@ enum class TextCode {
   ReloadChangedFile,
   LanguageFixed,
   SerialOutOfRange,
+  RecordTooShort,
   // File access failures; IoError holds "%1" where the system's number goes.
   FileNotFound,
   FileAccessDenied,
@@ -32,6 +33,8 @@ enum class TextCode {
   SymbolicLinkLoop,
   TooManyOpenFiles,
   NotEnoughMemory,
+  FileTooLarge,
+  WrittenNotConfirmed,
   BrowserRefused,
   IoError,
   // Captions of message boxes.

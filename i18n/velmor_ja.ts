@@ -267,6 +267,10 @@
         <source>Serial must be between 0 and 65535.</source>
         <translation>シリアルは 0 から 65535 までの数値で入力してください。</translation>
     </message>
+    <message id="RecordTooShort">
+        <source>This item cannot be saved: its record is too short, and its checksum would overwrite the item&apos;s format.</source>
+        <translation>このアイテムは保存できません。レコードが短すぎるため、チェックサムがアイテムの形式を上書きしてしまいます。</translation>
+    </message>
     <message id="PathTooLong">
         <source>The path is too long.</source>
         <translation>パスが長すぎます。</translation>
@@ -282,6 +286,14 @@
     <message id="NotEnoughMemory">
         <source>Not enough memory.</source>
         <translation>メモリが足りません。</translation>
+    </message>
+    <message id="FileTooLarge">
+        <source>The file reaches past the file size limit set for this program (ulimit -f).</source>
+        <translation>ファイルが、このプログラムに設定されたファイルサイズの上限 (ulimit -f) を超えています。</translation>
+    </message>
+    <message id="WrittenNotConfirmed">
+        <source>The new record was written, but the system did not confirm that it reached the disk. Save again to make sure.</source>
+        <translation>新しいレコードは書き込みましたが、ディスクに届いたことをシステムが確認できませんでした。確実にするには、もう一度保存してください。</translation>
     </message>
     <message id="BrowserRefused">
         <source>The browser could not read or write the file.</source>

@@ -101,6 +101,9 @@ TEST(MessageTable, EveryFileErrorHasItsMessage) {
       {FileErrorCode::SymbolicLinkLoop, "Too many levels of symbolic links."},
       {FileErrorCode::TooManyOpenFiles, "Too many files are open."},
       {FileErrorCode::OutOfMemory, "Not enough memory."},
+      {FileErrorCode::FileTooLarge, "The file reaches past the file size limit set for this program (ulimit -f)."},
+      {FileErrorCode::WrittenNotConfirmed,
+       "The new record was written, but the system did not confirm that it reached the disk. Save again to make sure."},
       {FileErrorCode::BrowserRefused, "The browser could not read or write the file."},
       {FileErrorCode::SystemError, "I/O error 5."},
   };
