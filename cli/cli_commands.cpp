@@ -125,7 +125,14 @@ int Rename(const FileArgument& file, bool forceMaxNameLength, const RenameReques
       }
     }
     const std::int32_t serial = request.serial.value_or(document.OrigSerial());
-    if (document.Save(name, serial, english) == SaveResult::Illegal) return fail(Text(TextCode::IllegalName));
+    switch (document.Save(name, serial, english)) {
+      case SaveResult::Saved:
+        break;
+      case SaveResult::Illegal:
+        return fail(Text(TextCode::IllegalName));
+      case SaveResult::RecordTooShort:
+        return fail(Text(TextCode::RecordTooShort));
+    }
     Write(Stream::Out, Text(TextCode::Renamed) + '\n');
     // The record holds as many characters as the item allows, and a "#"
     // ends the name; a script must hear that the rest was dropped.

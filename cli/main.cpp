@@ -19,6 +19,8 @@
 
 #ifdef _WIN32
 #include "kana/utf8.h"
+#else
+#include <csignal>
 #endif
 
 namespace {
@@ -219,6 +221,11 @@ int wmain(int argc, wchar_t* argv[]) {
 }
 #else
 int main(int argc, char* argv[]) {
+  // A closed pipe (velmor-cli show ... | head -1) and a file size limit on
+  // standard output are failed writes, said by exit status 3, not deaths by
+  // a signal: the rename before them stays saved, and a script is told.
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
   return Run([&] { return std::vector<std::string>(argv + 1, argv + argc); });
 }
 #endif

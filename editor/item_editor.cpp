@@ -439,9 +439,15 @@ bool ItemEditor::SaveReporting() {
     Refresh();
   }
   try {
-    if (document_.Save(screen_.name, serial, !screen_.japanese) == SaveResult::Illegal) {
-      view_.Tell({MessageCode::IllegalName});
-      return false;
+    switch (document_.Save(screen_.name, serial, !screen_.japanese)) {
+      case SaveResult::Saved:
+        break;
+      case SaveResult::Illegal:
+        view_.Tell({MessageCode::IllegalName});
+        return false;
+      case SaveResult::RecordTooShort:
+        view_.Tell({MessageCode::RecordTooShort});
+        return false;
     }
   } catch (const FileError& error) {
     // One box says what happened and asks what to do about it.
@@ -570,6 +576,7 @@ void ItemEditor::Refresh() {
   screen_.enabled.restore = shown && screen_.dirty;
   screen_.enabled.save = shown && screen_.dirty;
   screen_.enabled.language = shown && languageSelectable_;
+  screen_.enabled.share = shown && !screen_.dirty;
   view_.Show(screen_);
 }
 

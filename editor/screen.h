@@ -24,6 +24,9 @@ struct Screen {
     bool restore = false;
     bool save = false;
     bool language = false;  // both language options
+    // Handing the file on to another program (the page's Share): the file
+    // as saved, so only while there are no unsaved edits.
+    bool share = false;
 
     friend bool operator==(const Enabled&, const Enabled&) = default;
   };

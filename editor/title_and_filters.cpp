@@ -28,6 +28,16 @@ std::u16string WindowTitle(std::u16string_view fileName, bool dirty) {
 
 std::span<const OpenFilter> OpenDialogFilters() { return kOpenFilters; }
 
+std::string OpenFilterDisplayName(const OpenFilter& filter, Language language) {
+  std::string name(TextOf(filter.label, language));
+  name += " (";
+  for (const std::string_view pattern : filter.patterns) {
+    if (name.back() != '(') name += ' ';
+    name += pattern;
+  }
+  return name + ')';
+}
+
 std::string_view OpenDialogDefaultExtension() { return "jpg"; }
 
 }  // namespace velmor

@@ -28,7 +28,7 @@ constexpr MessageEntry FileFailure(MessageCode code, TextCode text) {
   return Told(code, text, MessageCaption::ProgramTitle, MessageIcon::Error);
 }
 
-constexpr std::array<MessageEntry, 20> kMessages = {{
+constexpr std::array<MessageEntry, 24> kMessages = {{
     Told(MessageCode::NotAnItemFile, TextCode::NotAnItemFile, MessageCaption::Error, MessageIcon::Error),
     Told(MessageCode::IllegalName, TextCode::IllegalName, MessageCaption::Error, MessageIcon::Error),
     Told(MessageCode::SerialNotANumber, TextCode::SerialNotANumber, MessageCaption::Error, MessageIcon::Error),
@@ -50,8 +50,12 @@ constexpr std::array<MessageEntry, 20> kMessages = {{
     FileFailure(MessageCode::SymbolicLinkLoop, TextCode::SymbolicLinkLoop),
     FileFailure(MessageCode::TooManyOpenFiles, TextCode::TooManyOpenFiles),
     FileFailure(MessageCode::NotEnoughMemory, TextCode::NotEnoughMemory),
+    FileFailure(MessageCode::BrowserRefused, TextCode::BrowserRefused),
     FileFailure(MessageCode::IoError, TextCode::IoError),
     Told(MessageCode::SerialOutOfRange, TextCode::SerialOutOfRange, MessageCaption::Error, MessageIcon::Error),
+    Told(MessageCode::RecordTooShort, TextCode::RecordTooShort, MessageCaption::Error, MessageIcon::Error),
+    FileFailure(MessageCode::FileTooLarge, TextCode::FileTooLarge),
+    FileFailure(MessageCode::WrittenNotConfirmed, TextCode::WrittenNotConfirmed),
 }};
 
 // The table is in the order of MessageCode, so a code is its own index.
@@ -151,6 +155,12 @@ Message MessageFor(const FileError& error) {
       return {MessageCode::TooManyOpenFiles};
     case FileErrorCode::OutOfMemory:
       return {MessageCode::NotEnoughMemory};
+    case FileErrorCode::FileTooLarge:
+      return {MessageCode::FileTooLarge};
+    case FileErrorCode::WrittenNotConfirmed:
+      return {MessageCode::WrittenNotConfirmed};
+    case FileErrorCode::BrowserRefused:
+      return {MessageCode::BrowserRefused};
     case FileErrorCode::SystemError:
       break;
   }

@@ -34,8 +34,12 @@ enum class MessageCode {
   SymbolicLinkLoop,
   TooManyOpenFiles,
   NotEnoughMemory,
+  BrowserRefused,
   IoError,  // its text holds "%1" where the system's error number goes
   SerialOutOfRange,
+  RecordTooShort,  // a save would write the checksum over a field of the record
+  FileTooLarge,
+  WrittenNotConfirmed,
 };
 
 // The buttons a box can have, and so the answers the user can give.

@@ -24,6 +24,7 @@ enum class TextCode {
   NameCut,
   NameCutToOne,
   NameCutToNothing,
+  RecordTooShort,
   // File access failures; IoError holds "%1" where the system's number goes.
   FileNotFound,
   FileAccessDenied,
@@ -37,6 +38,9 @@ enum class TextCode {
   SymbolicLinkLoop,
   TooManyOpenFiles,
   NotEnoughMemory,
+  FileTooLarge,
+  WrittenNotConfirmed,
+  BrowserRefused,
   IoError,
   // Captions of message boxes.
   ErrorCaption,
@@ -110,6 +114,18 @@ enum class TextCode {
   UndoCommand,
   PageLanguageLabel,
   DropHint,
+  // The page's own, before and around the engine: its description for
+  // search engines and the installed app, its version ("%1"), the open
+  // file's name, the further files of a drop, a new version installed, and
+  // an engine file that could not be had.
+  PageDescription,
+  VersionLabel,
+  FileShownLabel,
+  FurtherFilesLabel,
+  UpdateInstalled,
+  UpdateReload,
+  EngineMissing,
+  EngineBroken,
 };
 
 enum class Language { English, Japanese };

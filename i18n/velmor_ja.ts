@@ -84,12 +84,12 @@
         <translation>ファイルを開く</translation>
     </message>
     <message id="ItemFilesFilter">
-        <source>JPEG images;TXT files (*.jpg *.txt)</source>
-        <translation>JPEG 画像・テキストファイル (*.jpg *.txt)</translation>
+        <source>JPEG images;TXT files</source>
+        <translation>JPEG 画像・テキストファイル</translation>
     </message>
     <message id="AllFilesFilter">
-        <source>All files (*)</source>
-        <translation>すべてのファイル (*)</translation>
+        <source>All files</source>
+        <translation>すべてのファイル</translation>
     </message>
     <message id="Opening">
         <source>Opening %1…</source>
@@ -287,6 +287,10 @@
         <source>The name was cut to 0 characters.</source>
         <translation>名前は 0 文字に切り詰められました。</translation>
     </message>
+    <message id="RecordTooShort">
+        <source>This item cannot be saved: its record is too short, and its checksum would overwrite the item&apos;s format.</source>
+        <translation>このアイテムは保存できません。レコードが短すぎるため、チェックサムがアイテムの形式を上書きしてしまいます。</translation>
+    </message>
     <message id="PathTooLong">
         <source>The path is too long.</source>
         <translation>パスが長すぎます。</translation>
@@ -302,6 +306,18 @@
     <message id="NotEnoughMemory">
         <source>Not enough memory.</source>
         <translation>メモリが足りません。</translation>
+    </message>
+    <message id="FileTooLarge">
+        <source>The file reaches past the file size limit set for this program (ulimit -f).</source>
+        <translation>ファイルが、このプログラムに設定されたファイルサイズの上限 (ulimit -f) を超えています。</translation>
+    </message>
+    <message id="WrittenNotConfirmed">
+        <source>The new record was written, but the system did not confirm that it reached the disk. Save again to make sure.</source>
+        <translation>新しいレコードは書き込みましたが、ディスクに届いたことをシステムが確認できませんでした。確実にするには、もう一度保存してください。</translation>
+    </message>
+    <message id="BrowserRefused">
+        <source>The browser could not read or write the file.</source>
+        <translation>ブラウザーがファイルを読み書きできませんでした。</translation>
     </message>
     <message id="ReloadAnswer">
         <source>&amp;Reload</source>
@@ -338,6 +354,38 @@
     <message id="DropHint">
         <source>Drop an item&apos;s picture or text file anywhere on this page, or paste one.</source>
         <translation>アイテムの画像かテキストファイルを、このページのどこかにドロップするか貼り付けてください。</translation>
+    </message>
+    <message id="PageDescription">
+        <source>Renames the items of a Tamagotchi in their picture or text file, on your device: the file never leaves it.</source>
+        <translation>たまごっちのアイテムの名前を、その画像やテキストファイルのまま、この端末の中で変更します。ファイルが端末の外に出ることはありません。</translation>
+    </message>
+    <message id="VersionLabel">
+        <source>Version %1</source>
+        <translation>バージョン %1</translation>
+    </message>
+    <message id="FileShownLabel">
+        <source>File :</source>
+        <translation>ファイル :</translation>
+    </message>
+    <message id="FurtherFilesLabel">
+        <source>Also given, each opened when chosen :</source>
+        <translation>ほかのファイル（選ぶと開きます） :</translation>
+    </message>
+    <message id="UpdateInstalled">
+        <source>A new version of Velmor has been installed. Reload the page to use it.</source>
+        <translation>Velmor の新しいバージョンがインストールされました。使うにはページを再読み込みしてください。</translation>
+    </message>
+    <message id="UpdateReload">
+        <source>&amp;Reload</source>
+        <translation>再読み込み(&amp;R)</translation>
+    </message>
+    <message id="EngineMissing">
+        <source>Velmor&apos;s engine (velmor-engine.wasm) could not be loaded, so no file can be opened. Check the connection and reload the page; if it still fails, the site is missing a file: tell whoever hosts it.</source>
+        <translation>Velmor のエンジン（velmor-engine.wasm）を読み込めなかったため、ファイルを開けません。接続を確かめてページを再読み込みしてください。それでもだめなら、サイトのファイルが欠けています。サイトの管理者に知らせてください。</translation>
+    </message>
+    <message id="EngineBroken">
+        <source>Velmor&apos;s engine (velmor-engine.wasm) is damaged or this browser cannot run it, so no file can be opened. Reload the page; if it still fails, update the browser, or tell whoever hosts the site.</source>
+        <translation>Velmor のエンジン（velmor-engine.wasm）が壊れているか、このブラウザーでは動かないため、ファイルを開けません。ページを再読み込みしてください。それでもだめなら、ブラウザーを更新するか、サイトの管理者に知らせてください。</translation>
     </message>
 </context>
 </TS>

@@ -40,7 +40,9 @@ FileChooserDialog::FileChooserDialog(QWidget* owner, const std::filesystem::path
   nameBox->installEventFilter(this);
   auto* typeCaption = new QLabel(UiText(TextCode::FileTypeLabel), this);
   typeBox = new QComboBox(this);
-  for (const OpenFilter& filter : OpenDialogFilters()) typeBox->addItem(UiText(filter.label));
+  for (const OpenFilter& filter : OpenDialogFilters()) {
+    typeBox->addItem(QString::fromStdString(OpenFilterDisplayName(filter, InterfaceLanguage())));
+  }
   typeCaption->setBuddy(typeBox);
   typeBox->setAccessibleName(UiText(TextCode::FileTypeName));
   auto* buttons = new QDialogButtonBox(this);

@@ -174,7 +174,6 @@ void MainWindow::Show(const Screen& screen) {
   translateButton->setEnabled(screen.enabled.translate);
   restoreButton->setEnabled(screen.enabled.restore);
   saveButton->setEnabled(screen.enabled.save);
-  saveAction->setEnabled(screen.enabled.save);
   japaneseAction->setEnabled(screen.enabled.language);
   englishAction->setEnabled(screen.enabled.language);
   katakanaAction->setEnabled(screen.enabled.name);
@@ -318,7 +317,9 @@ std::optional<std::filesystem::path> MainWindow::AskForFile(const std::filesyste
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   QStringList filters;
-  for (const OpenFilter& filter : OpenDialogFilters()) filters << UiText(filter.label);
+  for (const OpenFilter& filter : OpenDialogFilters()) {
+    filters << QString::fromStdString(OpenFilterDisplayName(filter, InterfaceLanguage()));
+  }
   dialog.setNameFilters(filters);
   dialog.setDefaultSuffix(QString::fromLatin1(OpenDialogDefaultExtension()));
   dialog.setDirectory(folder.empty() ? QDir::homePath() : FromPath(folder));

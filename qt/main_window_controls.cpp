@@ -178,13 +178,12 @@ void MainWindow::BuildMenu() {
   katakanaAction = kanaCommand(TextCode::KatakanaMenuItem, Qt::Key_F7, "katakanaAction");
   hiraganaAction = kanaCommand(TextCode::HiraganaMenuItem, Qt::Key_F6, "hiraganaAction");
 
-  // Ctrl+S saves as Alt+S does, pressing Save visibly; it is drawn enabled
-  // with Save, so while there is nothing to save the key does nothing.
+  // Ctrl+S: the editor says whether it saves now (nothing while there is
+  // nothing to save), as the other windows' shortcut does.
   saveAction = new QAction(this);
   saveAction->setObjectName(QStringLiteral("saveAction"));
   saveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-  saveAction->setEnabled(false);
-  connect(saveAction, &QAction::triggered, saveButton, [this] { saveButton->animateClick(); });
+  connect(saveAction, &QAction::triggered, this, [this] { editor_.SaveShortcutPressed(); });
 
   // The shortcuts work wherever the focus is in the window.
   addActions({openAction, exitAction, saveAction});

@@ -52,7 +52,8 @@ TEST(WindowTexts, TitleOpenDialogAndErrorNumber) {
   EXPECT_EQ(WindowTitle(u"たまご.jpg", true), u"たまご.jpg* - Velmor v1.5");
 
   ASSERT_EQ(OpenDialogFilters().size(), 2u);
-  EXPECT_EQ(TextOf(OpenDialogFilters()[0].label), "JPEG images;TXT files (*.jpg *.txt)");
+  EXPECT_EQ(OpenFilterDisplayName(OpenDialogFilters()[0], Language::English), "JPEG images;TXT files (*.jpg *.txt)");
+  EXPECT_EQ(OpenFilterDisplayName(OpenDialogFilters()[1], Language::Japanese), "すべてのファイル (*)");
   EXPECT_EQ(std::vector<std::string_view>(OpenDialogFilters()[0].patterns.begin(), OpenDialogFilters()[0].patterns.end()),
             (std::vector<std::string_view>{"*.jpg", "*.txt"}));
   EXPECT_EQ(OpenDialogFilters()[1].patterns.front(), "*");
@@ -107,6 +108,10 @@ TEST(MessageTable, EveryFileErrorHasItsMessage) {
       {FileErrorCode::SymbolicLinkLoop, "Too many levels of symbolic links."},
       {FileErrorCode::TooManyOpenFiles, "Too many files are open."},
       {FileErrorCode::OutOfMemory, "Not enough memory."},
+      {FileErrorCode::FileTooLarge, "The file reaches past the file size limit set for this program (ulimit -f)."},
+      {FileErrorCode::WrittenNotConfirmed,
+       "The new record was written, but the system did not confirm that it reached the disk. Save again to make sure."},
+      {FileErrorCode::BrowserRefused, "The browser could not read or write the file."},
       {FileErrorCode::SystemError, "I/O error 5."},
   };
   ASSERT_EQ(std::size(cases), std::size(kAllFileErrorCodes)) << "a file error without a case here";

@@ -345,6 +345,27 @@ TEST_F(EditorTest, SaveRefusesAnIllegalNameAndChangesNothing) {
   EXPECT_TRUE(Dirty());
 }
 
+// A record of length 256 has its checksum's low byte on its format byte: the
+// item is shown, but a save would change its form, so none is made; and a
+// record of 318 offers English only the slots before its checksum.
+TEST_F(EditorTest, ARecordTooShortForItsFieldsIsShownButNeverSavedOverThem) {
+  const fs::path path = LoadCarrier(RecordBuilder().Length(256).Format(0x20).TwoByteName(LatinCodes("AB"), 4));
+  const Bytes before = ReadBytes(path);
+  EXPECT_TRUE(Shown().itemShown);
+  editor_.NameEdited(u"CAT", NameEditKind::Typed);
+
+  editor_.SaveRequested();
+
+  EXPECT_EQ(view_.told, std::vector<Message>{{MessageCode::RecordTooShort}});
+  EXPECT_EQ(ReadBytes(path), before);
+  EXPECT_TRUE(calls_.written.empty());
+  EXPECT_TRUE(Dirty());
+
+  LoadCarrier(RecordBuilder().Length(318).Format(0x20).TwoByteName(LatinCodes("ABCDEFGHIJKL"), 8), "tail.jpg");
+  EXPECT_EQ(Shown().nameLimit, 9);
+  EXPECT_EQ(Shown().name, u"ABCDEFGHI") << "the checksum's bytes are no characters of the name";
+}
+
 TEST_F(EditorTest, SaveRefusesASerialThatIsNotANumberAndChangesNothing) {
   for (const std::u16string_view notASerial : {u"", u" ", u"12a", u"$", u"0x", u"-", u"99999999999"}) {
     SCOPED_TRACE(std::string(notASerial.begin(), notASerial.end()));
@@ -593,6 +614,19 @@ TEST_F(EditorTest, AfterASaveTheScreenShowsWhatTheFileHoldsAndThatIsTheBaseline)
     EXPECT_EQ(Shown().name, c.shown);
     EXPECT_FALSE(Dirty());
   }
+}
+
+// Share hands on the file as it is on disk, so it waits for the edits to be saved.
+TEST_F(EditorTest, ShareIsForAShownItemWithoutUnsavedEdits) {
+  editor_.Start(std::nullopt);
+  EXPECT_FALSE(Shown().enabled.share) << "no item";
+  LoadCarrier(EnglishItem());
+  EXPECT_TRUE(Shown().enabled.share);
+  editor_.NameEdited(u"DOGS", NameEditKind::Typed);
+  EXPECT_FALSE(Shown().enabled.share) << "unsaved";
+  editor_.SaveRequested();
+  ASSERT_EQ(view_.told.back(), Message{MessageCode::Renamed});
+  EXPECT_TRUE(Shown().enabled.share) << "saved";
 }
 
 TEST_F(EditorTest, ASerialOutsideSixteenBitsIsRefusedLikeOneThatIsNotANumber) {

@@ -104,11 +104,25 @@ std::string Contract() {
   ts += NameUnion("BoxKind", kBoxKinds) + "\n";
   ts += NameUnion("BoxIcon", kBoxIcons) + "\n";
 
+  ts += ConstEnum("SaveWay", kSaveWays) + "\n";
+
   ts += "// What the worker's file table answers instead of a result.\nexport const enum FileFailure {\n";
   for (const FileFailure& failure : kFileFailures) {
     ts += "  " + std::string(failure.name) + " = " + std::to_string(failure.value) + ",\n";
   }
   ts += "}\n\n";
+  ts += "// The failure that each error of the browser's is, by the error's name;\n"
+        "// an error of any other name is FileFailure.BrowserRefused.\n"
+        "export const kFileFailureOfError: Readonly<Partial<Record<string, FileFailure>>> = {\n";
+  for (const FileFailure& failure : kFileFailures) {
+    std::string_view names = failure.browserErrors;
+    while (!names.empty()) {
+      const std::size_t space = names.find(' ');
+      ts += "  " + std::string(names.substr(0, space)) + ": FileFailure." + std::string(failure.name) + ",\n";
+      names = space == std::string_view::npos ? std::string_view() : names.substr(space + 1);
+    }
+  }
+  ts += "};\n\n";
 
   ts += "// What the editor shows.\n" + Interface<ShownScreen>("Screen", ScreenFields()) + "\n";
   ts += "// A box the engine words in the page's language.\n" +

@@ -98,8 +98,9 @@ void velmor_text_event(int event, const char16_t* text, int length, int caret) {
       editor.CharacterPicked(value, caret);
       break;
     case EngineTextEvent::Dropped: {
-      const std::u16string path16(value);
-      editor.FilesDropped({std::filesystem::path(path16)});
+      const std::filesystem::path file{std::u16string(value)};
+      TheEngine().view.FileGiven(file);
+      editor.FilesDropped({file});
       break;
     }
   }
@@ -125,18 +126,10 @@ char* velmor_page_rules() {
 }
 
 // Every text in the page's language (`japanese`), as one JSON object keyed by
-// text code, in memory the caller frees: the page's labels, tooltips and
-// menu texts, named by code.
+// text code, in memory the caller frees.
 char* velmor_page_texts(int japanese) {
-  using velmor::web::JsonString;
   const velmor::Language language = japanese != 0 ? velmor::Language::Japanese : velmor::Language::English;
-  std::string json = "{";
-  for (const velmor::TextEntry& entry : velmor::AllTexts()) {
-    if (json.size() > 1) json += ',';
-    json += JsonString(entry.name) + ':' + JsonString(velmor::TextOf(entry.code, language));
-  }
-  json += '}';
-  return HandedOver(json);
+  return HandedOver(velmor::web::PageTextsJson(language));
 }
 
 // The page's language, for the boxes and progress the editor shows from now

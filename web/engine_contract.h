@@ -64,12 +64,27 @@
   X(Warning, "")
 
 // What the worker's file table answers instead of a result, from -1 down:
-// each is the file error the engine raises for it (FileErrorCode::Name).
-#define VELMOR_FILE_FAILURES(X) \
-  X(NotFound, "")               \
-  X(AccessDenied, "")           \
-  X(ChangedSinceOpened, "")     \
-  X(DiskFull, "")
+// X(the FileErrorCode the engine raises for it, the names of the browser's
+// errors that are this failure). An error of any other name is
+// BrowserRefused, which the user reads as "The browser could not read or
+// write the file.": the browser's own words and numbers mean nothing to them.
+#define VELMOR_FILE_FAILURES(X)                         \
+  X(NotFound, "NotFoundError")                          \
+  X(AccessDenied, "NotAllowedError SecurityError")      \
+  /* a File read after the file changed on disk */      \
+  X(ChangedSinceOpened, "NotReadableError")             \
+  X(DiskFull, "QuotaExceededError")                     \
+  /* another writable stream holds the file's lock */   \
+  X(InUse, "NoModificationAllowedError")                \
+  /* no room for a buffer */                            \
+  X(OutOfMemory, "RangeError")                          \
+  X(BrowserRefused, "")
+
+// How a save reaches a file the user gave the page, as the web view tells
+// the worker's file table for each file (web/file_layer_web.h).
+#define VELMOR_SAVE_WAYS(X)                                                 \
+  X(InPlace, "written into the file itself, through the handle the browser gave") \
+  X(AsDownload, "a renamed copy the page offers as a download")
 
 // What the engine exports: X(name, result, (parameters)); the engine defines
 // each (web/editor_exports.cpp) with exactly this type, or fails to build.
@@ -106,6 +121,7 @@ namespace velmor::web {
 enum class EngineEvent { VELMOR_ENGINE_EVENTS(VELMOR_ENUMERATOR) };
 enum class EngineTextEvent { VELMOR_ENGINE_TEXT_EVENTS(VELMOR_ENUMERATOR) };
 enum class BoxKind { VELMOR_BOX_KINDS(VELMOR_ENUMERATOR) };
+enum class SaveWay { VELMOR_SAVE_WAYS(VELMOR_ENUMERATOR) };
 #undef VELMOR_ENUMERATOR
 
 // One member of a list as the page knows it.
@@ -126,6 +142,7 @@ constexpr std::array<ContractName, N> InOrder(std::array<ContractName, N> names)
 inline constexpr auto kEngineEvents = InOrder(std::array{VELMOR_ENGINE_EVENTS(VELMOR_NUMBERED)});
 inline constexpr auto kEngineTextEvents = InOrder(std::array{VELMOR_ENGINE_TEXT_EVENTS(VELMOR_NUMBERED)});
 inline constexpr auto kBoxKinds = InOrder(std::array{VELMOR_BOX_KINDS(VELMOR_NUMBERED)});
+inline constexpr auto kSaveWays = InOrder(std::array{VELMOR_SAVE_WAYS(VELMOR_NUMBERED)});
 #undef VELMOR_NUMBERED
 
 #define VELMOR_NAME_EDIT_KIND(name, note) ContractName{#name, note, static_cast<int>(NameEditKind::name)},
@@ -140,14 +157,23 @@ struct FileFailure {
   std::string_view name;
   int value;  // what the file table answers
   FileErrorCode error;
+  std::string_view browserErrors;  // their names, separated by spaces
 };
-#define VELMOR_FILE_FAILURE(name, note) FileFailure{#name, 0, FileErrorCode::name},
+#define VELMOR_FILE_FAILURE(name, browserErrors) FileFailure{#name, 0, FileErrorCode::name, browserErrors},
 inline constexpr auto kFileFailures = [] {
   std::array failures{VELMOR_FILE_FAILURES(VELMOR_FILE_FAILURE)};
   for (std::size_t at = 0; at < failures.size(); ++at) failures[at].value = -static_cast<int>(at) - 1;
   return failures;
 }();
 #undef VELMOR_FILE_FAILURE
+
+// The file error the file table's `answer` stands for.
+constexpr FileErrorCode FileErrorOf(int answer) {
+  for (const FileFailure& failure : kFileFailures) {
+    if (failure.value == answer) return failure.error;
+  }
+  return FileErrorCode::BrowserRefused;
+}
 
 // The name a box kind or icon has in JSON: its name with a small first letter.
 inline std::string JsonName(std::string_view name) {

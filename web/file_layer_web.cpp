@@ -1,39 +1,25 @@
 // The file layer in the browser. The page hands the worker each file the
 // user chose (a File, and a FileSystemFileHandle where the browser has one);
-// the worker's table of them (globalThis.velmorFiles) does the work: reads
-// come from the file's stream into one reused buffer, writes go through the
-// handle's writable stream, or, without a handle, into a renamed copy the
-// page offers as a download. Paths name a table entry ("/files/ID/NAME").
+// the worker's table of them (globalThis.velmorFiles, web/src/file_table.ts)
+// does the work: reads come from the file's stream into one reused buffer,
+// writes go the way the web view told for the file (web/file_layer_web.h):
+// through the handle's writable stream, or into a renamed copy the page
+// offers as a download. Paths name a table entry ("/files/ID/NAME").
+#include "web/file_layer_web.h"
+
 #include <emscripten.h>
 
 #include "item/file_error.h"
 #include "item/file_layer.h"
 #include "item/file_pieces.h"
+#include "web/engine_contract.h"
 
 namespace velmor {
 
 namespace {
 
-// What the table answers instead of a result, negative.
-constexpr int kNotFound = -1;
-constexpr int kAccessDenied = -2;
-constexpr int kChanged = -3;
-constexpr int kDiskFull = -4;
-
-[[noreturn]] void ThrowCode(int code) {
-  switch (code) {
-    case kNotFound:
-      throw FileError(FileErrorCode::NotFound);
-    case kAccessDenied:
-      throw FileError(FileErrorCode::AccessDenied);
-    case kChanged:
-      throw FileError(FileErrorCode::ChangedSinceOpened);
-    case kDiskFull:
-      throw FileError(FileErrorCode::DiskFull);
-    default:
-      throw FileError(FileErrorCode::SystemError, -code);
-  }
-}
+// `answer` is one of the file table's failures (web/engine_contract.h).
+[[noreturn]] void ThrowFailure(int answer) { throw FileError(web::FileErrorOf(answer)); }
 
 // A handle's answer is awaited: asking the browser for the file as it is now
 // and for a writable stream are promises.
@@ -53,8 +39,24 @@ EM_ASYNC_JS(double, velmor_file_write, (int handle, const std::uint8_t* data, do
   return await globalThis.velmorFiles.write(handle, HEAPU8.slice(data, data + size), offset);
 });
 EM_ASYNC_JS(int, velmor_file_sync, (int handle), { return await globalThis.velmorFiles.sync(handle); });
+EM_JS(int, velmor_file_has_writable_handle, (const char* path), {
+  return globalThis.velmorFiles.hasWritableHandle(UTF8ToString(path)) ? 1 : 0;
+});
+EM_JS(void, velmor_file_save_by, (const char* path, int way), {
+  globalThis.velmorFiles.saveBy(UTF8ToString(path), way);
+});
 
 }  // namespace
+
+namespace web {
+
+bool HasWritableHandle(const std::filesystem::path& file) { return velmor_file_has_writable_handle(file.c_str()) != 0; }
+
+void SaveFileBy(const std::filesystem::path& file, SaveWay way) {
+  velmor_file_save_by(file.c_str(), static_cast<int>(way));
+}
+
+}  // namespace web
 
 NativeFile::~NativeFile() {
   if (handle_ != kNone) velmor_file_close(handle_);
@@ -67,7 +69,7 @@ void NativeFile::Close() {
 
 NativeFile FileCalls::Open(const std::filesystem::path& path, OpenFor purpose) const {
   const int handle = velmor_file_open(path.c_str(), purpose == OpenFor::Patching ? 1 : 0);
-  if (handle < 0) ThrowCode(handle);
+  if (handle < 0) ThrowFailure(handle);
   return NativeFile(handle);
 }
 
@@ -77,7 +79,15 @@ FileIdentity FileCalls::Identify(NativeFile& file) const {
   // The entry the user chose stands for the file: the browser shows no inode.
   identity.file = static_cast<std::uint64_t>(velmor_file_id(file.Get()));
   identity.modified = static_cast<std::int64_t>(velmor_file_modified(file.Get()));
+  identity.links = 1;  // an entry stays in the table while the page runs
   return identity;
+}
+
+// A path names one entry of the table for as long as the page runs: what it
+// names now is that entry as the browser has it now.
+FileIdentity FileCalls::IdentifyPath(const std::filesystem::path& path) const {
+  NativeFile file = Open(path, OpenFor::Reading);
+  return Identify(file);
 }
 
 // Nothing in a browser takes locks on a user's file.
@@ -93,7 +103,7 @@ std::int64_t FileCalls::NextData(NativeFile&, std::int64_t offset, std::int64_t)
 
 void FileCalls::Sync(NativeFile& file) const {
   const int result = velmor_file_sync(file.Get());
-  if (result < 0) ThrowCode(result);
+  if (result < 0) ThrowFailure(result);
 }
 
 namespace file_pieces {
@@ -101,14 +111,14 @@ namespace file_pieces {
 std::size_t Read(NativeFile& file, std::uint8_t* into, std::size_t size, std::int64_t offset) {
   const double got =
       velmor_file_read(file.Get(), into, static_cast<double>(size), static_cast<double>(offset));
-  if (got < 0) ThrowCode(static_cast<int>(got));
+  if (got < 0) ThrowFailure(static_cast<int>(got));
   return static_cast<std::size_t>(got);
 }
 
 std::size_t Write(NativeFile& file, const std::uint8_t* data, std::size_t size, std::int64_t offset) {
   const double put =
       velmor_file_write(file.Get(), data, static_cast<double>(size), static_cast<double>(offset));
-  if (put < 0) ThrowCode(static_cast<int>(put));
+  if (put < 0) ThrowFailure(static_cast<int>(put));
   return static_cast<std::size_t>(put);
 }
 

@@ -29,7 +29,7 @@ constexpr std::array kEnabledFields = {
     FieldOf<&Screen::Enabled::name>("name"),         FieldOf<&Screen::Enabled::serial>("serial"),
     FieldOf<&Screen::Enabled::picker>("picker"),     FieldOf<&Screen::Enabled::translate>("translate"),
     FieldOf<&Screen::Enabled::restore>("restore"),   FieldOf<&Screen::Enabled::save>("save"),
-    FieldOf<&Screen::Enabled::language>("language"),
+    FieldOf<&Screen::Enabled::language>("language"), FieldOf<&Screen::Enabled::share>("share"),
 };
 
 // The page's Screen, field by field; see editor/screen.h for what each means.
@@ -103,6 +103,15 @@ PageRules EditorPageRules() {
   }
   rules.nameBoxWidth = kNameBoxWidthCharacters;
   return rules;
+}
+
+std::string PageTextsJson(Language language) {
+  std::string json = "{";
+  for (const TextEntry& entry : AllTexts()) {
+    if (json.size() > 1) json += ',';
+    json += JsonString(entry.name) + ':' + JsonString(TextOf(entry.code, language));
+  }
+  return json + '}';
 }
 
 }  // namespace velmor::web

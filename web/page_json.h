@@ -12,6 +12,7 @@
 
 #include "editor/screen.h"
 #include "i18n/message.h"
+#include "i18n/text_table.h"
 #include "web/engine_contract.h"
 #include "web/json_object.h"
 
@@ -56,6 +57,10 @@ struct PageRules {
 };
 std::span<const JsonField<PageRules>> JsonFields(JsonTag<PageRules>);
 PageRules EditorPageRules();
+
+// Every text in `language` as one JSON object keyed by text code: the page's
+// labels, tooltips and menu texts, named by code.
+std::string PageTextsJson(Language language);
 
 // The TypeScript names of the lists these objects use.
 template <>

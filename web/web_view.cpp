@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "web/file_layer_web.h"
 #include "web/page_json.h"
 
 namespace velmor::web {
@@ -94,7 +95,16 @@ std::optional<std::filesystem::path> WebView::AskForFile(const std::filesystem::
   // The browser's picker starts where it likes: a page sees no folders.
   const std::unique_ptr<char, decltype(&std::free)> chosen(velmor_page_ask_for_file(), &std::free);
   if (!chosen) return std::nullopt;
-  return std::filesystem::path(chosen.get());
+  const std::filesystem::path file(chosen.get());
+  FileGiven(file);
+  return file;
+}
+
+// A file the browser gave with a handle is written in place; one it gave
+// without (a file input, a drop or a share on most browsers) cannot be, and
+// its save is a renamed copy offered as a download.
+void WebView::FileGiven(const std::filesystem::path& file) {
+  SaveFileBy(file, HasWritableHandle(file) ? SaveWay::InPlace : SaveWay::AsDownload);
 }
 
 // The page sends only the first of several files dropped: a new tab could not

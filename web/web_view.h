@@ -29,6 +29,10 @@ class WebView : public EditorView {
   void FocusName() override;
   void Close() override;
 
+  // A file the user gave the page, before the editor reads it: says how its
+  // saves will reach it.
+  void FileGiven(const std::filesystem::path& file);
+
   // The page's language: what every later box and progress says it in. A box
   // open now is said again in it.
   void SetLanguage(Language language);

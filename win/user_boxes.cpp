@@ -11,16 +11,6 @@
 namespace velmor {
 namespace {
 
-// The translation holds Qt's form of a filter name, "Name (*.a *.b)"; the
-// Windows dialog shows the name alone.
-std::wstring FilterName(TextCode filter) {
-  std::wstring name = UiText(filter);
-  if (const auto patterns = name.rfind(L" ("); patterns != std::wstring::npos && name.back() == L')') {
-    name.erase(patterns);
-  }
-  return name;
-}
-
 // Paths as long as Windows allows, not just MAX_PATH.
 constexpr DWORD kLongestPath = 32768;
 
@@ -88,7 +78,7 @@ BoxButton ShowBox(HWND owner, const std::wstring& text, const std::wstring& capt
 std::wstring OpenDialogFilter() {
   std::wstring filter;
   for (const OpenFilter& choice : OpenDialogFilters()) {
-    filter += FilterName(choice.label);
+    filter += UiText(choice.label);
     filter += L'\0';
     for (const std::string_view pattern : choice.patterns) {
       if (pattern != choice.patterns.front()) filter += L';';

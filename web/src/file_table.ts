@@ -3,19 +3,15 @@
 // files by handle number. Reads take the file's stream into one buffer that
 // is handed back and forth, so a scan allocates nothing, whatever the file's
 // size: a new buffer for every read would pile up faster than the worker's
-// garbage collector frees them.
-
-import { FileFailure } from 'velmor-engine-contract';
-
-const kNotFound = FileFailure.NotFound;
-const kAccessDenied = FileFailure.AccessDenied;
-const kChanged = FileFailure.ChangedSinceOpened;
-const kDiskFull = FileFailure.DiskFull;
-const kIoError = -5;
+// garbage collector frees them. Writes go the way the engine told for the
+// file; a failure is answered as one of the engine's FileFailure codes.
+import { FileFailure, kFileFailureOfError, SaveWay } from 'velmor-engine-contract';
 
 interface Entry {
   file: File;
   handle?: FileSystemFileHandle;
+  // How saves reach the file, as the engine told; none: they are refused.
+  saveWay?: SaveWay;
 }
 
 // The buffer a stream reads into: the engine asks for less at a time.
@@ -41,22 +37,9 @@ interface OpenFile {
   patches: { offset: number; bytes: Uint8Array<ArrayBuffer> }[];
 }
 
-function failureCode(error: unknown): number {
-  const name = error instanceof DOMException ? error.name : '';
-  switch (name) {
-    case 'NotFoundError':
-      return kNotFound;
-    case 'NotAllowedError':
-    case 'SecurityError':
-      return kAccessDenied;
-    // A File read after the file changed on disk.
-    case 'NotReadableError':
-      return kChanged;
-    case 'QuotaExceededError':
-      return kDiskFull;
-    default:
-      return kIoError;
-  }
+function failureOf(error: unknown): FileFailure {
+  const name = error instanceof Error || error instanceof DOMException ? error.name : '';
+  return kFileFailureOfError[name] ?? FileFailure.BrowserRefused;
 }
 
 export class FileTable {
@@ -66,7 +49,7 @@ export class FileTable {
   private nextHandle = 1;
   private reader = new FileReaderSync();
 
-  // A renamed copy made without a handle, for the page to offer as a download.
+  // A renamed copy saved as a download, for the page to offer.
   constructor(private offerDownload: (blob: Blob, name: string) => void) {}
 
   add(file: File, handle?: FileSystemFileHandle): string {
@@ -75,18 +58,26 @@ export class FileTable {
     return `/files/${id}/${file.name}`;
   }
 
+  hasWritableHandle(path: string): boolean {
+    return this.entries.get(entryIdOf(path))?.handle !== undefined;
+  }
+
+  saveBy(path: string, way: SaveWay): void {
+    const entry = this.entries.get(entryIdOf(path));
+    if (entry) entry.saveWay = way;
+  }
+
   async open(path: string, patching: boolean): Promise<number> {
-    const match = /^\/files\/(\d+)\//.exec(path);
-    const entryId = match ? Number(match[1]) : 0;
+    const entryId = entryIdOf(path);
     const entry = this.entries.get(entryId);
-    if (!entry) return kNotFound;
+    if (!entry) return FileFailure.NotFound;
     let file = entry.file;
     if (entry.handle) {
       // The file as it is now, so a save sees what changed since it was read.
       try {
         file = await entry.handle.getFile();
       } catch (error) {
-        return failureCode(error);
+        return failureOf(error);
       }
       if (!patching) entry.file = file;
     }
@@ -118,7 +109,7 @@ export class FileTable {
 
   async read(handle: number, heap: () => Uint8Array, into: number, size: number, offset: number): Promise<number> {
     const open = this.open_.get(handle);
-    if (!open) return kIoError;
+    if (!open) return FileFailure.BrowserRefused;
     const end = Math.min(offset + size, open.file.size);
     if (offset >= end) return 0;
     if (byobStreams) return readStream(open, heap, into, offset, end);
@@ -139,32 +130,33 @@ export class FileTable {
       heap().set(open.window!.subarray(from, from + (end - offset)), into);
       return end - offset;
     } catch (error) {
-      return failureCode(error);
+      return failureOf(error);
     }
   }
 
   async write(handle: number, bytes: Uint8Array<ArrayBuffer>, offset: number): Promise<number> {
     const open = this.open_.get(handle);
     const entry = open && this.entries.get(open.entryId);
-    if (!open || !entry) return kIoError;
-    if (!entry.handle) {
+    if (!open || !entry) return FileFailure.BrowserRefused;
+    if (entry.saveWay === SaveWay.AsDownload) {
       open.patches.push({ offset, bytes });
       return bytes.length;
     }
+    if (entry.saveWay !== SaveWay.InPlace || !entry.handle) return FileFailure.AccessDenied;
     try {
       // The rest of the file stays as it is: one write at the record's place.
       open.writable ??= await entry.handle.createWritable({ keepExistingData: true });
       await open.writable.write({ type: 'write', position: offset, data: bytes });
       return bytes.length;
     } catch (error) {
-      return failureCode(error);
+      return failureOf(error);
     }
   }
 
   async sync(handle: number): Promise<number> {
     const open = this.open_.get(handle);
     const entry = open && this.entries.get(open.entryId);
-    if (!open || !entry) return kIoError;
+    if (!open || !entry) return FileFailure.BrowserRefused;
     if (open.writable) {
       const writable = open.writable;
       open.writable = undefined;
@@ -173,7 +165,7 @@ export class FileTable {
         open.file = await entry.handle!.getFile();
         entry.file = open.file;
       } catch (error) {
-        return failureCode(error);
+        return failureOf(error);
       }
       return 0;
     }
@@ -186,6 +178,12 @@ export class FileTable {
     }
     return 0;
   }
+}
+
+// The table entry a path "/files/ID/NAME" names; 0, no entry, for any other path.
+function entryIdOf(path: string): number {
+  const match = /^\/files\/(\d+)\//.exec(path);
+  return match ? Number(match[1]) : 0;
 }
 
 // Whether this browser's file streams read into a buffer they are given.
@@ -228,7 +226,7 @@ async function readStream(open: OpenFile, heap: () => Uint8Array, into: number, 
   } catch (error) {
     dropStream(open);
     open.buffer = new ArrayBuffer(0);
-    return failureCode(error);
+    return failureOf(error);
   }
 }
 

@@ -16,7 +16,7 @@ let pickerTypes: { description: string; accept: Record<string, string[]> }[] = [
 export function setOpenFilters(filters: { label: string; patterns: string[] }[]): void {
   pickerTypes = filters
     .map((filter) => ({
-      description: tr(filter.label).replace(/\s*\([^)]*\)$/, ''),
+      description: tr(filter.label),
       accept: { 'application/octet-stream': filter.patterns.filter((p) => p !== '*').map((p) => p.replace(/^\*/, '')) },
     }))
     .filter((type) => type.accept['application/octet-stream'].length > 0);

@@ -4,7 +4,7 @@ import { endProgress, rewordBox, showBox, showProgress } from './dialogs';
 import { askingThroughInput, droppedFile, pickFile, setOpenFilters } from './open_file';
 import { EngineEvent, EngineTextEvent, NameEditKind } from './protocol';
 import type { FromWorker, GivenFile, PageRules, Screen, ToWorker } from './protocol';
-import { accessKeyOf, currentLanguage, preferredLanguage, setTexts, tr, type Language } from './texts';
+import { currentLanguage, kLanguageKey, rawText, setTexts, startLanguage, tr, wordElements, type Language } from './texts';
 
 const worker = new Worker('worker.js', { type: 'module' });
 const $ = <T extends HTMLElement>(id: string) => document.getElementById(id) as T;
@@ -48,24 +48,14 @@ function giveFile(given: GivenFile): void {
 
 function applyTexts(): void {
   document.documentElement.lang = currentLanguage();
-  for (const element of document.querySelectorAll<HTMLElement>('[data-text]')) {
-    element.textContent = tr(element.dataset.text!);
-    const key = accessKeyOf(element.dataset.text!);
-    // The window's access keys: Alt+key in most browsers.
-    if (key && element instanceof HTMLButtonElement) element.accessKey = key;
-  }
-  for (const element of document.querySelectorAll<HTMLElement>('[data-label]')) {
-    element.setAttribute('aria-label', tr(element.dataset.label!));
-  }
-  for (const element of document.querySelectorAll<HTMLElement>('[data-description]')) {
-    element.setAttribute('aria-description', tr(element.dataset.description!));
-  }
+  wordElements(document, rawText);
   fillPicker();
   setOpenFilters(rules.filters);
   $<HTMLSelectElement>('page-language').value = currentLanguage();
 }
 
 function fillPicker(): void {
+  if (rules.picker.length === 0) return;
   const options = [new Option('', '')];
   for (const character of rules.picker) {
     const option = new Option(character === ' ' ? tr('SpaceCharacter') : character, character);
@@ -82,7 +72,7 @@ function speakTo(language: Language): void {
 
 function chooseLanguage(language: Language): void {
   try {
-    localStorage.setItem('velmor-language', language);
+    localStorage.setItem(kLanguageKey, language);
   } catch {
     // Storage may be off; the choice then lasts for this visit.
   }
@@ -181,12 +171,20 @@ function draw(next: Screen, current: boolean): void {
   $<HTMLButtonElement>('translate').disabled = !on.translate;
   $<HTMLButtonElement>('restore').disabled = !on.restore;
   $<HTMLButtonElement>('save').disabled = !on.save;
-  // The file as saved: shared only without unsaved edits.
-  $<HTMLButtonElement>('share').disabled = !next.itemShown || next.dirty;
+  $<HTMLButtonElement>('share').disabled = !on.share;
   $<HTMLInputElement>('japanese').disabled = !on.language;
   $<HTMLInputElement>('english').disabled = !on.language;
   document.body.dataset.state = next.itemShown ? 'item' : 'empty';
 }
+
+// The engine's files could not be had (`missing`), or the engine does not
+// run: the page says so in words and what to do, from its static HTML, as
+// the engine's table never came.
+function engineFailed(missing: boolean): void {
+  $(missing ? 'engine-missing' : 'engine-broken').hidden = false;
+  $('drop-hint').hidden = true;
+}
+worker.addEventListener('error', () => engineFailed(true));
 
 function download(blob: Blob, name: string): void {
   const link = document.createElement('a');
@@ -204,7 +202,11 @@ worker.onmessage = async (event: MessageEvent<FromWorker>) => {
     case 'ready':
       rules = message.rules;
       programTitle = message.title;
-      nameBox.style.width = `${rules.nameBoxWidth + 1}em`;
+      // What the static page leaves off until the editor can take it.
+      for (const id of ['open', 'page-language', 'force', 'romaji']) $<HTMLInputElement>(id).disabled = false;
+      break;
+    case 'engineFailed':
+      engineFailed(message.missing);
       break;
     case 'texts':
       setTexts(message.language, message.texts);
@@ -399,7 +401,7 @@ $<HTMLSelectElement>('page-language').addEventListener('change', (event) =>
 // A language chosen in another tab of the page holds here too, even while a
 // box or the progress is open, when this tab's own choice cannot be reached.
 window.addEventListener('storage', (event) => {
-  if (event.key === 'velmor-language' && (event.newValue === 'en' || event.newValue === 'ja')) speakTo(event.newValue);
+  if (event.key === kLanguageKey && (event.newValue === 'en' || event.newValue === 'ja')) speakTo(event.newValue);
 });
 
 fileInput.addEventListener('change', () => {
@@ -437,12 +439,6 @@ window.addEventListener('beforeunload', (event) => {
   if (screen?.dirty) event.preventDefault();
 });
 
-let saved: string | null = null;
-try {
-  saved = localStorage.getItem('velmor-language');
-} catch {
-  saved = null;
-}
 // Offline after the first visit.
 if ('serviceWorker' in navigator) {
   navigator.serviceWorker.register('sw.js').catch((error) => console.warn('No offline copy:', error));
@@ -462,5 +458,5 @@ async function openShared(): Promise<void> {
 }
 void openShared();
 
-speakTo(saved === 'ja' || saved === 'en' ? saved : preferredLanguage(navigator.languages));
+speakTo(startLanguage());
 

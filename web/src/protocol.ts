@@ -28,6 +28,8 @@ export type ToWorker =
 
 export type FromWorker =
   | { type: 'ready'; rules: PageRules; title: string }
+  // The engine's file could not be fetched (`missing`) or not compiled.
+  | { type: 'engineFailed'; missing: boolean }
   | { type: 'show'; screen: Screen; handled: number }
   | { type: 'texts'; language: Language; texts: Record<string, string> }
   | { type: 'ask'; id: number; box: Box }

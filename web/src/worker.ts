@@ -213,9 +213,48 @@ self.onmessage = (event: MessageEvent<ToWorker>) => {
   }
 };
 
+// The engine's WebAssembly, compiled as it arrives; a file the host does not
+// have (or a failed fetch) and one that does not compile are told apart, for
+// the page to say which.
+function instantiateWasm(
+  imports: WebAssembly.Imports,
+  receive: (instance: WebAssembly.Instance, module: WebAssembly.Module) => void,
+): object {
+  void (async () => {
+    let response: Response;
+    try {
+      response = await fetch(new URL('velmor-engine.wasm', self.location.href));
+    } catch {
+      post({ type: 'engineFailed', missing: true });
+      return;
+    }
+    if (!response.ok) {
+      post({ type: 'engineFailed', missing: true });
+      return;
+    }
+    // A host that does not send it as application/wasm gets it compiled whole.
+    const whole = response.clone();
+    try {
+      let compiled: WebAssembly.WebAssemblyInstantiatedSource;
+      try {
+        compiled = await WebAssembly.instantiateStreaming(response, imports);
+      } catch (error) {
+        if (!(error instanceof TypeError)) throw error;
+        compiled = await WebAssembly.instantiate(await whole.arrayBuffer(), imports);
+      }
+      receive(compiled.instance, compiled.module);
+    } catch (error) {
+      console.error(`The engine does not run: ${error}`);
+      post({ type: 'engineFailed', missing: false });
+    }
+  })();
+  return {};
+}
+
 void (async () => {
   const module = await createVelmorEngine({
     locateFile: (file: string) => new URL(file, self.location.href).href,
+    instantiateWasm,
   });
   engine = module;
   const rulesText = module.ccall('velmor_page_rules', 'number', [], []) as number;

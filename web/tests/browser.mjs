@@ -5,6 +5,7 @@ import { before, after } from 'node:test';
 import { copyFileSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
+import { createRequire } from 'node:module';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
@@ -61,6 +62,31 @@ export async function openPage(browser, address, { withoutPicker = false, locale
   await page.goto(address);
   await page.waitForSelector('body[data-state=empty]');
   return page;
+}
+
+// Every control a user meets, by the role and name the desktop window gives it.
+export const controls = [
+  ['textbox', 'Item name'],
+  ['button', 'Google translate'],
+  ['combobox', 'Character'],
+  ['button', 'Restore'],
+  ['button', 'Save'],
+  ['textbox', 'Serial'],
+  ['button', 'Open'],
+  ['radio', 'Japanese Tamagotchi'],
+  ['radio', 'English Tamagotchi On'],
+  ['checkbox', 'Force max name length'],
+  ['checkbox', 'Romaji input'],
+  ['combobox', 'Page language'],
+];
+
+const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+
+// What axe-core finds wrong with the page as it is now, one line a rule.
+export async function axeViolations(page) {
+  await page.evaluate(axeSource);
+  return page.evaluate(async () =>
+    (await window.axe.run(document)).violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(', ')}`));
 }
 
 export async function openByInput(page, file) {

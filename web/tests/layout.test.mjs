@@ -1,11 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import { join } from 'node:path';
-import { openByInput, openPage, root, sample, sharedSession } from './browser.mjs';
-
-const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+import { axeViolations, openByInput, openPage, root, sample, sharedSession } from './browser.mjs';
 
 const session = sharedSession();
 
@@ -16,12 +12,6 @@ async function samplePage(options) {
   await openByInput(page, sample);
   await page.waitForFunction(() => document.getElementById('name').value === 'たまごっち');
   return page;
-}
-
-async function axeViolations(page) {
-  await page.evaluate(axeSource);
-  return page.evaluate(async () =>
-    (await window.axe.run(document)).violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(', ')}`));
 }
 
 const screens = [
@@ -73,7 +63,7 @@ test('the whole rename by keyboard alone', async () => {
   await page.context().close();
 });
 
-test('screenshots for the README', { skip: !process.env.VELMOR_SCREENSHOTS }, async () => {
+test('screenshots for the user guide', { skip: !process.env.VELMOR_SCREENSHOTS }, async () => {
   const desktop = await samplePage({ viewport: { width: 760, height: 620 } });
   await desktop.screenshot({ path: join(root, 'docs/web.png'), fullPage: true });
   await desktop.context().close();

@@ -120,6 +120,35 @@ test('with a file handle, Save writes the renamed record into the same file', as
   await page.context().close();
 });
 
+// What the browser's file calls may fail with, and what the user reads for it.
+const browserFailures = [
+  { error: 'NoModificationAllowedError', text: 'The file is in use by another program.' },
+  { error: 'QuotaExceededError', text: 'Disk full.' },
+  { error: 'NotAllowedError', text: 'File access denied.' },
+  { error: 'RangeError', text: 'Not enough memory.' },
+  // Names the page knows nothing of: never "I/O error" with a number of its own.
+  { error: 'OperationError', text: 'The browser could not read or write the file.' },
+  { error: 'AbortError', text: 'The browser could not read or write the file.' },
+];
+
+test('with a file handle, each failure of the browser\'s write is said in the program\'s own words, and the file keeps its bytes', async () => {
+  const page = await editedThroughHandle();
+  const worker = page.workers().find((each) => each.url().endsWith('/worker.js'));
+  const title = await page.locator('#title').textContent();
+  const before = await privateFileBytes(page);
+  for (const { error, text } of browserFailures) {
+    await worker.evaluate((name) => {
+      FileSystemFileHandle.prototype.createWritable = async () => {
+        throw name === 'RangeError' ? new RangeError('Array buffer allocation failed') : new DOMException('refused', name);
+      };
+    }, error);
+    await page.getByRole('button', { name: 'Save' }).click();
+    assert.deepEqual(await box(page, 'OK'), { caption: title, text }, error);
+  }
+  assert.deepEqual(await privateFileBytes(page), before);
+  await page.context().close();
+});
+
 // Another program writes a byte of the sample's record, the high byte of its
 // serial, into the page's private copy.
 async function changeSerialElsewhere(page) {
