@@ -352,7 +352,7 @@ TEST_F(EditorTest, ARecordTooShortForItsFieldsIsShownButNeverSavedOverThem) {
   const fs::path path = LoadCarrier(RecordBuilder().Length(256).Format(0x20).TwoByteName(LatinCodes("AB"), 4));
   const Bytes before = ReadBytes(path);
   EXPECT_TRUE(Shown().itemShown);
-  editor_.NameEdited(u"CAT", NameEditKind::Typed);
+  EditName(editor_, u"CAT", NameEditKind::Typed);
 
   editor_.SaveRequested();
 
@@ -622,7 +622,7 @@ TEST_F(EditorTest, ShareIsForAShownItemWithoutUnsavedEdits) {
   EXPECT_FALSE(Shown().enabled.share) << "no item";
   LoadCarrier(EnglishItem());
   EXPECT_TRUE(Shown().enabled.share);
-  editor_.NameEdited(u"DOGS", NameEditKind::Typed);
+  EditName(editor_, u"DOGS", NameEditKind::Typed);
   EXPECT_FALSE(Shown().enabled.share) << "unsaved";
   editor_.SaveRequested();
   ASSERT_EQ(view_.told.back(), Message{MessageCode::Renamed});
