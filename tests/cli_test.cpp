@@ -309,11 +309,13 @@ const std::vector<RenameCase> kRenameCases = {
                TextItem().Format(0x00).OneByteName({1, 2, 3}),
                {"--name", "i_<", "--language", "japanese"},
                [](RecordImage& c) { c.Name(9, 0, {0xE8, 0xFB, 0xFF}); }},
-    // "#" is code 0: written as such, so it ends the name as stored.
+    // "#" is code 0: written as such, so it ends the name as stored, which is said.
     RenameCase{"HashIsStoredAsZero",
                TextItem().Format(0x00).OneByteName({1, 2, 3}),
                {"--name", "A#B"},
-               [](RecordImage& c) { c.Name(9, 0, {0xE0, 0x00, 0xE1}); }},
+               [](RecordImage& c) { c.Name(9, 0, {0xE0, 0x00, 0xE1}); },
+               false,
+               "The name was cut to 1 character: A.\n"},
     // "?" and "*" are wildcards to the Windows C runtime; quoted, "?" stays a character.
     RenameCase{"QuestionMarkIsACharacter",
                TextItem().TwoByteName(LatinCodes("AB"), kJapanese),

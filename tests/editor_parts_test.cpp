@@ -63,8 +63,15 @@ TEST(WindowTexts, TitleOpenDialogAndErrorNumber) {
   EXPECT_EQ(TextOf(Message{MessageCode::IoError, -5}, Language::Japanese), "入出力エラー -5。");
   EXPECT_EQ(TextOf(Message{MessageCode::Renamed, 7}), "Item renamed successfully.");
 
-  for (const char16_t c : std::u16string_view(u" \t+-09afAF$xX")) EXPECT_TRUE(SerialCharacterAccepted(c)) << int(c);
-  for (const char16_t c : std::u16string_view(u"gG.,_\n０")) EXPECT_FALSE(SerialCharacterAccepted(c)) << int(c);
+  // A save that stored less of the name says so beneath, in velmor-cli's words.
+  EXPECT_EQ(TextOf(Message{MessageCode::Renamed, 0, "ABCDEFGHI"}),
+            "Item renamed successfully.\nThe name was cut to 9 characters: ABCDEFGHI.");
+  EXPECT_EQ(TextOf(Message{MessageCode::Renamed, 0, "A"}), "Item renamed successfully.\nThe name was cut to 1 character: A.");
+  EXPECT_EQ(TextOf(Message{MessageCode::Renamed, 0, ""}), "Item renamed successfully.\nThe name was cut to 0 characters.");
+  EXPECT_EQ(TextOf(Message{MessageCode::Renamed, 0, "たまご"}, Language::Japanese),
+            "アイテム名を変更しました。\n名前は 3 文字に切り詰められました：たまご。");
+
+  EXPECT_EQ(AcceptedSerialText(u" \t+-09afAF$xXgG.,_\n"), u" \t+-09afAF$xX");
 }
 
 TEST(TextTable, EveryCodeHasItsEnglishAndItsJapaneseText) {

@@ -59,6 +59,10 @@ void MainWindow::BuildMenu() {
   AppendMenuW(optionsMenu_, MF_SEPARATOR, 0, nullptr);
   AppendMenuW(optionsMenu_, MF_STRING, kForceMaxNameLengthCommand, UiText(TextCode::ForceMaxNameLengthMenuItem).c_str());
   AppendMenuW(optionsMenu_, MF_STRING, kRomajiInputCommand, UiText(TextCode::RomajiInputMenuItem).c_str());
+  // The name box's F7 and F6, for a mouse or a finger; the keys work in the name box.
+  AppendMenuW(optionsMenu_, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(optionsMenu_, MF_STRING | MF_GRAYED, kKatakanaCommand, (UiText(TextCode::KatakanaMenuItem) + L"\tF7").c_str());
+  AppendMenuW(optionsMenu_, MF_STRING | MF_GRAYED, kHiraganaCommand, (UiText(TextCode::HiraganaMenuItem) + L"\tF6").c_str());
   AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(optionsMenu_), UiText(TextCode::OptionsMenu).c_str());
   CheckMenuRadioItem(optionsMenu_, kJapaneseCommand, kEnglishCommand, kJapaneseCommand, MF_BYCOMMAND);
 
