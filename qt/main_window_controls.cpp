@@ -15,8 +15,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -27,7 +25,6 @@
 
 #include "editor/picker_entries.h"
 #include "editor/screen.h"
-#include "editor/serial_characters.h"
 #include "qt/elided_label.h"
 #include "qt/main_window.h"
 #include "qt/support_picture.h"
@@ -107,13 +104,6 @@ void MainWindow::BuildControls() {
   serialEdit = new QLineEdit(this);
   named(serialEdit, "serialEdit");
   serialEdit->setEnabled(false);
-  // Only characters that can be part of a serial go in; whether the whole
-  // text is one is the editor's to say on Save.
-  serialEdit->setValidator(new QRegularExpressionValidator(
-      QRegularExpression(QStringLiteral("[") +
-                         QRegularExpression::escape(QString::fromStdU16String(std::u16string(kSerialCharacters))) +
-                         QStringLiteral("]*")),
-      serialEdit));
 
   // The support picture; it stays hidden while the build names no support page.
   supportPicture = new QLabel(this);
@@ -188,6 +178,18 @@ void MainWindow::BuildMenu() {
   romajiInputAction = optionsMenu->addAction(UiText(TextCode::RomajiInputMenuItem));
   romajiInputAction->setObjectName(QStringLiteral("romajiInputAction"));
   romajiInputAction->setCheckable(true);
+  // The name box's F7 and F6, for a mouse or a finger: the key is shown
+  // beside each, but works only in the name box.
+  optionsMenu->addSeparator();
+  const auto kanaCommand = [this](TextCode text, Qt::Key key, const char* name) {
+    QAction* action = optionsMenu->addAction(UiText(text) + QLatin1Char('\t') +
+                                             QKeySequence(key).toString(QKeySequence::NativeText));
+    action->setObjectName(QString::fromLatin1(name));
+    action->setEnabled(false);
+    return action;
+  };
+  katakanaAction = kanaCommand(TextCode::KatakanaMenuItem, Qt::Key_F7, "katakanaAction");
+  hiraganaAction = kanaCommand(TextCode::HiraganaMenuItem, Qt::Key_F6, "hiraganaAction");
 
   // Ctrl+S: the editor says whether it saves now (nothing while there is
   // nothing to save), as the other windows' shortcut does.

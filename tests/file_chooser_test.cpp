@@ -71,7 +71,7 @@ class FileChooserTest : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* folder : {"pets", "Zoo", ".config", "c.jpg"}) fs::create_directory(dir_.path() / folder);
-    for (const char* file : {"B.JPG", "a.txt", "notes.md", ".hidden.jpg", "pets/dog.jpg"}) Touch(dir_.path() / file);
+    for (const char* file : {"B.JPG", "b.jpeg", "a.txt", "notes.md", ".hidden.jpg", "pets/dog.jpg"}) Touch(dir_.path() / file);
 #ifndef _WIN32
     // A name is bytes on POSIX: this one is Latin-1, as an old disk may hold.
     Touch(dir_.path() / fs::path(std::string("caf\xe9.jpg")));
@@ -85,7 +85,7 @@ TEST_F(FileChooserTest, ListsFoldersThenTheFilesTheFilterTakesInCaselessOrderWit
   EXPECT_EQ(chooser.Folder(), dir_.path());
   EXPECT_EQ(chooser.Message(), std::nullopt);
   std::vector<Listed> items = {{u"c.jpg", true}, {u"pets", true}, {u"Zoo", true},
-                               {u"a.txt", false}, {u"B.JPG", false}};
+                               {u"a.txt", false}, {u"b.jpeg", false}, {u"B.JPG", false}};
 #ifndef _WIN32
   items.push_back({u"caf\uFFFD.jpg", false});
 #endif

@@ -40,8 +40,7 @@ EM_JS(void, velmor_page_focus_name, (), { globalThis.velmorPage.focusName(); });
 }  // namespace
 
 void WebView::Show(const Screen& screen) {
-  velmor_page_show(ScreenJson(screen, boxText_).c_str());
-  boxText_ = screen.name;
+  velmor_page_show(ScreenJson(screen).c_str());
 }
 
 // A box's content as the page shows it, in the page's language: its text,

@@ -113,9 +113,25 @@ async function run(message: ToWorker): Promise<void> {
           e.ccall(
             'velmor_text_event',
             null,
-            ['number', 'number', 'number', 'number', 'number'],
-            [message.kind, pointer, length, message.caret, message.detail],
+            ['number', 'number', 'number', 'number'],
+            [message.kind, pointer, length, message.caret],
             { async: true },
+          ),
+        ),
+      );
+      handled = message.seq;
+      break;
+    case 'nameEdit':
+      await withText(message.shown, (shown, shownLength) =>
+        withText(message.edited, (edited, editedLength) =>
+          Promise.resolve(
+            e.ccall(
+              'velmor_name_edit',
+              null,
+              ['number', 'number', 'number', 'number', 'number', 'number', 'number'],
+              [shown, shownLength, edited, editedLength, message.from, message.caret, message.how],
+              { async: true },
+            ),
           ),
         ),
       );
@@ -125,7 +141,7 @@ async function run(message: ToWorker): Promise<void> {
       const path = files.add(message.given.file, message.given.handle);
       await withText(path, (pointer, length) =>
         Promise.resolve(
-          e.ccall('velmor_text_event', null, ['number', 'number', 'number', 'number', 'number'], [EngineTextEvent.Dropped, pointer, length, -1, 0], {
+          e.ccall('velmor_text_event', null, ['number', 'number', 'number', 'number'], [EngineTextEvent.Dropped, pointer, length, -1], {
             async: true,
           }),
         ),
