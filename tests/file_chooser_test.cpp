@@ -233,7 +233,7 @@ TEST_F(FileChooserTest, TabCompletesATypedNameAsFarAsTheFolderAgrees) {
   const Case cases[] = {
       {"one folder: its name and a slash", u"pe", u"pets/"},
       {"one file", u"a", u"a.txt"},
-      {"another case when the same case has none", u"b", u"B.JPG"},
+      {"another case when the same case has none", u"A", u"a.txt"},
       {"in a folder named on the way", u"pets/dog", u"pets/dog.jpg"},
       {"two names that agree no further: nothing to add", u"Zoo/l", std::nullopt},
       {"as far as the names agree", u"pets/d", u"pets/do"},
