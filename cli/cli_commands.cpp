@@ -134,13 +134,10 @@ int Rename(const FileArgument& file, bool forceMaxNameLength, const RenameReques
         return fail(Text(TextCode::RecordTooShort));
     }
     Write(Stream::Out, Text(TextCode::Renamed) + '\n');
-    // The record holds as many characters as the item allows; a script must
-    // hear that the rest was dropped.
+    // The record holds as many characters as the item allows, and a "#"
+    // ends the name; a script must hear that the rest was dropped.
     const ItemFields saved = document.GetName(forceMaxNameLength);
-    if (name.size() > static_cast<std::size_t>(saved.nameLimit)) {
-      Write(Stream::Err, "The name was cut to " + std::to_string(saved.nameLimit) +
-                             " characters: " + Utf8FromUtf16(saved.name) + ".\n");
-    }
+    if (saved.name.size() < name.size()) Write(Stream::Err, NameCutText(Utf8FromUtf16(saved.name)) + '\n');
     return kSuccess;
   } catch (const FileError& error) {
     return fail(TextOf(MessageFor(error)));

@@ -169,11 +169,37 @@ Message MessageFor(const FileError& error) {
   return {MessageCode::IoError, error.SystemNumber()};
 }
 
+namespace {
+
+void Fill(std::string& text, std::string_view mark, std::string_view value) {
+  if (const auto at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
+}
+
+// Characters, not bytes: every UTF-8 byte but a continuation starts one.
+std::size_t CharacterCount(std::string_view utf8) {
+  std::size_t count = 0;
+  for (const char byte : utf8) count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80 ? 1 : 0;
+  return count;
+}
+
+}  // namespace
+
+std::string NameCutText(std::string_view stored, Language language) {
+  const std::size_t length = CharacterCount(stored);
+  const TextCode code = length == 0 ? TextCode::NameCutToNothing
+                        : length == 1 ? TextCode::NameCutToOne
+                                      : TextCode::NameCut;
+  std::string text(TextOf(code, language));
+  Fill(text, "%1", std::to_string(length));
+  Fill(text, "%2", stored);
+  return text;
+}
+
 std::string TextOf(const Message& message, Language language) {
   std::string text(TextOf(EntryOf(message.code).text, language));
-  if (const auto at = text.find("%1"); at != std::string::npos) {
-    text.replace(at, 2, message.file.empty() ? std::to_string(message.number) : message.file);
-  }
+  Fill(text, "%1", message.file.empty() ? std::to_string(message.number) : message.file);
+  const bool saved = message.code == MessageCode::Renamed || message.code == MessageCode::RenamedAsDownload;
+  if (saved && message.nameCutTo) text += '\n' + NameCutText(*message.nameCutTo, language);
   return text;
 }
 

@@ -25,6 +25,9 @@ constexpr std::array kTexts = {
         "what you did not edit keeps the other program's change. Cancel keeps your edits on screen, unsaved."),
     Row(LanguageFixed, "The language of this item cannot be changed."),
     Row(SerialOutOfRange, "Serial must be between 0 and 65535."),
+    Row(NameCut, "The name was cut to %1 characters: %2."),
+    Row(NameCutToOne, "The name was cut to 1 character: %2."),
+    Row(NameCutToNothing, "The name was cut to 0 characters."),
     Row(RecordTooShort,
         "This item cannot be saved: its record is too short, and its checksum would overwrite the item's format."),
 
@@ -67,6 +70,7 @@ constexpr std::array kTexts = {
     Row(FileTypeName, "Files of type"),
     Row(FolderEntryDescription, "Folder"),
     Row(FolderUnreadable, "This folder cannot be read."),
+    Row(NameNotFound, "\xE2\x80\x9C%1\xE2\x80\x9D was not found. Check the name and try again."),
     Row(ReloadAnswer, "&Reload"),
     Row(SaveOverAnswer, "&Save over it"),
 
@@ -86,6 +90,8 @@ constexpr std::array kTexts = {
     Row(EnglishMenuItem, "&English Tamagotchi On"),
     Row(ForceMaxNameLengthMenuItem, "&Force max name length"),
     Row(RomajiInputMenuItem, "&Romaji input"),
+    Row(KatakanaMenuItem, "To &katakana"),
+    Row(HiraganaMenuItem, "To &hiragana"),
 
     Row(SpaceCharacter, "Space"),
     Row(NameName, "Item name"),
@@ -107,6 +113,7 @@ constexpr std::array kTexts = {
     Row(YesButton, "Yes"),
     Row(NoButton, "No"),
     Row(ShareCommand, "Share"),
+    Row(UndoCommand, "Undo"),
     Row(PageLanguageLabel, "Page language"),
     Row(DropHint, "Drop an item's picture or text file anywhere on this page, or paste one."),
     Row(PageDescription,

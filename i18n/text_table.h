@@ -19,6 +19,11 @@ enum class TextCode {
   ReloadChangedFile,
   LanguageFixed,
   SerialOutOfRange,
+  // A save or velmor-cli's rename that stored less of the name than given:
+  // %1 the characters stored, %2 the name as stored.
+  NameCut,
+  NameCutToOne,
+  NameCutToNothing,
   RecordTooShort,
   // File access failures; IoError holds "%1" where the system's number goes.
   FileNotFound,
@@ -48,7 +53,8 @@ enum class TextCode {
   AllFilesFilter,
   Opening,
   Cancel,
-  // The window's own open dialog, where the desktop has none.
+  // The window's own open dialog, where the desktop has none; NameNotFound
+  // holds "%1" where the typed name goes.
   OpenButton,
   FolderLabel,
   FileNameLabel,
@@ -60,6 +66,7 @@ enum class TextCode {
   FileTypeName,
   FolderEntryDescription,
   FolderUnreadable,
+  NameNotFound,
   // The answers after "The file has changed since it was opened.".
   ReloadAnswer,
   SaveOverAnswer,
@@ -80,6 +87,9 @@ enum class TextCode {
   EnglishMenuItem,
   ForceMaxNameLengthMenuItem,
   RomajiInputMenuItem,
+  // The name's selection, or the whole name, into katakana / hiragana (F7 / F6).
+  KatakanaMenuItem,
+  HiraganaMenuItem,
   // What a screen reader says for each control, the descriptions doubling as
   // tooltips.
   SpaceCharacter,
@@ -103,6 +113,7 @@ enum class TextCode {
   YesButton,
   NoButton,
   ShareCommand,
+  UndoCommand,
   PageLanguageLabel,
   DropHint,
   // The page's own, before and around the engine: its description for

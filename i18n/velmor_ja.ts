@@ -143,6 +143,10 @@
         <source>This folder cannot be read.</source>
         <translation>このフォルダーは読めません。</translation>
     </message>
+    <message id="NameNotFound">
+        <source>“%1” was not found. Check the name and try again.</source>
+        <translation>「%1」が見つかりません。名前を確かめて、もう一度入力してください。</translation>
+    </message>
     <message id="NameLabel">
         <source>Item name :</source>
         <translation>アイテム名：</translation>
@@ -202,6 +206,14 @@
     <message id="RomajiInputMenuItem">
         <source>&amp;Romaji input</source>
         <translation>ローマ字入力(&amp;R)</translation>
+    </message>
+    <message id="KatakanaMenuItem">
+        <source>To &amp;katakana</source>
+        <translation>カタカナに変換(&amp;K)</translation>
+    </message>
+    <message id="HiraganaMenuItem">
+        <source>To &amp;hiragana</source>
+        <translation>ひらがなに変換(&amp;H)</translation>
     </message>
     <message id="SpaceCharacter">
         <source>Space</source>
@@ -267,6 +279,18 @@
         <source>Serial must be between 0 and 65535.</source>
         <translation>シリアルは 0 から 65535 までの数値で入力してください。</translation>
     </message>
+    <message id="NameCut">
+        <source>The name was cut to %1 characters: %2.</source>
+        <translation>名前は %1 文字に切り詰められました：%2。</translation>
+    </message>
+    <message id="NameCutToOne">
+        <source>The name was cut to 1 character: %2.</source>
+        <translation>名前は 1 文字に切り詰められました：%2。</translation>
+    </message>
+    <message id="NameCutToNothing">
+        <source>The name was cut to 0 characters.</source>
+        <translation>名前は 0 文字に切り詰められました。</translation>
+    </message>
     <message id="RecordTooShort">
         <source>This item cannot be saved: its record is too short, and its checksum would overwrite the item&apos;s format.</source>
         <translation>このアイテムは保存できません。レコードが短すぎるため、チェックサムがアイテムの形式を上書きしてしまいます。</translation>
@@ -322,6 +346,10 @@
     <message id="ShareCommand">
         <source>Share</source>
         <translation>共有</translation>
+    </message>
+    <message id="UndoCommand">
+        <source>Undo</source>
+        <translation>取り消し</translation>
     </message>
     <message id="PageLanguageLabel">
         <source>Page language</source>

@@ -309,11 +309,13 @@ const std::vector<RenameCase> kRenameCases = {
                TextItem().Format(0x00).OneByteName({1, 2, 3}),
                {"--name", "i_<", "--language", "japanese"},
                [](RecordImage& c) { c.Name(9, 0, {0xE8, 0xFB, 0xFF}); }},
-    // "#" is code 0: written as such, so it ends the name as stored.
+    // "#" is code 0: written as such, so it ends the name as stored, which is said.
     RenameCase{"HashIsStoredAsZero",
                TextItem().Format(0x00).OneByteName({1, 2, 3}),
                {"--name", "A#B"},
-               [](RecordImage& c) { c.Name(9, 0, {0xE0, 0x00, 0xE1}); }},
+               [](RecordImage& c) { c.Name(9, 0, {0xE0, 0x00, 0xE1}); },
+               false,
+               "The name was cut to 1 character: A.\n"},
     // "?" and "*" are wildcards to the Windows C runtime; quoted, "?" stays a character.
     RenameCase{"QuestionMarkIsACharacter",
                TextItem().TwoByteName(LatinCodes("AB"), kJapanese),
@@ -901,11 +903,20 @@ const std::vector<UsageCase> kRomajiUsageCases = {
 INSTANTIATE_TEST_SUITE_P(RomajiArguments, CliUsageTest, ::testing::ValuesIn(kRomajiUsageCases), CaseLabel{});
 
 TEST(CliInfo, HelpNamesBothCommands) {
-  const auto result = RunCli({"--help"});
-  EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.err, "");
-  EXPECT_NE(result.out.find("show"), std::string::npos) << result.out;
-  EXPECT_NE(result.out.find("rename"), std::string::npos) << result.out;
+  std::vector<std::vector<std::string>> asks = {{"--help"}, {"show", "-h"}};
+#ifdef _WIN32
+  // As Windows' own tools are asked; no Windows file name holds a "?".
+  asks.push_back({"/?"});
+  asks.push_back({"rename", "/?", "--name", "AB"});
+#endif
+  for (const auto& ask : asks) {
+    SCOPED_TRACE(ask.front() + " " + ask.back());
+    const auto result = RunCli(ask);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_NE(result.out.find("show"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("rename"), std::string::npos) << result.out;
+  }
 }
 
 TEST(CliInfo, VersionIsTheProjectVersion) {

@@ -52,10 +52,10 @@ TEST(WindowTexts, TitleOpenDialogAndErrorNumber) {
   EXPECT_EQ(WindowTitle(u"たまご.jpg", true), u"たまご.jpg* - Velmor v1.5");
 
   ASSERT_EQ(OpenDialogFilters().size(), 2u);
-  EXPECT_EQ(OpenFilterDisplayName(OpenDialogFilters()[0], Language::English), "JPEG images;TXT files (*.jpg *.txt)");
+  EXPECT_EQ(OpenFilterDisplayName(OpenDialogFilters()[0], Language::English), "JPEG images;TXT files (*.jpg *.jpeg *.txt)");
   EXPECT_EQ(OpenFilterDisplayName(OpenDialogFilters()[1], Language::Japanese), "すべてのファイル (*)");
   EXPECT_EQ(std::vector<std::string_view>(OpenDialogFilters()[0].patterns.begin(), OpenDialogFilters()[0].patterns.end()),
-            (std::vector<std::string_view>{"*.jpg", "*.txt"}));
+            (std::vector<std::string_view>{"*.jpg", "*.jpeg", "*.txt"}));
   EXPECT_EQ(OpenDialogFilters()[1].patterns.front(), "*");
   EXPECT_EQ(OpenDialogDefaultExtension(), "jpg");
 
@@ -66,8 +66,15 @@ TEST(WindowTexts, TitleOpenDialogAndErrorNumber) {
             "The renamed copy was offered as a download named item(1).jpg; the file you opened is unchanged. Put "
             "the download in its place (the browser may have added a number to its name).");
 
-  for (const char16_t c : std::u16string_view(u" \t+-09afAF$xX")) EXPECT_TRUE(SerialCharacterAccepted(c)) << int(c);
-  for (const char16_t c : std::u16string_view(u"gG.,_\n０")) EXPECT_FALSE(SerialCharacterAccepted(c)) << int(c);
+  // A save that stored less of the name says so beneath, in velmor-cli's words.
+  EXPECT_EQ(TextOf(Message{MessageCode::Renamed, 0, "ABCDEFGHI"}),
+            "Item renamed successfully.\nThe name was cut to 9 characters: ABCDEFGHI.");
+  EXPECT_EQ(TextOf(Message{MessageCode::Renamed, 0, "A"}), "Item renamed successfully.\nThe name was cut to 1 character: A.");
+  EXPECT_EQ(TextOf(Message{MessageCode::Renamed, 0, ""}), "Item renamed successfully.\nThe name was cut to 0 characters.");
+  EXPECT_EQ(TextOf(Message{MessageCode::Renamed, 0, "たまご"}, Language::Japanese),
+            "アイテム名を変更しました。\n名前は 3 文字に切り詰められました：たまご。");
+
+  EXPECT_EQ(AcceptedSerialText(u" \t+-09afAF$xXgG.,_\n"), u" \t+-09afAF$xX");
 }
 
 TEST(TextTable, EveryCodeHasItsEnglishAndItsJapaneseText) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editor/item_editor.h"
+#include "editor/name_edit.h"
 #include "i18n/text_table.h"
 #include "web/engine_contract.h"
 #include "web/json_text.h"
@@ -92,18 +93,10 @@ void velmor_event(int event, int a, int b) {
   }
 }
 
-void velmor_text_event(int event, const char16_t* text, int length, int caret, int detail) {
+void velmor_text_event(int event, const char16_t* text, int length, int caret) {
   velmor::ItemEditor& editor = TheEngine().editor;
   const std::u16string_view value(text, static_cast<std::size_t>(length));
   switch (static_cast<EngineTextEvent>(event)) {
-    case EngineTextEvent::Name:
-      TheEngine().view.NameTyped(value);
-      if (caret < 0) {
-        editor.NameEdited(value, static_cast<velmor::NameEditKind>(detail));
-      } else {
-        editor.NameEdited(value, static_cast<velmor::NameEditKind>(detail), caret);
-      }
-      break;
     case EngineTextEvent::Serial:
       editor.SerialEdited(value);
       break;
@@ -123,6 +116,18 @@ void velmor_text_event(int event, const char16_t* text, int length, int caret, i
       break;
     }
   }
+}
+
+// An edit of the name box: `shown` is what the box held before it, `edited`
+// what it holds after; `from` where its selection began before, `caret` where
+// the caret is after. The page may be ahead of the editor (keys typed while
+// it answered the last ones): the edit is moved onto the editor's name.
+void velmor_name_edit(const char16_t* shown, int shownLength, const char16_t* edited, int editedLength, int from,
+                      int caret, int how) {
+  const std::u16string_view before(shown, static_cast<std::size_t>(shownLength));
+  const std::u16string_view after(edited, static_cast<std::size_t>(editedLength));
+  TheEngine().editor.NameEditedIn(
+      before, velmor::EditBetween(before, after, from, caret, static_cast<velmor::NameEditKind>(how)));
 }
 
 // What the page's controls take from the editor, as one JSON object in memory

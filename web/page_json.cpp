@@ -2,9 +2,7 @@
 
 #include <array>
 
-#include "editor/differing_part.h"
 #include "editor/picker_entries.h"
-#include "editor/serial_characters.h"
 #include "editor/title_and_filters.h"
 
 namespace velmor::web {
@@ -21,18 +19,6 @@ constexpr JsonField<ShownScreen> Shown(std::string_view name) {
 
 void WriteFile(std::string& json, const ShownScreen& shown) {
   json += JsonString(std::string_view(shown.screen.file.filename().string()));
-}
-
-// Where the caret is placed: the one stretch of the box's text to replace.
-void WriteNameEdit(std::string& json, const ShownScreen& shown) {
-  const Screen& screen = shown.screen;
-  if (!screen.nameCaret || shown.boxText == screen.name) {
-    json += "null";
-    return;
-  }
-  const DifferingPart part = FindDifferingPart(shown.boxText, screen.name);
-  json += "{\"start\":" + std::to_string(part.start) + ",\"removed\":" + std::to_string(part.removed) +
-          ",\"inserted\":" + JsonString(part.inserted) + "}";
 }
 
 void WriteTitle(std::string& json, const ShownScreen& shown) {
@@ -54,8 +40,7 @@ constexpr std::array kScreenFields = {
     Shown<&Screen::nameLimit>("nameLimit"),
     Shown<&Screen::nameMaxLength>("nameMaxLength"),
     Shown<&Screen::nameCaret>("nameCaret"),
-    JsonField<ShownScreen>{"nameEdit", [] { return std::string("{ start: number; removed: number; inserted: string } | null"); },
-                           &WriteNameEdit},
+    Shown<&Screen::nameTakesBackLastChange>("nameTakesBackLastChange"),
     Shown<&Screen::reading>("reading"),
     Shown<&Screen::romajiInput>("romajiInput"),
     Shown<&Screen::picked>("picked"),
@@ -83,7 +68,6 @@ constexpr std::array kFilterFields = {
 constexpr std::array kRulesFields = {
     FieldOf<&PageRules::picker>("picker"),
     FieldOf<&PageRules::filters>("filters"),
-    FieldOf<&PageRules::serialCharacters>("serialCharacters"),
     FieldOf<&PageRules::nameBoxWidth>("nameBoxWidth"),
 };
 
@@ -93,9 +77,7 @@ std::span<const JsonField<Screen::Enabled>> JsonFields(JsonTag<Screen::Enabled>)
 
 std::span<const JsonField<ShownScreen>> ScreenFields() { return kScreenFields; }
 
-std::string ScreenJson(const Screen& screen, std::u16string_view boxText) {
-  return JsonObject(ScreenFields(), ShownScreen{screen, boxText});
-}
+std::string ScreenJson(const Screen& screen) { return JsonObject(ScreenFields(), ShownScreen{screen}); }
 
 std::span<const JsonField<PageBox>> JsonFields(JsonTag<PageBox>) { return kBoxFields; }
 
@@ -119,7 +101,6 @@ PageRules EditorPageRules() {
   for (const OpenFilter& filter : OpenDialogFilters()) {
     rules.filters.push_back({std::string(NameOf(filter.label)), {filter.patterns.begin(), filter.patterns.end()}});
   }
-  rules.serialCharacters = kSerialCharacters;
   rules.nameBoxWidth = kNameBoxWidthCharacters;
   return rules;
 }

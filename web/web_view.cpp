@@ -42,8 +42,7 @@ EM_JS(void, velmor_page_close, (), { globalThis.velmorPage.close(); });
 }  // namespace
 
 void WebView::Show(const Screen& screen) {
-  velmor_page_show(ScreenJson(screen, boxText_).c_str());
-  boxText_ = screen.name;
+  velmor_page_show(ScreenJson(screen).c_str());
   shownFile_ = screen.file;
 }
 
@@ -89,7 +88,10 @@ BoxButton WebView::Answer(BoxKind kind, const Message& message) {
 // done to the file: the user is told where the renamed copy went.
 void WebView::Tell(const Message& message) {
   if (message.code == MessageCode::Renamed && downloads_.contains(shownFile_)) {
-    Ask(BoxKind::Tell, {MessageCode::RenamedAsDownload, 0, shownFile_.filename().string()});
+    Message offered = message;
+    offered.code = MessageCode::RenamedAsDownload;
+    offered.file = shownFile_.filename().string();
+    Ask(BoxKind::Tell, offered);
     return;
   }
   Ask(BoxKind::Tell, message);

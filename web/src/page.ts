@@ -19,7 +19,7 @@ const fileInput = $<HTMLInputElement>('file-input');
 let sent = 0;
 let screen: Screen | null = null;
 let programTitle = 'Velmor';
-let rules: PageRules = { picker: [], filters: [], serialCharacters: '', nameBoxWidth: 12 };
+let rules: PageRules = { picker: [], filters: [], nameBoxWidth: 12 };
 let lastCaret = 0;
 // The handle of the file last given to the editor: Save asks for the right
 // to write through it while the click still counts as the user's.
@@ -33,8 +33,8 @@ function send(kind: EngineEvent, a = 0, b = 0): void {
   post({ type: 'event', seq: ++sent, kind, a, b });
 }
 
-function sendText(kind: EngineTextEvent, text: string, caret = -1, detail = 0): void {
-  post({ type: 'text', seq: ++sent, kind, text, caret, detail });
+function sendText(kind: EngineTextEvent, text: string, caret = -1): void {
+  post({ type: 'text', seq: ++sent, kind, text, caret });
 }
 
 // The file as last given or saved, for Share.
@@ -88,26 +88,55 @@ function chooseLanguage(language: Language): void {
 // --- Drawing
 
 let drawingName = false;
+// What the name box held when the page last told the editor of it or drew
+// it: the text the box's next edit is made in, which the editor moves onto
+// its own name when it has not caught up.
+let nameShown = '';
+// Where the box's selection began before the edit under way, and before the
+// input method's composition under way.
+let editFrom = -1;
+let composing = false;
+let compositionFrom = -1;
+
+// The shortest stretch of `shown` whose replacement gives `wanted`.
+function differingPart(shown: string, wanted: string): { start: number; removed: number; inserted: string } {
+  let start = 0;
+  while (start < shown.length && start < wanted.length && shown[start] === wanted[start]) ++start;
+  let end = 0;
+  while (end < shown.length - start && end < wanted.length - start &&
+         shown[shown.length - 1 - end] === wanted[wanted.length - 1 - end]) ++end;
+  return { start, removed: shown.length - start - end, inserted: wanted.slice(start, wanted.length - end) };
+}
+
+// A box's text replaced by only the part that differs, through the box's
+// own editing, so Ctrl+Z takes it back and the caret stays.
+function putText(box: HTMLInputElement, text: string): void {
+  const part = differingPart(box.value, text);
+  box.setSelectionRange(part.start, part.start + part.removed);
+  if (part.inserted) {
+    document.execCommand('insertText', false, part.inserted);
+  } else if (part.removed > 0) {
+    document.execCommand('delete');
+  }
+}
 
 // A picker pick, romaji composing and F6/F7 go in through the box's own
-// editing, so Ctrl+Z takes them back; anything else replaces the text.
+// editing, so Ctrl+Z takes them back; anything else replaces the text. What
+// the editor refused, cut or filtered, and the pick browsing goes on from,
+// are taken back from the box's undo first.
 function putName(next: Screen): void {
-  const edit = next.nameEdit;
-  if (edit) {
+  if (next.nameCaret !== null) {
     // The box edits only with the focus (the picker has it after a pick); it goes back after.
     const focused = document.activeElement;
     drawingName = true;
     nameBox.focus({ preventScroll: true });
-    nameBox.setSelectionRange(edit.start, edit.start + edit.removed);
-    if (edit.inserted) {
-      document.execCommand('insertText', false, edit.inserted);
-    } else {
-      document.execCommand('delete');
-    }
+    if (next.nameTakesBackLastChange) document.execCommand('undo');
+    putText(nameBox, next.name);
     if (focused instanceof HTMLElement && focused !== nameBox) focused.focus({ preventScroll: true });
     drawingName = false;
   }
   if (nameBox.value !== next.name) nameBox.value = next.name;
+  nameShown = next.name;
 }
 
 function draw(next: Screen, current: boolean): void {
@@ -115,14 +144,23 @@ function draw(next: Screen, current: boolean): void {
   document.title = next.title;
   $('title').textContent = programTitle;
   // A screen sent before the user's latest edits reached the editor would
-  // undo them: its values wait for the editor to catch up.
-  nameBox.maxLength = next.nameMaxLength;
-  if (current) {
+  // undo them: its values wait for the editor to catch up. The name box has
+  // no limit of its own, which would cut a paste or an input method's word
+  // before the editor drops what a name cannot hold: the editor holds each
+  // edit to the limit. An input method's composition under way is left alone.
+  if (current && !composing) {
     if (nameBox.value !== next.name) putName(next);
+    nameShown = next.name;
     if (next.nameCaret !== null && document.activeElement === nameBox) {
       nameBox.setSelectionRange(next.nameCaret, next.nameCaret);
     }
-    if (serialBox.value !== next.serial) serialBox.value = next.serial;
+    if (serialBox.value !== next.serial) {
+      if (document.activeElement === serialBox) {
+        putText(serialBox, next.serial);
+      } else {
+        serialBox.value = next.serial;
+      }
+    }
     picker.value = next.picked;
   }
   $('reading').textContent = next.reading;
@@ -135,6 +173,7 @@ function draw(next: Screen, current: boolean): void {
   const focused = document.activeElement;
   const on = next.enabled;
   nameBox.disabled = !on.name;
+  for (const id of ['katakana', 'hiragana', 'undo']) $<HTMLButtonElement>(id).disabled = !on.name;
   serialBox.disabled = !on.serial;
   picker.disabled = !on.picker;
   $<HTMLButtonElement>('translate').disabled = !on.translate;
@@ -251,48 +290,93 @@ worker.onmessage = async (event: MessageEvent<FromWorker>) => {
 // --- The user's events
 
 function editKind(inputType: string): NameEditKind {
-  if (inputType === 'historyUndo' || inputType === 'historyRedo') return NameEditKind.UndoRedo;
+  if (inputType === 'historyUndo') return NameEditKind.Undo;
+  if (inputType === 'historyRedo') return NameEditKind.Redo;
+  if (inputType === 'insertCompositionText' || inputType === 'insertReplacementText') return NameEditKind.Committed;
   if (inputType.startsWith('insertFrom') && inputType !== 'insertFromComposition') return NameEditKind.Pasted;
   if (inputType.startsWith('insert') || inputType.startsWith('delete')) return NameEditKind.Typed;
   return NameEditKind.Replaced;
 }
 
+// The edit the box just made, as one replacement of the text it showed
+// before, in the order made: the editor takes each, however far ahead of
+// its answers the box is, and the box draws its answer once it has caught up.
+function sendNameEdit(how: NameEditKind, from: number): void {
+  const edited = nameBox.value;
+  lastCaret = nameBox.selectionStart ?? edited.length;
+  if (edited === nameShown) return;
+  post({ type: 'nameEdit', seq: ++sent, shown: nameShown, edited, from, caret: lastCaret, how });
+  nameShown = edited;
+}
+
+nameBox.addEventListener('beforeinput', () => {
+  if (!composing && !drawingName) editFrom = nameBox.selectionStart ?? -1;
+});
 nameBox.addEventListener('input', (event) => {
   const input = event as InputEvent;
-  if (input.isComposing || drawingName) return;
-  lastCaret = nameBox.selectionStart ?? nameBox.value.length;
-  sendText(EngineTextEvent.Name, nameBox.value, lastCaret, editKind(input.inputType ?? ''));
+  if (input.isComposing || composing || drawingName) return;
+  sendNameEdit(editKind(input.inputType ?? ''), editFrom);
+});
+// An input method's text (a word of a phone's keyboard, a suggestion
+// tapped) reaches the editor when it is committed, as one edit.
+nameBox.addEventListener('compositionstart', () => {
+  composing = true;
+  compositionFrom = nameBox.selectionStart ?? -1;
 });
 nameBox.addEventListener('compositionend', () => {
-  lastCaret = nameBox.selectionStart ?? nameBox.value.length;
-  sendText(EngineTextEvent.Name, nameBox.value, lastCaret, NameEditKind.Typed);
+  composing = false;
+  sendNameEdit(NameEditKind.Committed, compositionFrom);
 });
 for (const type of ['keyup', 'click', 'select']) {
   nameBox.addEventListener(type, () => {
     lastCaret = nameBox.selectionStart ?? lastCaret;
   });
 }
+function convertKana(katakana: boolean): void {
+  const start = nameBox.selectionStart ?? 0;
+  const end = nameBox.selectionEnd ?? start;
+  send(katakana ? EngineEvent.Katakana : EngineEvent.Hiragana, start, end);
+}
+// The name box's undo and redo, which the box reports as such.
+function undoName(redo: boolean): void {
+  const focused = document.activeElement;
+  nameBox.focus({ preventScroll: true });
+  document.execCommand(redo ? 'redo' : 'undo');
+  if (focused instanceof HTMLElement && focused !== nameBox) focused.focus({ preventScroll: true });
+}
 nameBox.addEventListener('keydown', (event) => {
   if (event.key !== 'F6' && event.key !== 'F7') return;
   event.preventDefault();
-  const start = nameBox.selectionStart ?? 0;
-  const end = nameBox.selectionEnd ?? start;
-  send(event.key === 'F7' ? EngineEvent.Katakana : EngineEvent.Hiragana, start, end);
+  convertKana(event.key === 'F7');
 });
+// The same by touch: each keeps the name box's keyboard and selection.
+for (const [id, act] of [
+  ['katakana', () => convertKana(true)],
+  ['hiragana', () => convertKana(false)],
+  ['undo', () => undoName(false)],
+] as const) {
+  const button = $<HTMLButtonElement>(id);
+  button.addEventListener('mousedown', (event) => event.preventDefault());
+  button.addEventListener('click', act);
+}
 // Leaving for another control of the page settles pending romaji; another
 // window or tab holds the keyboard only for a while.
 nameBox.addEventListener('blur', (event) => {
   if (!drawingName) send(EngineEvent.NameLeft, event.relatedTarget !== null ? 1 : 0);
 });
-// The serial box takes only the characters a serial is made of.
-serialBox.addEventListener('beforeinput', (event) => {
-  if (event.data && [...event.data].some((character) => !rules.serialCharacters.includes(character))) {
-    event.preventDefault();
-  }
-});
+// The editor keeps of the serial what a serial is made of.
 serialBox.addEventListener('input', () => sendText(EngineTextEvent.Serial, serialBox.value));
 picker.addEventListener('change', () => {
   if (picker.value) sendText(EngineTextEvent.Picked, picker.value, lastCaret);
+});
+// The picker edits the name, so its Ctrl+Z undoes there.
+picker.addEventListener('keydown', (event) => {
+  if (!(event.ctrlKey || event.metaKey) || event.altKey) return;
+  const key = event.key.toLowerCase();
+  const redo = key === 'y' || (key === 'z' && event.shiftKey);
+  if (key !== 'z' && !redo) return;
+  event.preventDefault();
+  undoName(redo);
 });
 $('translate').addEventListener('click', () => send(EngineEvent.Translate));
 $('restore').addEventListener('click', () => send(EngineEvent.Restore));

@@ -6,7 +6,7 @@ import type { Language } from './texts';
 export { EngineEvent, EngineTextEvent, NameEditKind } from 'velmor-engine-contract';
 export type { Box, BoxKind, PageRules, Screen } from 'velmor-engine-contract';
 import type { Box, PageRules, Screen } from 'velmor-engine-contract';
-import type { EngineEvent, EngineTextEvent } from 'velmor-engine-contract';
+import type { EngineEvent, EngineTextEvent, NameEditKind } from 'velmor-engine-contract';
 
 // A file the user gave the page, with its handle where the browser has one.
 export interface GivenFile {
@@ -16,7 +16,10 @@ export interface GivenFile {
 
 export type ToWorker =
   | { type: 'event'; seq: number; kind: EngineEvent; a: number; b: number }
-  | { type: 'text'; seq: number; kind: EngineTextEvent; text: string; caret: number; detail: number }
+  | { type: 'text'; seq: number; kind: EngineTextEvent; text: string; caret: number }
+  // An edit of the name box: what it showed before, what it holds after,
+  // where its selection began before and its caret after.
+  | { type: 'nameEdit'; seq: number; shown: string; edited: string; from: number; caret: number; how: NameEditKind }
   // Files given at once (a drop, a paste, a share): the first opens, the others are listed.
   | { type: 'files'; seq: number; given: GivenFile[] }
   | { type: 'answer'; id: number; value: number }

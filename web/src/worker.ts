@@ -121,9 +121,25 @@ async function run(message: ToWorker): Promise<void> {
           e.ccall(
             'velmor_text_event',
             null,
-            ['number', 'number', 'number', 'number', 'number'],
-            [message.kind, pointer, length, message.caret, message.detail],
+            ['number', 'number', 'number', 'number'],
+            [message.kind, pointer, length, message.caret],
             { async: true },
+          ),
+        ),
+      );
+      handled = message.seq;
+      break;
+    case 'nameEdit':
+      await withText(message.shown, (shown, shownLength) =>
+        withText(message.edited, (edited, editedLength) =>
+          Promise.resolve(
+            e.ccall(
+              'velmor_name_edit',
+              null,
+              ['number', 'number', 'number', 'number', 'number', 'number', 'number'],
+              [shown, shownLength, edited, editedLength, message.from, message.caret, message.how],
+              { async: true },
+            ),
           ),
         ),
       );
@@ -133,7 +149,7 @@ async function run(message: ToWorker): Promise<void> {
       given = message.given.map((each) => files.add(each.file, each.handle));
       await withText(given.map((path) => `${path}\0`).join(''), (pointer, length) =>
         Promise.resolve(
-          e.ccall('velmor_text_event', null, ['number', 'number', 'number', 'number', 'number'], [EngineTextEvent.Dropped, pointer, length, -1, 0], {
+          e.ccall('velmor_text_event', null, ['number', 'number', 'number', 'number'], [EngineTextEvent.Dropped, pointer, length, -1], {
             async: true,
           }),
         ),
