@@ -10,8 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -28,10 +26,6 @@ using clitest::Arg;
 using clitest::RunCli;
 using clitest::SameBytes;
 
-std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Puts `text` on the clipboard, as another program's copy does.
 bool Copy(const std::wstring& text) {
@@ -79,7 +73,7 @@ class NameBoxEdits : public ::testing::Test {
     const std::filesystem::path byCli = dir_.path() / L"by-cli.jpg";
     const auto cli = RunCli({"rename", "--name", Utf8FromUtf16(name), "--serial", serial, Arg(byCli)});
     EXPECT_EQ(cli.exitCode, 0) << cli.err;
-    EXPECT_TRUE(SameBytes(FileBytes(file_), FileBytes(byCli)));
+    EXPECT_TRUE(SameBytes(ReadBytes(file_), ReadBytes(byCli)));
   }
 
   TempDir dir_;
@@ -144,6 +138,24 @@ TEST_F(NameBoxEdits, TheKanaCommandsOfTheOptionsMenuWorkOnTheSelection) {
   Select(0, 0);
   Command(kHiraganaCommand);
   EXPECT_EQ(NameText(), L"\u306D\u3053");
+}
+
+TEST_F(NameBoxEdits, BrowsingThePickerIsOneUndoStepTakenBackFromThePickersBox) {
+  const HWND picker = window_.Control(kPickerId);
+  Select(1, 1);
+  // Entries 198 on are A to Z; each arrow key shows its entry in place.
+  for (int entry = 198; entry < 202; ++entry) {
+    SendMessageW(picker, CB_SETCURSEL, entry, 0);
+    SendMessageW(window_.Handle(), WM_COMMAND, MAKEWPARAM(kPickerId, CBN_SELCHANGE), reinterpret_cast<LPARAM>(picker));
+  }
+  ASSERT_EQ(NameText(), L"\u305FD\u3054\u3063\u3061");  // たDごっち
+  COMBOBOXINFO combo{};
+  combo.cbSize = sizeof combo;
+  ASSERT_TRUE(GetComboBoxInfo(picker, &combo));
+  SendMessageW(combo.hwndItem, WM_CHAR, 0x1A, 0);  // Ctrl+Z in the picker's own box
+  EXPECT_EQ(NameText(), L"\u305F\u307E\u3054\u3063\u3061");
+  EXPECT_EQ(window_.Editor().Current().name, u"\u305F\u307E\u3054\u3063\u3061");
+  EXPECT_FALSE(window_.Editor().Current().dirty);
 }
 
 }  // namespace
