@@ -111,6 +111,14 @@ int RunCommand(std::vector<std::string> args) {
   }
   rename->excludes(jsonOption);
 
+#ifdef _WIN32
+  // How Windows' own tools are asked for their help; "?" is in no Windows
+  // file name, so this is never a FILE.
+  if (std::find(args.begin(), args.end(), "/?") != args.end()) {
+    Write(Stream::Out, kHelp);
+    return velmor::cli::kSuccess;
+  }
+#endif
   std::reverse(args.begin(), args.end());  // CLI11 takes them last first
   try {
     app.parse(args);

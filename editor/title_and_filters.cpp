@@ -9,7 +9,8 @@ namespace velmor {
 
 namespace {
 
-constexpr std::array<std::string_view, 2> kItemFilePatterns = {"*.jpg", "*.txt"};
+// .jpeg too: the installer offers Velmor for both spellings of a JPEG name.
+constexpr std::array<std::string_view, 3> kItemFilePatterns = {"*.jpg", "*.jpeg", "*.txt"};
 constexpr std::array<std::string_view, 1> kAllFilePatterns = {"*"};
 constexpr std::array<OpenFilter, 2> kOpenFilters = {{
     {TextCode::ItemFilesFilter, kItemFilePatterns},

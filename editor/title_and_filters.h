@@ -24,7 +24,7 @@ struct OpenFilter {
 // The first is the one chosen when the dialog opens.
 std::span<const OpenFilter> OpenDialogFilters();
 // What a dialog that shows the patterns lists for the filter: its name, then
-// its patterns in parentheses, "JPEG images;TXT files (*.jpg *.txt)" (Qt's
+// its patterns in parentheses, "JPEG images;TXT files (*.jpg *.jpeg *.txt)" (Qt's
 // dialogs also read the patterns from it). Windows' dialog and the browser's
 // picker show the name alone, TextOf(filter.label).
 std::string OpenFilterDisplayName(const OpenFilter& filter, Language language);

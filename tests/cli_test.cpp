@@ -903,11 +903,20 @@ const std::vector<UsageCase> kRomajiUsageCases = {
 INSTANTIATE_TEST_SUITE_P(RomajiArguments, CliUsageTest, ::testing::ValuesIn(kRomajiUsageCases), CaseLabel{});
 
 TEST(CliInfo, HelpNamesBothCommands) {
-  const auto result = RunCli({"--help"});
-  EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.err, "");
-  EXPECT_NE(result.out.find("show"), std::string::npos) << result.out;
-  EXPECT_NE(result.out.find("rename"), std::string::npos) << result.out;
+  std::vector<std::vector<std::string>> asks = {{"--help"}, {"show", "-h"}};
+#ifdef _WIN32
+  // As Windows' own tools are asked; no Windows file name holds a "?".
+  asks.push_back({"/?"});
+  asks.push_back({"rename", "/?", "--name", "AB"});
+#endif
+  for (const auto& ask : asks) {
+    SCOPED_TRACE(ask.front() + " " + ask.back());
+    const auto result = RunCli(ask);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_NE(result.out.find("show"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("rename"), std::string::npos) << result.out;
+  }
 }
 
 TEST(CliInfo, VersionIsTheProjectVersion) {

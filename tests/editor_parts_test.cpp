@@ -52,16 +52,22 @@ TEST(WindowTexts, TitleOpenDialogAndErrorNumber) {
   EXPECT_EQ(WindowTitle(u"たまご.jpg", true), u"たまご.jpg* - Velmor v1.5");
 
   ASSERT_EQ(OpenDialogFilters().size(), 2u);
-  EXPECT_EQ(OpenFilterDisplayName(OpenDialogFilters()[0], Language::English), "JPEG images;TXT files (*.jpg *.txt)");
+  EXPECT_EQ(OpenFilterDisplayName(OpenDialogFilters()[0], Language::English), "JPEG images;TXT files (*.jpg *.jpeg *.txt)");
   EXPECT_EQ(OpenFilterDisplayName(OpenDialogFilters()[1], Language::Japanese), "すべてのファイル (*)");
   EXPECT_EQ(std::vector<std::string_view>(OpenDialogFilters()[0].patterns.begin(), OpenDialogFilters()[0].patterns.end()),
-            (std::vector<std::string_view>{"*.jpg", "*.txt"}));
+            (std::vector<std::string_view>{"*.jpg", "*.jpeg", "*.txt"}));
   EXPECT_EQ(OpenDialogFilters()[1].patterns.front(), "*");
   EXPECT_EQ(OpenDialogDefaultExtension(), "jpg");
 
   EXPECT_EQ(TextOf(Message{MessageCode::IoError, 28}), "I/O error 28.");
   EXPECT_EQ(TextOf(Message{MessageCode::IoError, -5}, Language::Japanese), "入出力エラー -5。");
   EXPECT_EQ(TextOf(Message{MessageCode::Renamed, 7}), "Item renamed successfully.");
+  EXPECT_EQ(TextOf(Message{.code = MessageCode::RenamedAsDownload, .file = "item(1).jpg"}),
+            "The renamed copy was offered as a download named item(1).jpg; the file you opened is unchanged. Put "
+            "the download in its place (the browser may have added a number to its name).");
+  // A name the save cut is said after where the copy went, as after a save in place.
+  const Message cut{.code = MessageCode::RenamedAsDownload, .nameCutTo = "ABC", .file = "item.jpg"};
+  EXPECT_TRUE(TextOf(cut).ends_with("its name).\n" + NameCutText("ABC"))) << TextOf(cut);
 
   // A save that stored less of the name says so beneath, in velmor-cli's words.
   EXPECT_EQ(TextOf(Message{MessageCode::Renamed, 0, "ABCDEFGHI"}),

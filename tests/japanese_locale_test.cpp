@@ -1,6 +1,6 @@
-// The window under a Japanese locale (CTest sets LANG=ja_JP.UTF-8, once at the
-// normal scale and once at twice it): Velmor's own texts and Qt's standard
-// buttons speak Japanese, and no Japanese text is cut short.
+// The window under a Japanese locale (CTest sets LANG=ja_JP.UTF-8, at the
+// normal scale, one and a half times it and twice it): Velmor's own texts and
+// Qt's standard buttons speak Japanese, and no Japanese text is cut short.
 
 #include <gtest/gtest.h>
 
@@ -76,6 +76,7 @@ TEST_F(JapaneseLocaleTest, NoJapaneseTextIsCutShort) {
     EXPECT_TRUE(form_.rect().contains(QRect(widget->mapTo(&form_, QPoint(0, 0)), widget->size())))
         << widget->objectName().toStdString();
   }
+  ExpectRoomForTheWidestCharacter(form_);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -39,6 +40,7 @@
 #include <vector>
 
 #include "item/char_table.h"
+#include "qt/announced_message.h"
 #include "qt/elided_label.h"
 #include "qt/file_chooser_dialog.h"
 #include "item/item_document.h"
@@ -61,8 +63,8 @@ TEST_F(WindowTest, TheOpenDialogIsPreparedAsBeforeAndACancelledStartLeavesTheWin
   ASSERT_EQ(dialogs_.dialogs.size(), 1u);
   const auto& dialog = dialogs_.dialogs[0];
   EXPECT_EQ(dialog.title, "Open file");
-  EXPECT_EQ(dialog.filters, QStringList({"JPEG images;TXT files (*.jpg *.txt)", "All files (*)"}));
-  EXPECT_EQ(dialog.selectedFilter, "JPEG images;TXT files (*.jpg *.txt)");
+  EXPECT_EQ(dialog.filters, QStringList({"JPEG images;TXT files (*.jpg *.jpeg *.txt)", "All files (*)"}));
+  EXPECT_EQ(dialog.selectedFilter, "JPEG images;TXT files (*.jpg *.jpeg *.txt)");
   EXPECT_EQ(dialog.defaultSuffix, "jpg");
   EXPECT_EQ(dialog.fileMode, QFileDialog::ExistingFile);
   EXPECT_EQ(dialog.acceptMode, QFileDialog::AcceptOpen);
@@ -137,13 +139,14 @@ TEST_F(WindowTest, WithoutADesktopDialogTheWindowsOwnOpensANameThatIsNotUtf8ByKe
     EXPECT_EQ(dialog.upButton->accessibleName(), "Parent folder");
     EXPECT_EQ(dialog.nameBox->accessibleName(), "File name");
     EXPECT_EQ(dialog.typeBox->accessibleName(), "Files of type");
-    EXPECT_EQ(dialog.typeBox->currentText(), "JPEG images;TXT files (*.jpg *.txt)");
+    EXPECT_EQ(dialog.typeBox->currentText(), "JPEG images;TXT files (*.jpg *.jpeg *.txt)");
     EXPECT_EQ(dialog.folderLabel->FullText(), FromPath(dir_.path() / "a"));
     EXPECT_EQ(shown(dialog), QStringList({"pets", "item.jpg"}));
-    EXPECT_EQ(dialog.entryList->currentRow(), 0);
+    EXPECT_EQ(dialog.entryList->currentRow(), 1) << "the open file";
     EXPECT_EQ(dialog.entryList->item(0)->data(Qt::AccessibleDescriptionRole), "Folder") << "what the icon shows, said";
     EXPECT_FALSE(dialog.entryList->item(1)->data(Qt::AccessibleDescriptionRole).isValid());
     QWidget* list = dialog.entryList;
+    QTest::keyClick(list, Qt::Key_Home);
     QTest::keyClick(list, Qt::Key_Return);  // into pets
     EXPECT_EQ(shown(dialog), QStringList({QString::fromUtf8("caf\xef\xbf\xbd.jpg")}));
     QTest::keyClick(list, Qt::Key_Backspace);
@@ -191,10 +194,10 @@ TEST_F(WindowTest, TheWindowsOwnOpenDialogSaysWhenAFolderCannotBeReadAndEscapeLe
   fs::remove_all(dir_.path() / "gone");
   dialogs_.whileChoosing = [&](FileChooserDialog& dialog) {
     EXPECT_EQ(dialog.entryList->count(), 0);
-    EXPECT_FALSE(dialog.problemLabel->isHidden());
-    EXPECT_EQ(dialog.problemLabel->text(), "This folder cannot be read.");
+    EXPECT_FALSE(dialog.messageLabel->isHidden());
+    EXPECT_EQ(dialog.messageLabel->text(), "This folder cannot be read.");
     QTest::keyClick(dialog.upButton, Qt::Key_Return);  // Enter on a button presses that one, not Open
-    EXPECT_TRUE(dialog.problemLabel->isHidden());
+    EXPECT_TRUE(dialog.messageLabel->isHidden());
     EXPECT_EQ(dialog.folderLabel->FullText(), FromPath(dir_.path()));
     QTest::keyClick(dialog.entryList, Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
@@ -824,6 +827,22 @@ TEST_F(WindowTest, AMnemonicOrShortcutWhoseCommandIsDisabledTypesNothing) {
     EXPECT_EQ(box->text(), before);
     EXPECT_FALSE(Dirty());
   }
+  // The picker takes its keys itself and hands them to its own box, which
+  // would put the letter into the name; so would its list's type-ahead.
+  const QString name = form_.nameEdit->text();
+  form_.characterPicker->setFocus();
+  for (const Qt::Key key : {Qt::Key_S, Qt::Key_R, Qt::Key_X, Qt::Key_Q, Qt::Key_A}) {
+    QTest::keyClick(form_.characterPicker, key, Qt::AltModifier);
+  }
+  form_.characterPicker->showPopup();
+  QAbstractItemView* list = form_.characterPicker->view();
+  const QModelIndex current = list->currentIndex();
+  QTest::keyClick(list, Qt::Key_A, Qt::AltModifier);
+  EXPECT_EQ(list->currentIndex(), current);
+  form_.characterPicker->hidePopup();
+  EXPECT_EQ(form_.nameEdit->text(), name);
+  EXPECT_TRUE(form_.characterPicker->currentText().isEmpty());
+  EXPECT_FALSE(Dirty());
   EXPECT_TRUE(dialogs_.boxes.empty());
 }
 
@@ -886,13 +905,7 @@ TEST_F(WindowTest, TheWindowIsFixedToALayoutThatClipsNothing) {
       EXPECT_GE(widget->width(), widget->sizeHint().width()) << widget->objectName().toStdString();
       EXPECT_GE(widget->height(), widget->sizeHint().height()) << widget->objectName().toStdString();
     }
-    // A full name in the widest characters fits the name box.
-    QChar widest = 'W';
-    const QFontMetrics metrics = form.nameEdit->fontMetrics();
-    for (char16_t code : CharTable) {
-      if (metrics.horizontalAdvance(QChar(code)) > metrics.horizontalAdvance(widest)) widest = QChar(code);
-    }
-    EXPECT_LT(metrics.horizontalAdvance(QString(12, widest)), form.nameEdit->contentsRect().width());
+    ExpectRoomForTheWidestCharacter(form);
 
     // Three rows, each in its own order, labels in one column.
     const auto left = [&](QWidget* w) { return w->mapTo(&form, QPoint(0, 0)).x(); };

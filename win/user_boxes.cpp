@@ -1,5 +1,7 @@
 #include "win/user_boxes.h"
 
+#include <shlobj.h>
+
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -90,11 +92,23 @@ std::wstring OpenDialogFilter() {
   return filter;
 }
 
+std::filesystem::path FirstOpenDialogFolder() {
+  // Where pictures are kept, else documents: never the working folder, which
+  // for the Start menu's shortcut is the program's own.
+  for (const int known : {CSIDL_MYPICTURES, CSIDL_PERSONAL}) {
+    wchar_t path[MAX_PATH] = {};
+    if (FAILED(SHGetFolderPathW(nullptr, known, nullptr, SHGFP_TYPE_CURRENT, path))) continue;
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return path;
+  }
+  return {};
+}
+
 std::optional<std::filesystem::path> AskForFile(HWND owner, const std::filesystem::path& folder) {
   std::vector<wchar_t> chosen(kLongestPath, L'\0');
   const std::wstring filter = OpenDialogFilter();
   const std::wstring title = UiText(TextCode::OpenFileTitle);
-  const std::wstring start = folder.wstring();
+  const std::wstring start = (folder.empty() ? FirstOpenDialogFolder() : folder).wstring();
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;
   dialog.hwndOwner = owner;
