@@ -8,7 +8,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { box, openByInput, openPage, renamedByCli, sample, sharedSession } from './browser.mjs';
+import { box, offeredAsDownload, openByInput, openPage, renamedByCli, sample, sharedSession } from './browser.mjs';
 
 const session = sharedSession();
 
@@ -24,10 +24,12 @@ async function romajiPage(options = {}) {
 }
 
 // Saves as a download; its bytes must be what velmor-cli writes for `cli`.
-async function saveEquals(page, cli, confirmation = 'Item renamed successfully.') {
+// `cut`: what the confirmation says beneath of a name cut short.
+async function saveEquals(page, cli, cut = '') {
   const download = page.waitForEvent('download');
   await page.locator('#save').click();
-  assert.deepEqual(await box(page, 'OK'), { caption: 'Information', text: confirmation });
+  const told = offeredAsDownload('sample-item.jpg');
+  assert.deepEqual(await box(page, 'OK'), { ...told, text: told.text + (cut ? `\n${cut}` : '') });
   const bytes = readFileSync(await (await download).path());
   assert.ok(bytes.equals(renamedByCli(sample, cli, session.temp.dir)), `${cli.join(' ')}: the saved bytes differ`);
 }
@@ -131,7 +133,7 @@ test('a save that stores less than the box showed says what was stored', async (
   const page = await romajiPage();
   await page.locator('#romaji').uncheck();
   await page.locator('#name').fill('A#B');
-  await saveEquals(page, ['--name', 'A#B'], 'Item renamed successfully.\nThe name was cut to 1 character: A.');
+  await saveEquals(page, ['--name', 'A#B'], 'The name was cut to 1 character: A.');
   // The box then shows what the file holds.
   await showing(page, 'A');
   await page.context().close();
