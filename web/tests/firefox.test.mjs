@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { basename, join } from 'node:path';
 import puppeteer from 'puppeteer-core';
-import { downloaded, oneByteItem, renamedByCli, sample, serve, tempDir } from './browser.mjs';
+import { downloaded, offeredAsDownload, oneByteItem, renamedByCli, sample, serve, tempDir } from './browser.mjs';
 
 const firefox = process.env.VELMOR_FIREFOX ?? '/usr/bin/firefox-esr';
 // Skipped only where Firefox is missing and not required (VELMOR_FIREFOX_REQUIRED=1 fails them).
@@ -142,7 +142,7 @@ test('Firefox: Save offers the renamed file as a download under its own name, eq
       await openByInput(page, original);
       await edit(page);
       await byRole(page, 'button', 'Save').click();
-      assert.deepEqual(await box(page, 'OK'), { caption: 'Information', text: 'Item renamed successfully.' }, what);
+      assert.deepEqual(await box(page, 'OK'), offeredAsDownload(basename(original)), what);
       const expected = renamedByCli(original, cli, session.temp.dir);
       const bytes = await downloaded(session.downloads, basename(original), expected.length);
       // So that the next download under this name is not renamed around it.
