@@ -135,6 +135,42 @@ test('Firefox: Save offers the renamed file as a download under its own name, eq
           await nameShown(page, 'ヒヨコ');
         },
       },
+      {
+        // Keys 0 ms apart, over a selection too, each reaching the editor.
+        what: 'romaji typed over a selection and at full speed',
+        file: () => sample,
+        cli: ['--name', 'いえしんかんせん'],
+        edit: async (page) => {
+          await byRole(page, 'checkbox', 'Romaji input').click();
+          await byRole(page, 'textbox', 'Item name').fill('');
+          await page.focus('#name');
+          await page.keyboard.type('inu');
+          await nameShown(page, 'いぬ');
+          await page.$eval('#name', (box) => box.setSelectionRange(1, 2));
+          await page.keyboard.type('e');
+          await nameShown(page, 'いえ');
+          await page.keyboard.press('End');
+          await page.keyboard.type('shinkansen');
+          await page.focus('#serial');
+          await nameShown(page, 'いえしんかんせん');
+        },
+      },
+      {
+        what: 'the katakana and undo controls',
+        file: () => sample,
+        cli: ['--name', 'ねこ'],
+        edit: async (page) => {
+          await byRole(page, 'checkbox', 'Romaji input').click();
+          await byRole(page, 'textbox', 'Item name').fill('');
+          await page.focus('#name');
+          await page.keyboard.type('neko');
+          await nameShown(page, 'ねこ');
+          await page.click('#katakana');
+          await nameShown(page, 'ネコ');
+          await page.click('#undo');
+          await nameShown(page, 'ねこ');
+        },
+      },
     ];
     for (const { what, file, cli, edit } of edits) {
       const original = file();
