@@ -129,6 +129,9 @@ constexpr std::array kTexts = {
     Row(EngineBroken,
         "Velmor's engine (velmor-engine.wasm) is damaged or this browser cannot run it, so no file can be "
         "opened. Reload the page; if it still fails, update the browser, or tell whoever hosts the site."),
+    Row(RenamedAsDownload,
+        "The renamed copy was offered as a download named %1; the file you opened is unchanged. Put the "
+        "download in its place (the browser may have added a number to its name)."),
 };
 
 #undef Row
@@ -138,7 +141,7 @@ constexpr bool InCodeOrder() {
   for (std::size_t i = 0; i < kTexts.size(); ++i) {
     if (static_cast<std::size_t>(kTexts[i].code) != i) return false;
   }
-  return static_cast<std::size_t>(TextCode::EngineBroken) + 1 == kTexts.size();
+  return static_cast<std::size_t>(TextCode::RenamedAsDownload) + 1 == kTexts.size();
 }
 static_assert(InCodeOrder(), "kTexts must list every TextCode in order");
 

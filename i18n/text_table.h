@@ -128,6 +128,8 @@ enum class TextCode {
   UpdateReload,
   EngineMissing,
   EngineBroken,
+  // A save the browser could only offer as a download; "%1" the file's name.
+  RenamedAsDownload,
 };
 
 enum class Language { English, Japanese };

@@ -391,5 +391,9 @@
         <source>Velmor&apos;s engine (velmor-engine.wasm) is damaged or this browser cannot run it, so no file can be opened. Reload the page; if it still fails, update the browser, or tell whoever hosts the site.</source>
         <translation>Velmor のエンジン（velmor-engine.wasm）が壊れているか、このブラウザーでは動かないため、ファイルを開けません。ページを再読み込みしてください。それでもだめなら、ブラウザーを更新するか、サイトの管理者に知らせてください。</translation>
     </message>
+    <message id="RenamedAsDownload">
+        <source>The renamed copy was offered as a download named %1; the file you opened is unchanged. Put the download in its place (the browser may have added a number to its name).</source>
+        <translation>名前を変えたコピーを %1 という名前のダウンロードとして渡しました。開いたファイルは変わっていません。ダウンロードしたファイルで置き換えてください（ブラウザーが名前に番号を付けていることがあります）。</translation>
+    </message>
 </context>
 </TS>

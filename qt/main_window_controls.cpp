@@ -236,6 +236,8 @@ void MainWindow::BuildPicker() {
   connect(characterPicker->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& typed) {
     editor_.PickerTyped(typed.toStdU16String(), nameEdit->cursorPosition());
   });
+  // The combo box takes keys first when it has the focus (Ctrl+Z among them).
+  characterPicker->installEventFilter(this);
   characterPicker->view()->installEventFilter(this);
   characterPicker->view()->viewport()->installEventFilter(this);
 }

@@ -63,6 +63,12 @@ TEST(WindowTexts, TitleOpenDialogAndErrorNumber) {
   EXPECT_EQ(TextOf(Message{MessageCode::IoError, 28}), "I/O error 28.");
   EXPECT_EQ(TextOf(Message{MessageCode::IoError, -5}, Language::Japanese), "入出力エラー -5。");
   EXPECT_EQ(TextOf(Message{MessageCode::Renamed, 7}), "Item renamed successfully.");
+  EXPECT_EQ(TextOf(Message{.code = MessageCode::RenamedAsDownload, .file = "item(1).jpg"}),
+            "The renamed copy was offered as a download named item(1).jpg; the file you opened is unchanged. Put "
+            "the download in its place (the browser may have added a number to its name).");
+  // A name the save cut is said after where the copy went, as after a save in place.
+  const Message cut{.code = MessageCode::RenamedAsDownload, .nameCutTo = "ABC", .file = "item.jpg"};
+  EXPECT_TRUE(TextOf(cut).ends_with("its name).\n" + NameCutText("ABC"))) << TextOf(cut);
 
   // A save that stored less of the name says so beneath, in velmor-cli's words.
   EXPECT_EQ(TextOf(Message{MessageCode::Renamed, 0, "ABCDEFGHI"}),

@@ -1,20 +1,73 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launchWithProfile, openByInput, openPage, sample, sharedSession, tempDir } from './browser.mjs';
+import { cpSync, readFileSync, utimesSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { box, launchWithProfile, openByInput, openPage, sample, serve, sharedSession, site, tempDir } from './browser.mjs';
 
 const session = sharedSession();
 
-test('after the first visit the page opens and reads a file offline', async () => {
+test('after the first visit the page opens and reads a file offline, by every address the site is reached by', async () => {
   const page = await openPage(session.browser, session.server.address);
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
   await page.context().setOffline(true);
-  await page.reload();
-  await page.waitForSelector('body[data-state=empty]');
-  await openByInput(page, sample);
-  await page.waitForFunction(() => document.getElementById('name').value === 'たまごっち');
+  for (const address of ['', 'index.html', '?from=a-link', 'index.html?from=a-link', 'no-such-page']) {
+    await page.goto(`${session.server.address}${address}`);
+    await page.waitForSelector('body[data-state=empty]');
+    await openByInput(page, sample);
+    await page.waitForFunction(() => document.getElementById('name').value === 'たまごっち');
+  }
   await page.context().close();
 });
+
+// A copy of the site of the test's own, served, to change under the page.
+async function ownSite() {
+  const dir = tempDir();
+  cpSync(site, dir.dir, { recursive: true });
+  const server = await serve(dir.dir);
+  return { dir: dir.dir, address: server.address, stop: () => { server.stop(); dir.remove(); } };
+}
+
+test('a new version installed while the page has unsaved edits is announced, and applied only once the edits are saved or given up',
+  { timeout: 60_000 }, async () => {
+    const own = await ownSite();
+    try {
+      const page = await openPage(session.browser, own.address);
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+      await openByInput(page, sample);
+      await page.getByRole('textbox', { name: 'Item name' }).fill('ひよこ');
+      // A new version deployed: another service worker, which keeps its files under another name.
+      const sw = join(own.dir, 'sw.js');
+      const oldCache = /velmor-[0-9a-f]{16}/.exec(readFileSync(sw, 'utf8'))[0];
+      writeFileSync(sw, readFileSync(sw, 'utf8').replaceAll(oldCache, `${oldCache}-next`));
+      // Later than the copy by more than the server's second, or it answers "not modified".
+      utimesSync(sw, new Date(Date.now() + 5000), new Date(Date.now() + 5000));
+      await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+      const notice = page.getByRole('status').filter({ hasText: 'A new version of Velmor has been installed.' });
+      await notice.waitFor();
+      // Nothing taken over or reloaded meanwhile.
+      await page.evaluate(() => {
+        window.sameDocument = true;
+      });
+      const cacheNames = () => page.evaluate(() => caches.keys());
+      assert.ok((await cacheNames()).includes(oldCache));
+      await page.getByRole('button', { name: 'Reload', exact: true }).click();
+      assert.equal((await box(page, 'Cancel')).text, 'Item name was changed. Do you want to save?');
+      assert.equal(await page.getByRole('textbox', { name: 'Item name' }).inputValue(), 'ひよこ');
+      assert.equal(await page.evaluate(() => window.sameDocument), true);
+      assert.equal(await notice.isVisible(), true);
+      // Given up: the page reloads into the new version.
+      await page.getByRole('button', { name: 'Reload', exact: true }).click();
+      await box(page, 'No');
+      await page.waitForFunction(() => window.sameDocument === undefined && document.body.dataset.state === 'empty');
+      await page.waitForFunction((next) => caches.keys().then((names) => names.includes(next)), `${oldCache}-next`);
+      assert.equal((await cacheNames()).includes(oldCache), false);
+      assert.equal(await page.getByRole('status').filter({ hasText: 'A new version' }).isVisible(), false);
+      await page.context().close();
+    } finally {
+      own.stop();
+    }
+  });
 
 test('the page is installable, with a share target for pictures and text files', async () => {
   // Chromium installs nothing from an incognito window.
