@@ -122,7 +122,7 @@ constexpr std::array kTexts = {
     Row(FileShownLabel, "File :"),
     Row(FurtherFilesLabel, "Also given, each opened when chosen :"),
     Row(UpdateInstalled, "A new version of Velmor has been installed. Reload the page to use it."),
-    Row(UpdateReload, "&Reload"),
+    Row(UpdateReload, "Reload"),  // no access key: Alt+R is Restore's
     Row(EngineMissing,
         "Velmor's engine (velmor-engine.wasm) could not be loaded, so no file can be opened. Check the "
         "connection and reload the page; if it still fails, the site is missing a file: tell whoever hosts it."),

@@ -380,8 +380,8 @@
         <translation>Velmor の新しいバージョンがインストールされました。使うにはページを再読み込みしてください。</translation>
     </message>
     <message id="UpdateReload">
-        <source>&amp;Reload</source>
-        <translation>再読み込み(&amp;R)</translation>
+        <source>Reload</source>
+        <translation>再読み込み</translation>
     </message>
     <message id="EngineMissing">
         <source>Velmor&apos;s engine (velmor-engine.wasm) could not be loaded, so no file can be opened. Check the connection and reload the page; if it still fails, the site is missing a file: tell whoever hosts it.</source>

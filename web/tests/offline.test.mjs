@@ -69,7 +69,7 @@ test('a new version installed while the page has unsaved edits is announced, and
     }
   });
 
-test('the page is installable, with a share target for pictures and text files', async () => {
+test('the page is installable, with a share target and file handlers for pictures and text files', async () => {
   // Chromium installs nothing from an incognito window.
   const profile = tempDir();
   const context = await launchWithProfile(profile.dir);
@@ -81,6 +81,11 @@ test('the page is installable, with a share target for pictures and text files',
   const manifest = await (await page.request.get(`${session.server.address}manifest.webmanifest`)).json();
   assert.deepEqual(manifest.share_target.params.files[0].accept.filter((type) => type.includes('/')),
     ['image/jpeg', 'text/plain']);
+  // Opened by the system for its files once installed, under an id of its own, described as the page is.
+  assert.deepEqual(manifest.file_handlers.map((handler) => Object.keys(handler.accept)), [['image/jpeg', 'text/plain']]);
+  assert.equal(manifest.id, './');
+  assert.equal(manifest.description, await page.locator('meta[name=description]').getAttribute('content'));
+  assert.match(manifest.description, /^Renames the items of a Tamagotchi/);
   await context.close();
   profile.remove();
 });
@@ -113,20 +118,26 @@ test('once the service worker serves the site, the worker\'s policy stops its re
   await page.context().close();
 });
 
-test('a picture shared to the page opens in it', async () => {
+test('pictures shared to the page: the first opens in it, the other is listed', async () => {
   const page = await openPage(session.browser, session.server.address);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
-  const bytes = [...(await import('node:fs')).readFileSync(sample)];
+  const bytes = [...readFileSync(sample)];
   // What the system's share sheet sends to the share target.
   const status = await page.evaluate(async (bytes) => {
     const form = new FormData();
-    form.append('file', new File([new Uint8Array(bytes)], 'shared.jpg', { type: 'image/jpeg' }));
+    for (const name of ['shared.jpg', 'also-shared.jpg']) {
+      form.append('file', new File([new Uint8Array(bytes)], name, { type: 'image/jpeg' }));
+    }
     const response = await fetch('share', { method: 'POST', body: form, redirect: 'manual' });
     return response.type;
   }, bytes);
   assert.equal(status, 'opaqueredirect');
   await page.goto(`${session.server.address}?shared`);
   await page.waitForFunction(() => document.getElementById('name').value === 'たまごっち');
+  assert.equal(await page.locator('#file-name').textContent(), 'shared.jpg');
   assert.equal(await page.evaluate(() => location.search), '');
+  const listed = page.getByRole('list', { name: /Also given/ }).getByRole('button');
+  await listed.first().waitFor();
+  assert.deepEqual(await listed.allTextContents(), ['also-shared.jpg']);
   await page.context().close();
 });
