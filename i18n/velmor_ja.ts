@@ -169,7 +169,7 @@
     </message>
     <message id="RestoreButton">
         <source>&amp;Restore</source>
-        <translation>元に戻す(&amp;R)</translation>
+        <translation>復元(&amp;R)</translation>
     </message>
     <message id="SaveButton">
         <source>&amp;Save</source>
@@ -245,7 +245,7 @@
     </message>
     <message id="RestoreName">
         <source>Restore</source>
-        <translation>元に戻す</translation>
+        <translation>復元</translation>
     </message>
     <message id="RestoreDescription">
         <source>Brings back the name, serial and language read from the file</source>

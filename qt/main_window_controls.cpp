@@ -27,6 +27,7 @@
 #include "editor/screen.h"
 #include "qt/elided_label.h"
 #include "qt/main_window.h"
+#include "qt/picker_box.h"
 #include "qt/support_picture.h"
 #include "qt/translations.h"
 
@@ -86,7 +87,9 @@ void MainWindow::BuildControls() {
   named(characterLabel, "characterLabel");
 
   // Its entries and its own box come in BuildPicker.
-  characterPicker = new QComboBox(this);
+  auto* picker = new PickerBox(this);
+  picker->KeepInSight(nameEdit);
+  characterPicker = picker;
   named(characterPicker, "characterPicker");
   characterPicker->setEnabled(false);
 

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -26,6 +28,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyleFactory>
+#include <QProxyStyle>
 #include <QTest>
 #include <cerrno>
 #include <cstdint>
@@ -46,6 +50,7 @@
 #include "item/item_document.h"
 #include "qt/main_window.h"
 #include "i18n/message.h"
+#include "qt/message_texts.h"
 #include "qt/path_text.h"
 #include "tests/window_fixture.h"
 
@@ -141,6 +146,15 @@ TEST_F(WindowTest, WithoutADesktopDialogTheWindowsOwnOpensANameThatIsNotUtf8ByKe
     EXPECT_EQ(dialog.typeBox->accessibleName(), "Files of type");
     EXPECT_EQ(dialog.typeBox->currentText(), "JPEG images;TXT files (*.jpg *.jpeg *.txt)");
     EXPECT_EQ(dialog.folderLabel->FullText(), FromPath(dir_.path() / "a"));
+    // Screen readers hear the folder's path as labelled "Folder :", and its
+    // whole path as its name.
+    QString folderCaption;
+    for (const auto& [label, relation] :
+         QAccessible::queryAccessibleInterface(dialog.folderLabel)->relations(QAccessible::Label)) {
+      folderCaption = label->text(QAccessible::Name);
+    }
+    EXPECT_EQ(folderCaption, "Folder :");
+    EXPECT_EQ(dialog.folderLabel->accessibleName(), FromPath(dir_.path() / "a"));
     EXPECT_EQ(shown(dialog), QStringList({"pets", "item.jpg"}));
     EXPECT_EQ(dialog.entryList->currentRow(), 1) << "the open file";
     EXPECT_EQ(dialog.entryList->item(0)->data(Qt::AccessibleDescriptionRole), "Folder") << "what the icon shows, said";
@@ -936,6 +950,33 @@ TEST(MessageBoxTest, AShortMessageLeavesRoomForTheWholeCaption) {
   const QFontMetrics metrics(box.font());
   EXPECT_GE(box.width(), metrics.horizontalAdvance(box.windowTitle()) + 6 * metrics.height());
   box.hide();
+}
+
+TEST(MessageBoxTest, AButtonNamedForWhatItDoesCarriesNoStandardIcon) {
+  // Desktop themes give the standard buttons icons: Discard's is a bin,
+  // which is no picture of Reload.
+  class ButtonsWithIcons : public QProxyStyle {
+   public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+      if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 1;
+      return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+  };
+  const QString before = QApplication::style()->name();
+  QApplication::setStyle(new ButtonsWithIcons(QStyleFactory::create(before)));
+  {
+    const MessageBoxSpec spec = BoxFor(Message{MessageCode::ReloadChangedFile});
+    QMessageBox box(spec.icon, spec.caption, spec.text, spec.buttons);
+    PrepareMessageBox(box, spec);
+    ASSERT_NE(box.button(QMessageBox::Discard), nullptr);
+    EXPECT_EQ(box.button(QMessageBox::Discard)->text(), "&Reload");
+    EXPECT_TRUE(box.button(QMessageBox::Discard)->icon().isNull());
+    EXPECT_TRUE(box.button(QMessageBox::Save)->icon().isNull());
+    EXPECT_FALSE(box.button(QMessageBox::Cancel)->icon().isNull()) << "the theme's icons are on";
+  }
+  QApplication::setStyle(QStyleFactory::create(before));
 }
 
 TEST_F(WindowTest, TheWindowCarriesTheProgramIconAtSmallAndLargeSizes) {
