@@ -22,12 +22,29 @@ export function setOpenFilters(filters: { label: string; patterns: string[] }[])
     .filter((type) => type.accept['application/octet-stream'].length > 0);
 }
 
-let asking = false;
+// The open dialog's question while the file input answers it.
+let answer: ((given: GivenFile | null) => void) | null = null;
 
-// Whether the file input is answering the open dialog's question just now;
-// otherwise a file put into it is opened as if dropped.
-export function askingThroughInput(): boolean {
-  return asking;
+// Every file put into the input goes to one place: the open dialog's answer
+// while the editor asks for one, else `given` (as if dropped). The browser may
+// say its chooser was dismissed and then fire the change that puts a file in
+// (Firefox and WebKit under automation do, as soon as the chooser opens): the
+// question is over at the dismissal, so the change opens the file, however
+// soon it comes.
+export function takeFilesOfInput(input: HTMLInputElement, given: (file: GivenFile) => void): void {
+  input.addEventListener('change', () => {
+    const file = input.files?.[0];
+    input.value = '';
+    const asked = answer;
+    answer = null;
+    if (asked) asked(file ? { file } : null);
+    else if (file) given({ file });
+  });
+  input.addEventListener('cancel', () => {
+    const asked = answer;
+    answer = null;
+    asked?.(null);
+  });
 }
 
 export async function pickFile(input: HTMLInputElement): Promise<GivenFile | null> {
@@ -41,23 +58,8 @@ export async function pickFile(input: HTMLInputElement): Promise<GivenFile | nul
       throw error;
     }
   }
-  asking = true;
   return new Promise((resolve) => {
-    const done = (given: GivenFile | null) => {
-      input.onchange = null;
-      input.oncancel = null;
-      input.value = '';
-      // The input's other listeners see this change as the answer too.
-      setTimeout(() => {
-        asking = false;
-      }, 0);
-      resolve(given);
-    };
-    input.onchange = () => {
-      const file = input.files?.[0];
-      done(file ? { file } : null);
-    };
-    input.oncancel = () => done(null);
+    answer = resolve;
     input.click();
   });
 }

@@ -3,7 +3,7 @@
 import { endProgress, rewordBox, showBox, showProgress } from './dialogs';
 import { filesGiven, listFurther } from './further_files';
 import { keepOffline, reloadIntoNewVersion } from './update_notice';
-import { askingThroughInput, droppedFiles, pickFile, setOpenFilters } from './open_file';
+import { droppedFiles, pickFile, setOpenFilters, takeFilesOfInput } from './open_file';
 import { EngineEvent, EngineTextEvent, NameEditKind } from './protocol';
 import type { FromWorker, GivenFile, PageRules, Screen, ToWorker } from './protocol';
 import { currentLanguage, kLanguageKey, rawText, setTexts, startLanguage, tr, wordElements, type Language } from './texts';
@@ -427,12 +427,7 @@ window.addEventListener('storage', (event) => {
   if (event.key === kLanguageKey && (event.newValue === 'en' || event.newValue === 'ja')) speakTo(event.newValue);
 });
 
-fileInput.addEventListener('change', () => {
-  const file = fileInput.files?.[0];
-  if (askingThroughInput() || !file) return;
-  fileInput.value = '';
-  giveFiles([{ file }]);
-});
+takeFilesOfInput(fileInput, (file) => giveFiles([file]));
 
 // Files dropped anywhere on the page, or pasted.
 document.addEventListener('dragover', (event) => {

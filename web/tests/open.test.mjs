@@ -24,6 +24,29 @@ test('the sample opened through the Open button and the file input shows its nam
   await page.close();
 });
 
+// Firefox and WebKit under automation say at once that the chooser was
+// dismissed, and the file comes by a change after: on a busy machine with no
+// task between the two. The file still opens.
+test('a file put into the input right after its chooser says it was dismissed opens', async () => {
+  const page = await openPage(session.browser, session.server.address, { withoutPicker: true });
+  const chooser = page.waitForEvent('filechooser');
+  await page.getByRole('button', { name: 'Open' }).click();
+  await chooser;
+  await page.evaluate((bytes) => {
+    const input = document.getElementById('file-input');
+    input.dispatchEvent(new Event('cancel', { bubbles: true }));
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([new Uint8Array(bytes)], 'sample-item.jpg', { type: 'image/jpeg' }));
+    input.files = transfer.files;
+    input.dispatchEvent(new Event('input', { bubbles: true }));
+    input.dispatchEvent(new Event('change', { bubbles: true }));
+  }, [...readFileSync(sample)]);
+  await page.waitForSelector('body[data-state=item]');
+  await expectSample(page);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 test('the sample dropped anywhere on the page, and pasted, shows its name', async () => {
   const page = await openPage(session.browser, session.server.address);
   const bytes = [...readFileSync(sample)];
