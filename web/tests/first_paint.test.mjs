@@ -6,10 +6,17 @@ import { axeViolations, controls, sharedSession } from './browser.mjs';
 
 const session = sharedSession();
 
+// A context whose engine only the test's route answers. The page's service
+// worker fetches the engine as it installs, past the route, which does not
+// see its requests; where the page is slow to ask for the engine (a busy
+// machine), the service worker has taken the page's worker over by then and
+// answers from its copy.
+const contextWithoutOfflineCopy = (options = {}) => session.browser.newContext({ ...options, serviceWorkers: 'block' });
+
 // A page whose engine is held back until `release()`.
 // `canShare`: as on a phone, whose system shares files.
 async function pageWithEngineHeld({ locale = 'en-US', canShare = false } = {}) {
-  const context = await session.browser.newContext({ locale });
+  const context = await contextWithoutOfflineCopy({ locale });
   if (canShare) await context.addInitScript(() => {
     navigator.canShare = () => true;
   });
@@ -90,7 +97,7 @@ test('an engine the host does not have, or one that does not compile, is told on
     },
   ];
   for (const { what, answer, shown, says } of cases) {
-    const context = await session.browser.newContext();
+    const context = await contextWithoutOfflineCopy();
     await context.route('**/velmor-engine.wasm', (route) => route.fulfill(answer));
     const page = await context.newPage();
     await page.goto(session.server.address);
