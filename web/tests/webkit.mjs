@@ -3,7 +3,7 @@
 // WebDriver client, on an Xvfb screen of its own. MiniBrowser has no headless
 // mode, and its driver takes one session at a time: a session is a driver.
 import { spawn, execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, readdirSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { join } from 'node:path';
 import { Builder, By } from 'selenium-webdriver';
@@ -53,6 +53,57 @@ export async function startScreen() {
       await exited(server);
     },
   };
+}
+
+// A process's state, parent and start time from /proc, or null once it is gone.
+function processStat(pid) {
+  let text;
+  try {
+    text = readFileSync(`/proc/${pid}/stat`, 'utf8');
+  } catch {
+    return null;
+  }
+  // The fields after the command's name, which is in parentheses and may hold spaces.
+  const fields = text.slice(text.lastIndexOf(')') + 2).split(' ');
+  return { state: fields[0], parent: Number(fields[1]), start: fields[19] };
+}
+
+// Every process now running below `pid`, each with its start time.
+function processesBelow(pid) {
+  const all = readdirSync('/proc').filter((entry) => /^\d+$/.test(entry))
+    .map((entry) => ({ pid: Number(entry), ...processStat(entry) })).filter((each) => each.start !== undefined);
+  const below = [];
+  const take = (parent) => {
+    for (const each of all.filter((candidate) => candidate.parent === parent)) {
+      below.push({ pid: each.pid, start: each.start });
+      take(each.pid);
+    }
+  };
+  take(pid);
+  return below;
+}
+
+// Not ended, and not another process that was given the same number since.
+function running({ pid, start }) {
+  const now = processStat(pid);
+  return now !== null && now.start === start && now.state !== 'Z';
+}
+
+// Ends the processes (asked first, killed if they do not go) and resolves once none is left.
+async function endProcesses(processes) {
+  for (const [signal, patience] of [['SIGTERM', 10_000], ['SIGKILL', 10_000]]) {
+    for (const each of processes.filter(running)) {
+      try {
+        process.kill(each.pid, signal);
+      } catch {
+        // Gone meanwhile.
+      }
+    }
+    const until = Date.now() + patience;
+    while (processes.some(running) && Date.now() < until) await new Promise((resolve) => setTimeout(resolve, 20));
+    if (!processes.some(running)) return;
+  }
+  throw new Error(`processes left running: ${processes.filter(running).map(({ pid }) => pid).join(', ')}`);
 }
 
 function freePort() {
@@ -113,10 +164,14 @@ export async function startWebKit(display, dir, { language = 'en' } = {}) {
   return {
     driver,
     downloads: home,
+    // The browser's web process outlives the driver a moment, still writing
+    // its caches into the home folder: it is ended and waited for too.
     stop: async () => {
+      const browser = processesBelow(driverProcess.pid);
       await driver.quit().catch(() => undefined);
       driverProcess.kill();
       await exited(driverProcess);
+      await endProcesses(browser);
     },
   };
 }
