@@ -7,6 +7,7 @@ import { box, openByInput, openPage, sample, sharedSession } from './browser.mjs
 const session = sharedSession();
 
 const kTwoGiB = 2 * 1024 ** 3;
+const kSixteenGiB = 16 * 1024 ** 3;
 const kEngineMemoryBound = 32 * 1024 ** 2;
 
 // A file of zeros that takes no disk, with `tail` written at its end.
@@ -83,17 +84,21 @@ test('the worker\'s whole memory stays under 32 MiB while the first 320 MiB of a
   await page.close();
 });
 
-test('a 2 GiB file shows its progress, Cancel stops the open, and the engine\'s memory stays small', async () => {
+// Bigger than the other tests' files: the read must still be under way when
+// Cancel is clicked, after a language is chosen in another tab, however busy
+// the machine (2 GiB were at times read to their end before the click).
+test('a 16 GiB file shows its progress, Cancel stops the open, and the engine\'s memory stays small', async () => {
   const page = await openPage(session.browser, session.server.address);
-  await page.locator('#file-input').setInputFiles(sparseFile('big.jpg', kTwoGiB));
+  // Another tab of the page, where a language is chosen while the progress
+  // holds this one; started first, as a page takes seconds to start on a busy machine.
+  const other = await openPage(session.browser, session.server.address, { context: page.context() });
+  await page.locator('#file-input').setInputFiles(sparseFile('big.jpg', kSixteenGiB));
   const progress = page.locator('dialog#progress[open]');
   await progress.waitFor();
   assert.equal(await progress.locator('#progress-text').textContent(), 'Opening big.jpg…');
   await page.waitForFunction(() => document.getElementById('progress-bar').value > 0);
-  assert.equal(await page.evaluate(() => document.getElementById('progress-bar').max), kTwoGiB);
-  // A language chosen meanwhile (in another tab: the progress holds this one) holds at once.
-  const other = await page.context().newPage();
-  await other.goto(session.server.address);
+  assert.equal(await page.evaluate(() => document.getElementById('progress-bar').max), kSixteenGiB);
+  // The language chosen meanwhile holds at once.
   await other.getByRole('combobox', { name: 'Page language' }).selectOption('ja');
   await progress.getByRole('button', { name: 'キャンセル' }).waitFor();
   assert.equal(await progress.locator('#progress-text').textContent(), 'big.jpg を開いています…');
