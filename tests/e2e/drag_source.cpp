@@ -2,8 +2,11 @@
 // A small window titled "Drag source" that, pressed with the mouse, drags the
 // files named on its command line as file URLs, as a file manager does. It
 // never takes the keyboard, so the window the files are dropped on stays the
-// active one. It prints "dragging" as the drag
-// begins: pointer motion before that is no part of the drag.
+// active one. It prints "dragging" as the drag begins (pointer motion before
+// that is no part of the drag) and "accepted" once the window under the
+// pointer has said it takes the files: a button let go before that ends
+// the drag with nothing dropped, as a user's release over a window that has
+// not answered yet would.
 // Usage: velmor-drag-source FILE...
 #include <QApplication>
 #include <QDrag>
@@ -32,6 +35,11 @@ class DragSource : public QLabel {
     data->setUrls(files_);
     auto* drag = new QDrag(this);
     drag->setMimeData(data);
+    QObject::connect(drag, &QDrag::actionChanged, [](Qt::DropAction action) {
+      if (action == Qt::IgnoreAction) return;
+      std::fputs("accepted\n", stdout);
+      std::fflush(stdout);
+    });
     std::fputs("dragging\n", stdout);
     std::fflush(stdout);
     // The program dropped on fetches the files from here after the drop, so

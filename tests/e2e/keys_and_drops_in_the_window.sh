@@ -73,6 +73,12 @@ done
 for step in 1 2 3 4 5 6; do
   xdotool mousemove --sync --window "$main" $((WIDTH * step / 8)) $((HEIGHT - 12))
 done
+# Let go once the window has taken the drag: the drag source drops only then.
+deadline=$((SECONDS + LIMIT))
+until grep -qx accepted "$E2E_OUT/helper.log" 2>/dev/null; do
+  [ "$SECONDS" -lt "$deadline" ] || fail "the window did not take the dragged file within ${LIMIT}s"
+  sleep 0.05
+done
 xdotool mouseup 1
 wait_window '^dropped\.jpg - Velmor v1\.5$'
 [ "$(xdotool getactivewindow)" = "$main" ] || fail "the window is no longer the active one after the drop"
