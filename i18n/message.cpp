@@ -28,7 +28,7 @@ constexpr MessageEntry FileFailure(MessageCode code, TextCode text) {
   return Told(code, text, MessageCaption::ProgramTitle, MessageIcon::Error);
 }
 
-constexpr std::array<MessageEntry, 21> kMessages = {{
+constexpr std::array<MessageEntry, 22> kMessages = {{
     Told(MessageCode::NotAnItemFile, TextCode::NotAnItemFile, MessageCaption::Error, MessageIcon::Error),
     Told(MessageCode::IllegalName, TextCode::IllegalName, MessageCaption::Error, MessageIcon::Error),
     Told(MessageCode::SerialNotANumber, TextCode::SerialNotANumber, MessageCaption::Error, MessageIcon::Error),
@@ -38,6 +38,8 @@ constexpr std::array<MessageEntry, 21> kMessages = {{
     // One box: what happened, and the three answers explained beneath it.
     {MessageCode::ReloadChangedFile, TextCode::FileChanged, MessageCaption::ProgramTitle, MessageIcon::Warning,
      kChangedFileQuestion, TextCode::ReloadChangedFile},
+    {MessageCode::ReloadChangedFileByPicking, TextCode::FileChanged, MessageCaption::ProgramTitle,
+     MessageIcon::Warning, kChangedFileQuestion, TextCode::ReloadChangedFileByPicking},
     FileFailure(MessageCode::FileNotFound, TextCode::FileNotFound),
     FileFailure(MessageCode::FileAccessDenied, TextCode::FileAccessDenied),
     FileFailure(MessageCode::DiskFull, TextCode::DiskFull),

@@ -17,6 +17,7 @@ enum class TextCode {
   Renamed,
   UnsavedChanges,
   ReloadChangedFile,
+  ReloadChangedFileByPicking,
   LanguageFixed,
   SerialOutOfRange,
   // File access failures; IoError holds "%1" where the system's number goes.

@@ -42,6 +42,15 @@ function failureOf(error: unknown): FileFailure {
   return kFileFailureOfError[name] ?? FileFailure.BrowserRefused;
 }
 
+// A File is the file as it was when the browser handed it over: a read of
+// it fails once the file is no longer that, under whatever name the browser
+// gives (Chromium: NotReadableError, and a TypeError from its stream), so a
+// read failure the table knows no other meaning for is a changed file.
+function readFailureOf(error: unknown): FileFailure {
+  const failure = failureOf(error);
+  return failure === FileFailure.BrowserRefused ? FileFailure.ChangedSinceOpened : failure;
+}
+
 export class FileTable {
   private entries = new Map<number, Entry>();
   private open_ = new Map<number, OpenFile>();
@@ -80,6 +89,13 @@ export class FileTable {
         return failureOf(error);
       }
       if (!patching) entry.file = file;
+    } else if (patching) {
+      // Some browsers (Firefox) read a File from the disk as it is now but
+      // keep its size as it was: a copy made from it would lose what was
+      // added to the file, or pad what was cut. The whole file must still
+      // read as its size.
+      const failure = await readsAsItsSize(file);
+      if (failure !== 0) return failure;
     }
     const handle = this.nextHandle++;
     this.open_.set(handle, { entryId, file, streamAt: 0, buffer: new ArrayBuffer(0), windowStart: 0, patches: [] });
@@ -130,7 +146,7 @@ export class FileTable {
       heap().set(open.window!.subarray(from, from + (end - offset)), into);
       return end - offset;
     } catch (error) {
-      return failureOf(error);
+      return readFailureOf(error);
     }
   }
 
@@ -226,8 +242,27 @@ async function readStream(open: OpenFile, heap: () => Uint8Array, into: number, 
   } catch (error) {
     dropStream(open);
     open.buffer = new ArrayBuffer(0);
-    return failureOf(error);
+    return readFailureOf(error);
   }
+}
+
+// 0 when the whole of `file` reads, and as many bytes as its size; else the
+// failure to answer: a file that reads otherwise has changed. The stream's
+// own chunks, not a buffer of ours: a BYOB read of a whole big file stalls in
+// Chromium's workers (at about 2.8 GiB of 4 here), where its chunks do not.
+async function readsAsItsSize(file: File): Promise<number> {
+  let count = 0;
+  try {
+    const reader = file.stream().getReader();
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      count += value.length;
+    }
+  } catch (error) {
+    return readFailureOf(error);
+  }
+  return count === file.size ? 0 : FileFailure.ChangedSinceOpened;
 }
 
 // The file with the patches put in: slices of the original around them, so
