@@ -81,11 +81,19 @@ export class FileTable {
     const entry = this.entries.get(entryId);
     if (!entry) return FileFailure.NotFound;
     let file = entry.file;
+    let writable: FileSystemWritableFileStream | undefined;
     if (entry.handle) {
-      // The file as it is now, so a save sees what changed since it was read.
       try {
+        // A save takes the writable first, as a native save takes its lock:
+        // the file read next, and checked by the engine before anything is
+        // written, is then the one the writable was made from.
+        if (patching && entry.saveWay === SaveWay.InPlace) {
+          writable = await entry.handle.createWritable({ keepExistingData: true });
+        }
+        // The file as it is now, so a save sees what changed since it was read.
         file = await entry.handle.getFile();
       } catch (error) {
+        if (writable) void writable.abort().catch(() => undefined);
         return failureOf(error);
       }
       if (!patching) entry.file = file;
@@ -98,7 +106,15 @@ export class FileTable {
       if (failure !== 0) return failure;
     }
     const handle = this.nextHandle++;
-    this.open_.set(handle, { entryId, file, streamAt: 0, buffer: new ArrayBuffer(0), windowStart: 0, patches: [] });
+    this.open_.set(handle, {
+      entryId,
+      file,
+      streamAt: 0,
+      buffer: new ArrayBuffer(0),
+      windowStart: 0,
+      writable,
+      patches: [],
+    });
     return handle;
   }
 
@@ -160,7 +176,8 @@ export class FileTable {
     }
     if (entry.saveWay !== SaveWay.InPlace || !entry.handle) return FileFailure.AccessDenied;
     try {
-      // The rest of the file stays as it is: one write at the record's place.
+      // The rest of the file stays as it is: one write at the record's place,
+      // through the writable the save's open took.
       open.writable ??= await entry.handle.createWritable({ keepExistingData: true });
       await open.writable.write({ type: 'write', position: offset, data: bytes });
       return bytes.length;

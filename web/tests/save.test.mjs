@@ -249,6 +249,34 @@ test('with a file handle, a file changed since it was opened is refused in one b
   await page.context().close();
 });
 
+test('with a file handle, a change made once the save has its writable is found before anything is written', async () => {
+  const page = await editedThroughHandle();
+  // The other program writes the serial's high byte just as the save takes the writable.
+  const worker = page.workers().find((each) => each.url().endsWith('/worker.js'));
+  await worker.evaluate(() => {
+    const take = FileSystemFileHandle.prototype.createWritable;
+    FileSystemFileHandle.prototype.createWritable = async function (options) {
+      const writable = await take.call(this, options);
+      FileSystemFileHandle.prototype.createWritable = take;
+      const other = await take.call(this, { keepExistingData: true });
+      await other.write({ type: 'write', position: 6 + 90, data: new Uint8Array([0x7f]) });
+      await other.close();
+      return writable;
+    };
+  });
+  await page.getByRole('button', { name: 'Save' }).click();
+  assert.deepEqual(await box(page, 'Cancel'), {
+    caption: await page.locator('#title').textContent(),
+    text: 'The file has changed since it was opened.',
+  });
+  const bytes = Buffer.from(await privateFileBytes(page));
+  const expected = Buffer.from(readFileSync(sample));
+  expected[6 + 90] = 0x7f;
+  assert.ok(bytes.equals(expected), 'the other program\'s byte stays, and nothing else changed');
+  assert.equal(await nameBox(page).inputValue(), 'ひよこ');
+  await page.context().close();
+});
+
 test('where the system can share files, Share hands over the renamed file once saved', async () => {
   const context = await session.browser.newContext({ acceptDownloads: true });
   // A phone's share sheet, as far as the page sees it.
