@@ -67,6 +67,17 @@ start_helper() {
   helper_pid=$!
 }
 
+# Scenarios that read the window as a screen reader does need AT-SPI: they
+# are skipped where it is not installed, unless it is required.
+require_at_spi() {
+  if ! command -v dbus-daemon >/dev/null 2>&1 || [ ! -x /usr/libexec/at-spi-bus-launcher ] ||
+     ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
+    [ "${VELMOR_E2E_REQUIRED:-0}" = 1 ] && fail "AT-SPI is missing (at-spi2-core, python3-pyatspi, dbus)"
+    echo "skipped: AT-SPI is missing"
+    exit 77
+  fi
+}
+
 # Sets window_id to the first visible window of the program whose title
 # matches PATTERN. Polls rather than using xdotool's --sync, which gives up
 # when a window it is looking at closes under it (a box just dismissed).
@@ -142,6 +153,20 @@ wait_exit() {
 close_window() {
   activate "$1"
   keys alt+F4
+}
+
+# With the keyboard at the end of the name box of the window MAIN, showing
+# a copy of the sample at FILE: types "new", saves with Ctrl+S, closes the
+# window, and checks that FILE then holds the name たまごっちNEW.
+append_new_and_save() {
+  local main=$1 file=$2 shown
+  type_text "new"
+  keys ctrl+s
+  confirm_saved
+  close_window "$main"
+  wait_exit
+  shown=$("$VELMOR_CLI" show "$file")
+  [ "$(head -n 1 <<<"$shown")" = "name: たまごっちNEW" ] || fail "$file holds: $shown"
 }
 
 same_bytes() {
