@@ -407,8 +407,6 @@ document.addEventListener('keydown', async (event) => {
 $('open').addEventListener('click', () => send(EngineEvent.Open));
 // Phones hand the renamed picture to the system's share sheet.
 const shareButton = $<HTMLButtonElement>('share');
-shareButton.hidden = !(typeof navigator.canShare === 'function' &&
-  navigator.canShare({ files: [new File([''], 'item.jpg', { type: 'image/jpeg' })] }));
 shareButton.addEventListener('click', () => {
   if (latestFile) navigator.share({ files: [latestFile] }).catch(() => undefined);
 });
