@@ -50,7 +50,8 @@ struct CliFigures {
   std::optional<double> showBig, cat, catSmall, showFront, showSmall, renameBig, renameMiB, renameAtEnd;
   // 1 GiB with the record at its end, whole processes taking turns.
   std::optional<double> showGiB, catGiB, readLoopGiB;
-  std::optional<long> peakBigKiB, peakSmallKiB;
+  // peakFloorKiB: /bin/true's, the least the launcher can report.
+  std::optional<long> peakBigKiB, peakSmallKiB, peakFloorKiB;
 };
 
 CliFigures MeasureCli(const std::string& cli, const fs::path& folder, const fs::path& big, const fs::path& small) {
@@ -79,6 +80,7 @@ CliFigures MeasureCli(const std::string& cli, const fs::path& folder, const fs::
   CliFigures figures;
   figures.peakSmallKiB = PeakMemoryKiB({cli, "show", small.string()});
   figures.peakBigKiB = PeakMemoryKiB({cli, "show", big.string()});
+  figures.peakFloorKiB = PeakMemoryKiB({"/bin/true"});
   figures.cat = MedianRunSeconds({{"/bin/cat", big.string()}}, kRuns);
   figures.catSmall = MedianRunSeconds({{"/bin/cat", small.string()}}, kRuns);
   figures.showBig = MedianRunSeconds(show(big), kRuns);
@@ -117,7 +119,9 @@ CliFigures MeasureCli(const std::string& cli, const fs::path& folder, const fs::
             << "1 GiB, record at the end: show " << ms(figures.showGiB) << ", cat " << ms(figures.catGiB)
             << ", read() loop " << ms(figures.readLoopGiB) << '\n'
             << "velmor-cli show peak memory: 256 MiB file " << (figures.peakBigKiB ? *figures.peakBigKiB : -1)
-            << " KiB, 4 KiB file " << (figures.peakSmallKiB ? *figures.peakSmallKiB : -1) << " KiB\n";
+            << " KiB, 4 KiB file " << (figures.peakSmallKiB ? *figures.peakSmallKiB : -1)
+            << " KiB (/bin/true, the least measurable: " << (figures.peakFloorKiB ? *figures.peakFloorKiB : -1)
+            << " KiB)\n";
   return figures;
 }
 
@@ -135,7 +139,6 @@ int main(int argc, char** argv) {
   const fs::path smallFile = folder / "small.jpg";
   WriteRandomCarrier(smallFile, 4 * kKiB, kSeed + 3);
 
-  // Before anything big is allocated here: see PeakMemoryKiB.
   std::optional<CliFigures> cli;
   if (argc == 3) cli = MeasureCli(argv[2], folder, carrierFile, smallFile);
 

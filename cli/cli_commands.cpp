@@ -125,15 +125,19 @@ int Rename(const FileArgument& file, bool forceMaxNameLength, const RenameReques
       }
     }
     const std::int32_t serial = request.serial.value_or(document.OrigSerial());
-    if (document.Save(name, serial, english) == SaveResult::Illegal) return fail(Text(TextCode::IllegalName));
-    Write(Stream::Out, Text(TextCode::Renamed) + '\n');
-    // The record holds as many characters as the item allows; a script must
-    // hear that the rest was dropped.
-    const ItemFields saved = document.GetName(forceMaxNameLength);
-    if (name.size() > static_cast<std::size_t>(saved.nameLimit)) {
-      Write(Stream::Err, "The name was cut to " + std::to_string(saved.nameLimit) +
-                             " characters: " + Utf8FromUtf16(saved.name) + ".\n");
+    switch (document.Save(name, serial, english)) {
+      case SaveResult::Saved:
+        break;
+      case SaveResult::Illegal:
+        return fail(Text(TextCode::IllegalName));
+      case SaveResult::RecordTooShort:
+        return fail(Text(TextCode::RecordTooShort));
     }
+    Write(Stream::Out, Text(TextCode::Renamed) + '\n');
+    // The record holds as many characters as the item allows, and a "#"
+    // ends the name; a script must hear that the rest was dropped.
+    const ItemFields saved = document.GetName(forceMaxNameLength);
+    if (saved.name.size() < name.size()) Write(Stream::Err, NameCutText(Utf8FromUtf16(saved.name)) + '\n');
     return kSuccess;
   } catch (const FileError& error) {
     return fail(TextOf(MessageFor(error)));

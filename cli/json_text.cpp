@@ -44,7 +44,10 @@ std::string JsonString(std::string_view text) {
       out += "\\t";
     } else if (c == '\r') {
       out += "\\r";
-    } else if (c < 0x20) {
+    } else if (c < 0x20 || c == 0x85 || c == 0x2028 || c == 0x2029) {
+      // NEL and the line and paragraph separators end a line for readers
+      // that split on every Unicode line break (Python's splitlines): one
+      // object a line must stay one line for them too.
       AppendEscape(out, static_cast<unsigned>(c));
     } else {
       out.append(text.substr(0, sequence.length));

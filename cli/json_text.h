@@ -10,7 +10,8 @@
 namespace velmor::cli {
 
 // The text as a JSON string, quotes included. Valid UTF-8 is written as it
-// is, with only what JSON requires escaped. What is not, is escaped visibly
+// is, with only what JSON requires escaped, and U+0085, U+2028 and U+2029,
+// which some readers take for line ends. What is not, is escaped visibly
 // and reversibly: on POSIX each stray byte 0xHH as \udcHH (the convention of
 // Python's os.fsdecode, so os.fsencode gives the bytes back); on Windows an
 // unpaired surrogate as its own \uXXXX.

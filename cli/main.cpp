@@ -19,6 +19,8 @@
 
 #ifdef _WIN32
 #include "kana/utf8.h"
+#else
+#include <csignal>
 #endif
 
 namespace {
@@ -109,6 +111,14 @@ int RunCommand(std::vector<std::string> args) {
   }
   rename->excludes(jsonOption);
 
+#ifdef _WIN32
+  // How Windows' own tools are asked for their help; "?" is in no Windows
+  // file name, so this is never a FILE.
+  if (std::find(args.begin(), args.end(), "/?") != args.end()) {
+    Write(Stream::Out, kHelp);
+    return velmor::cli::kSuccess;
+  }
+#endif
   std::reverse(args.begin(), args.end());  // CLI11 takes them last first
   try {
     app.parse(args);
@@ -219,6 +229,11 @@ int wmain(int argc, wchar_t* argv[]) {
 }
 #else
 int main(int argc, char* argv[]) {
+  // A closed pipe (velmor-cli show ... | head -1) and a file size limit on
+  // standard output are failed writes, said by exit status 3, not deaths by
+  // a signal: the rename before them stays saved, and a script is told.
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
   return Run([&] { return std::vector<std::string>(argv + 1, argv + argc); });
 }
 #endif

@@ -59,6 +59,23 @@ add_custom_command(OUTPUT ${VELMOR_WINDOWS_ICON}
   COMMENT "Rendering the program icon" VERBATIM)
 add_custom_target(velmor_windows_icon DEPENDS ${VELMOR_WINDOWS_ICON})
 
+# The picture on the installer's Welcome and Finish pages (164 x 314, the
+# size those pages are drawn for at 100%), with the icon drawn from the same
+# art/velmor.svg; as a 24-bit bitmap, the one format those pages load.
+file(READ ${svg} icon_svg)
+string(REGEX REPLACE "<\\?xml[^>]*\\?>" "" VELMOR_ICON_SVG_BODY "${icon_svg}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${svg})
+configure_file(${CMAKE_CURRENT_LIST_DIR}/windows/installer-picture.svg.in ${resources}/installer-picture.svg @ONLY)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(VELMOR_INSTALLER_PICTURE ${resources}/installer-picture.bmp)
+add_custom_command(OUTPUT ${VELMOR_INSTALLER_PICTURE}
+  COMMAND ${VELMOR_RSVG_CONVERT} --output=${resources}/installer-picture.png ${resources}/installer-picture.svg
+  COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/windows/bitmap_from_png.py
+    ${resources}/installer-picture.png ${VELMOR_INSTALLER_PICTURE}
+  DEPENDS ${resources}/installer-picture.svg ${CMAKE_CURRENT_LIST_DIR}/windows/bitmap_from_png.py
+  COMMENT "Rendering the installer's picture" VERBATIM)
+add_custom_target(velmor_installer_picture DEPENDS ${VELMOR_INSTALLER_PICTURE})
+
 set(VELMOR_WINDOWS_MANIFEST ${resources}/velmor.manifest)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/windows/velmor.manifest.in ${VELMOR_WINDOWS_MANIFEST} @ONLY)
 set(VELMOR_WINDOWS_RC ${resources}/velmor.rc)

@@ -12,7 +12,10 @@
 #include "editor/picker_placement.h"
 #include "kana/romaji_input.h"
 #include "kana/romaji_reading.h"
+#include "kana/utf8.h"
+#include "editor/name_edit.h"
 #include "editor/romaji_typing.h"
+#include "editor/serial_characters.h"
 #include "item/serial_text.h"
 
 namespace velmor {
@@ -36,9 +39,9 @@ std::optional<std::int32_t> SerialValue(std::u16string_view text) {
   return ParseSerial(narrow);
 }
 
-// Characters a one-line name cannot hold: the C0 controls (line feed,
-// carriage return, tab...) and Unicode's line and paragraph separators.
-bool BreaksTheLine(char16_t c) { return c < 0x20 || c == 0x7F || c == 0x2028 || c == 0x2029; }
+// Characters a one-line name cannot hold: the C0 and C1 controls (line feed,
+// carriage return, tab, next line...) and Unicode's line and paragraph separators.
+bool BreaksTheLine(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029; }
 
 // Runs `action` when it goes out of scope, however the scope is left.
 template <typename Action>
@@ -83,6 +86,9 @@ void ItemEditor::FilesDropped(const std::vector<std::filesystem::path>& files) {
   if (!ConfirmUnsavedChanges()) return;
   // A first file that cannot be read ends the drop; one without a record does not.
   if (!LoadReporting(files.front())) return;
+  // Back to typing the name, as after File > Open: the load took the
+  // keyboard from whichever control had it.
+  if (screen_.itemShown) view_.FocusName();
   for (auto further = std::next(files.begin()); further != files.end(); ++further) view_.StartCopy(*further);
 }
 
@@ -178,7 +184,9 @@ void ItemEditor::ClearItem() {
   screen_.japanese = true;
   screen_.name.clear();
   screen_.nameCaret.reset();
-  pendingLetters_ = 0;
+  screen_.nameTakesBackLastChange = false;
+  pending_ = {};
+  lastPick_.reset();
   screen_.picked.clear();
   screen_.serial.clear();
   screen_.dirty = false;
@@ -194,7 +202,9 @@ void ItemEditor::ShowFields(const ItemFields& fields) {
   screen_.japanese = fields.japanese;
   screen_.name = fields.name;
   screen_.nameCaret.reset();
-  pendingLetters_ = 0;
+  screen_.nameTakesBackLastChange = false;
+  pending_ = {};
+  lastPick_.reset();
   // A character left over from the last name would read as part of this one.
   screen_.picked.clear();
   languageSelectable_ = fields.languageSelectable;
@@ -203,60 +213,103 @@ void ItemEditor::ShowFields(const ItemFields& fields) {
   Refresh();
 }
 
-void ItemEditor::NameEdited(std::u16string_view edited, NameEditKind kind, std::optional<int> caret) {
-  if (edited == screen_.name) return;
+int ItemEditor::CountedLength(const std::u16string& name, PendingLetters pending) {
+  return static_cast<int>(name.size()) - pending.length + (pending.length > 0 ? 1 : 0);
+}
+
+TypedName ItemEditor::EditedName(const std::u16string& name, PendingLetters pending, int start, int removed,
+                                 std::u16string_view inserted, bool composes) const {
+  if (composes) return ComposeTyped(name, pending, start, removed, inserted);
+  TypedName plain;
+  plain.text = name.substr(0, start);
+  plain.text.append(inserted);
+  plain.caret = static_cast<int>(plain.text.size());
+  plain.text.append(name, start + removed);
+  return plain;
+}
+
+void ItemEditor::NameEditedIn(std::u16string_view shown, const NameEdit& edit) {
+  NameEdited(RebaseEdit(edit, shown, screen_.name));
+}
+
+void ItemEditor::NameEdited(const NameEdit& edit) {
+  const int size = static_cast<int>(screen_.name.size());
+  int start = std::clamp(edit.start, 0, size);
+  const int removed = std::clamp(edit.removed, 0, size - start);
+  if (removed == 0 && edit.inserted.empty()) return;
+  // What the box shows now, the editor's answer aside.
+  const std::u16string inBox = screen_.name.substr(0, start) + edit.inserted + screen_.name.substr(start + removed);
   // The name is one line: line breaks, tabs and other control characters a
-  // paste brings are dropped, and the box is drawn without them.
-  std::u16string oneLine;
-  const int caretGiven = caret.value_or(static_cast<int>(edited.size()));
-  int at = caretGiven;
-  for (std::size_t i = 0; i < edited.size(); ++i) {
-    if (BreaksTheLine(edited[i])) {
-      if (static_cast<int>(i) < caretGiven) --at;
-      continue;
-    }
-    oneLine += edited[i];
+  // paste brings are dropped before anything is counted.
+  std::u16string inserted;
+  for (const char16_t c : edit.inserted) {
+    if (!BreaksTheLine(c)) inserted += c;
   }
-  const bool dropped = oneLine.size() != edited.size();
-  const std::u16string_view text = oneLine;
-  if (dropped && text == screen_.name) {
-    screen_.nameCaret = at;
+  const bool filtered = inserted.size() != edit.inserted.size();
+  lastPick_.reset();
+
+  // An undo that takes back Restore's name takes back its serial and language too.
+  const bool undoesRestore = edit.how == NameEditKind::Undo && undoRestore_ &&
+                             screen_.name == undoRestore_->restoredName && inBox == undoRestore_->name;
+  const std::optional<RestoredEdits> restored = std::exchange(undoRestore_, std::nullopt);
+
+  // What the user put in is held to the limit; what the box's history or the
+  // window gives back was in the box before.
+  const bool userText = edit.how == NameEditKind::Typed || edit.how == NameEditKind::Pasted ||
+                        edit.how == NameEditKind::Committed || edit.how == NameEditKind::Redo;
+  const bool composes = screen_.romajiInput && userText;
+  // Letters pending elsewhere settle, as moving the caret away from them
+  // does in an input method; an undo or the window's own change forgets them.
+  std::u16string name = screen_.name;
+  PendingLetters pending = pending_;
+  if (!composes) {
+    pending = {};
+  } else if (!GoesOnFrom(pending, start, removed)) {
+    const bool apart = pending.End() <= start || pending.start >= start + removed;
+    if (apart) name = Settled(name, pending);
+    pending = {};
+  }
+
+  // The limit counts kana, pending letters as the one they will make; a name
+  // over it (after a switch to Japanese) may shrink but not grow.
+  const int limit = std::max(screen_.nameLimit, CountedLength(screen_.name, pending_));
+  const auto edited = [&](std::size_t keep) {
+    return EditedName(name, pending, start, removed, std::u16string_view(inserted).substr(0, keep), composes);
+  };
+  const auto fits = [limit](const TypedName& typed) { return CountedLength(typed.text, typed.pending) <= limit; };
+  TypedName result = edited(inserted.size());
+  const bool cut = userText && !fits(result) && !inserted.empty();
+  if (cut) {
+    // Every key of romaji makes at least a quarter of a kana: what could
+    // still fit is tried from the longest, keeping every character it can.
+    std::size_t keep = std::min(inserted.size() - 1, static_cast<std::size_t>(4 * (limit + 2)));
+    for (result = edited(keep); keep > 0 && !fits(result); result = edited(--keep)) {
+    }
+  }
+
+  if (result.text == screen_.name) {
+    // Nothing the box took stays: it goes back to the name it had, caret and all.
+    screen_.nameCaret = result.caret;
+    screen_.nameTakesBackLastChange = true;
     view_.Show(screen_);
     return;
   }
-  // An undo that takes back Restore's name takes back its serial and language too.
-  if (kind == NameEditKind::UndoRedo && undoRestore_ && screen_.name == undoRestore_->restoredName &&
-      text == undoRestore_->name) {
-    screen_.serial = undoRestore_->serial;
-    screen_.japanese = undoRestore_->japanese;
+  if (undoesRestore) {
+    screen_.serial = restored->serial;
+    screen_.japanese = restored->japanese;
   }
-  undoRestore_.reset();
-  const bool composes = kind == NameEditKind::Typed || kind == NameEditKind::Pasted;
-  if (screen_.romajiInput && composes) {
-    if (const std::optional<TypedName> typed = ComposeTyped(screen_.name, text, at)) {
-      // The limit counts kana: pending letters count as the one they will make.
-      const int pendingCount = typed->pendingLetters > 0 ? 1 : 0;
-      const int counted = static_cast<int>(typed->text.size()) - typed->pendingLetters + pendingCount;
-      const int before = static_cast<int>(screen_.name.size()) - pendingLetters_ + (pendingLetters_ > 0 ? 1 : 0);
-      if (counted > std::max(screen_.nameLimit, before)) {
-        // Over the limit: the box goes back to the name it had, caret and all.
-        screen_.nameCaret = at - static_cast<int>(text.size() - screen_.name.size());
-        view_.Show(screen_);
-        return;
-      }
-      screen_.name = typed->text;
-      screen_.nameCaret = typed->caret;
-      pendingLetters_ = typed->pendingLetters;
-      Edited();
-      return;
-    }
+  screen_.name = std::move(result.text);
+  pending_ = result.pending;
+  if (screen_.name == inBox) {
+    // The box holds this text already, with the caret where the user left it.
+    screen_.nameCaret.reset();
+    screen_.nameTakesBackLastChange = false;
+  } else {
+    screen_.nameCaret = result.caret;
+    // Kana composed from what was typed follow it, so that an undo gives
+    // back the letters; what the editor dropped or cut replaces it.
+    screen_.nameTakesBackLastChange = filtered || cut;
   }
-  screen_.name = text;
-  // The box holds this text already, with the caret where the user left it;
-  // unless something was dropped from it.
-  screen_.nameCaret.reset();
-  if (dropped) screen_.nameCaret = at;
-  pendingLetters_ = 0;
   Edited();
 }
 
@@ -265,17 +318,14 @@ void ItemEditor::NameLeft(NameLeftFor where) {
 }
 
 bool ItemEditor::SettleRomaji() {
-  const int pending = std::exchange(pendingLetters_, 0);
-  if (!screen_.romajiInput || !screen_.itemShown || pending == 0 || !screen_.nameCaret) return false;
-  // Only the letters still pending, just before the caret composing left:
-  // other letters (given back by an undo, typed with the option off) stay.
-  const int end = *screen_.nameCaret;
-  const int start = end - pending;
-  if (start < 0 || end > static_cast<int>(screen_.name.size())) return false;
-  const std::u16string settled = RomajiToKana(std::u16string_view(screen_.name).substr(start, pending));
-  if (settled == std::u16string_view(screen_.name).substr(start, pending)) return false;
-  screen_.name.replace(start, pending, settled);
-  screen_.nameCaret = start + static_cast<int>(settled.size());
+  const PendingLetters pending = std::exchange(pending_, PendingLetters{});
+  if (!screen_.romajiInput || !screen_.itemShown || pending.length == 0) return false;
+  std::u16string settled = Settled(screen_.name, pending);
+  if (settled == screen_.name) return false;
+  screen_.name = std::move(settled);
+  screen_.nameCaret = pending.End();
+  screen_.nameTakesBackLastChange = false;
+  lastPick_.reset();
   return true;
 }
 
@@ -283,7 +333,8 @@ void ItemEditor::RomajiInputToggled(bool on) {
   if (on == screen_.romajiInput) return;
   const bool settled = !on && SettleRomaji();
   screen_.romajiInput = on;
-  pendingLetters_ = 0;
+  // Letters typed with the option off are never pending.
+  pending_ = {};
   if (settled) {
     Edited();
   } else {
@@ -302,6 +353,9 @@ void ItemEditor::HiraganaRequested(int selectionStart, int selectionEnd) {
 void ItemEditor::ConvertKana(int selectionStart, int selectionEnd,
                              std::u16string (*convert)(std::u16string_view)) {
   if (!screen_.itemShown) return;
+  // Only letters still pending make kana first; other letters stay letters.
+  // Settling keeps the name's length, so the selection still holds.
+  const bool settled = SettleRomaji();
   const int size = static_cast<int>(screen_.name.size());
   int start = std::clamp(std::min(selectionStart, selectionEnd), 0, size);
   int end = std::clamp(std::max(selectionStart, selectionEnd), 0, size);
@@ -309,20 +363,28 @@ void ItemEditor::ConvertKana(int selectionStart, int selectionEnd,
     start = 0;
     end = size;
   }
-  const std::u16string_view part = std::u16string_view(screen_.name).substr(start, end - start);
-  std::u16string converted = convert(screen_.romajiInput ? RomajiToKana(part) : std::u16string(part));
+  const std::u16string converted = convert(std::u16string_view(screen_.name).substr(start, end - start));
   std::u16string name = screen_.name.substr(0, start) + converted + screen_.name.substr(end);
-  pendingLetters_ = 0;
-  if (name == screen_.name) return;
+  if (name == screen_.name) {
+    if (settled) Edited();
+    return;
+  }
   screen_.name = std::move(name);
   screen_.nameCaret = start + static_cast<int>(converted.size());
+  screen_.nameTakesBackLastChange = false;
+  lastPick_.reset();
   Edited();
 }
 
 void ItemEditor::SerialEdited(std::u16string_view text) {
-  if (text == screen_.serial) return;
+  std::u16string accepted = AcceptedSerialText(text);
+  if (accepted == screen_.serial) {
+    // The box took something the rule drops: it goes back.
+    if (accepted != text) view_.Show(screen_);
+    return;
+  }
   undoRestore_.reset();
-  screen_.serial = text;
+  screen_.serial = std::move(accepted);
   Edited();
 }
 
@@ -356,15 +418,19 @@ void ItemEditor::PickerTyped(std::u16string_view typed, int caret) {
 void ItemEditor::CharacterPicked(std::u16string_view picked, int caret) {
   const bool pickChanged = picked != screen_.picked;
   screen_.picked = picked;
+  // Picks at the same caret, the name as the last one left it: browsing.
+  const bool browsing = lastPick_ && lastPick_->caret == caret && lastPick_->name == screen_.name;
+  const bool settled = SettleRomaji();
   const auto placed = PlacePickedCharacter(
       {screen_.name, caret}, std::max(screen_.nameLimit, static_cast<int>(screen_.name.size())), picked);
   if (!placed) {
-    if (pickChanged) Refresh();
+    if (pickChanged || settled) Edited();
     return;
   }
   screen_.name = placed->text;
   screen_.nameCaret = placed->caret;
-  pendingLetters_ = 0;
+  screen_.nameTakesBackLastChange = browsing;
+  lastPick_ = LastPick{caret, screen_.name};
   Edited();
 }
 
@@ -402,9 +468,15 @@ bool ItemEditor::SaveReporting() {
     Refresh();
   }
   try {
-    if (document_.Save(screen_.name, serial, !screen_.japanese) == SaveResult::Illegal) {
-      view_.Tell({MessageCode::IllegalName});
-      return false;
+    switch (document_.Save(screen_.name, serial, !screen_.japanese)) {
+      case SaveResult::Saved:
+        break;
+      case SaveResult::Illegal:
+        view_.Tell({MessageCode::IllegalName});
+        return false;
+      case SaveResult::RecordTooShort:
+        view_.Tell({MessageCode::RecordTooShort});
+        return false;
     }
   } catch (const FileError& error) {
     // One box says what happened and asks what to do about it.
@@ -413,10 +485,14 @@ bool ItemEditor::SaveReporting() {
     return false;
   }
   // What the file now holds, read back from the record just written: the
-  // name as stored (upper-cased, cut to the language's limit), the serial as
-  // a number. It is the new baseline, as if the file had been opened again.
+  // name as stored (upper-cased, cut to the language's limit or at a "#"),
+  // the serial as a number. It is the new baseline, as if the file had been
+  // opened again.
+  const std::size_t shownLength = screen_.name.size();
   ShowFields(document_.GetName(screen_.forceMaxNameLength));
-  view_.Tell({MessageCode::Renamed});
+  Message renamed{MessageCode::Renamed};
+  if (screen_.name.size() < shownLength) renamed.nameCutTo = Utf8FromUtf16(screen_.name);
+  view_.Tell(renamed);
   return true;
 }
 
@@ -470,7 +546,9 @@ void ItemEditor::RestoreRequested() {
   screen_.name = document_.OrigName();
   // Put in through the box's own editing, so its undo takes Restore back.
   screen_.nameCaret = static_cast<int>(screen_.name.size());
-  pendingLetters_ = 0;
+  screen_.nameTakesBackLastChange = false;
+  pending_ = {};
+  lastPick_.reset();
   screen_.picked.clear();
   screen_.serial = Widened(std::to_string(document_.OrigSerial()));
   screen_.dirty = false;
@@ -531,8 +609,7 @@ void ItemEditor::Refresh() {
   if (shown) screen_.nameLimit = LimitForLanguage();
   // Pending letters count as the one kana they will make, as the limit
   // counts them, so the box's limit stays put while they are typed.
-  const int counted = static_cast<int>(screen_.name.size()) - pendingLetters_ + (pendingLetters_ > 0 ? 1 : 0);
-  screen_.nameMaxLength = std::max(screen_.nameLimit, counted);
+  screen_.nameMaxLength = std::max(screen_.nameLimit, CountedLength(screen_.name, pending_));
   // Room for the letters of one kana still being typed (the "ts" of "tsu").
   if (screen_.romajiInput) screen_.nameMaxLength += kMaxPendingLetters;
   screen_.reading = shown ? RomajiReading(screen_.name) : std::u16string();
@@ -543,6 +620,7 @@ void ItemEditor::Refresh() {
   screen_.enabled.restore = shown && screen_.dirty;
   screen_.enabled.save = shown && screen_.dirty;
   screen_.enabled.language = shown && languageSelectable_;
+  screen_.enabled.share = shown && !screen_.dirty;
   view_.Show(screen_);
 }
 

@@ -16,6 +16,7 @@
 #include "item/item_document.h"
 #include "editor/link_addresses.h"
 #include "editor/read_progress_timing.h"
+#include "editor/romaji_typing.h"
 #include "editor/screen.h"
 
 namespace velmor {
@@ -40,25 +41,36 @@ class ItemEditor {
   void Load(const std::filesystem::path& path);
   // Files dropped on the window, in the order the desktop gave them: the
   // first opens here (after the unsaved-changes question), each further one
-  // in a new copy of the program. A first file that cannot be read ends the drop.
+  // in a new copy of the program. A first file that cannot be read ends the
+  // drop. The name box has the keyboard after a drop that shows an item.
   void FilesDropped(const std::vector<std::filesystem::path>& files);
 
-  // The name box's text as it now stands, after the user's edit of `kind` or
-  // the window's own drawing (an echo of the Screen shown changes nothing).
-  // `caret` is the box's caret after the edit, the end of `text` when not
-  // given; with romaji input on, letters typed or pasted just before it are
-  // composed into kana.
-  void NameEdited(std::u16string_view text, NameEditKind kind, std::optional<int> caret = std::nullopt);
+  // The user's edit of the name box, in the name the editor last drew. With
+  // romaji input on, what was typed, pasted or committed is composed into
+  // kana, over a selection too, together with the letters still pending from
+  // the last keys (never letters the name held otherwise). Line breaks, tabs
+  // and other control characters are dropped, then what goes in is cut to
+  // the name's limit; a refused or cut edit is drawn as taking the box's
+  // change back (Screen::nameTakesBackLastChange).
+  void NameEdited(const NameEdit& edit);
+  // The same edit, made in a box that showed `shown` rather than the name
+  // last drawn (a page whose user types ahead of the editor's answers): it is
+  // moved onto the name first (RebaseEdit).
+  void NameEditedIn(std::u16string_view shown, const NameEdit& edit);
   // The name box lost the keyboard: when it went to another control, with
   // romaji input on, the letters still pending settle (a pending n becomes
   // ん, others stay as typed).
   void NameLeft(NameLeftFor where);
   // Options > Romaji input's new state. Turning it off settles what is pending.
   void RomajiInputToggled(bool on);
-  // F7 / F6: the name box's selection [start, end), or the whole name when
-  // start == end, turned into katakana / hiragana (pending letters settle first).
+  // F7 / F6, or their commands: the name box's selection [start, end), or the
+  // whole name when start == end, turned into katakana / hiragana (pending
+  // letters settle first; other letters stay letters).
   void KatakanaRequested(int selectionStart, int selectionEnd);
   void HiraganaRequested(int selectionStart, int selectionEnd);
+  // The serial box's text as it now stands: full-width digits and signs are
+  // read as ASCII and what no serial holds is dropped, and the box is drawn
+  // so when that changed its text.
   void SerialEdited(std::u16string_view text);
   // A language option chosen (the checked one again is no change).
   void LanguageChosen(bool japanese);
@@ -66,7 +78,8 @@ class ItemEditor {
   // unsaved edits go.
   void ForceMaxNameLengthToggled(bool on);
   // A character picked or typed in the picker, and the name box's caret.
-  // Picking the entry already shown places it again.
+  // Picking the entry already shown places it again. Picks one after another
+  // at the same caret (browsing the list) are drawn as one change.
   void CharacterPicked(std::u16string_view picked, int caret);
   // Text typed into the picker's own box: placed as a pick, and the list
   // opens at the entry it names, to go on browsing from there.
@@ -125,6 +138,11 @@ class ItemEditor {
   void Refresh();
   // With romaji input on, the name's pending letters settled; false when nothing changed.
   bool SettleRomaji();
+  // The name as an edit leaves it, composed with romaji input on.
+  TypedName EditedName(const std::u16string& name, PendingLetters pending, int start, int removed,
+                       std::u16string_view inserted, bool composes) const;
+  // The name's length as its limit counts it: pending letters as the one kana they will make.
+  static int CountedLength(const std::u16string& name, PendingLetters pending);
   // F6/F7: `convert` applied to the selection or the whole name.
   void ConvertKana(int selectionStart, int selectionEnd, std::u16string (*convert)(std::u16string_view));
   bool ComputeDirty() const;
@@ -143,9 +161,16 @@ class ItemEditor {
   bool closeWhenLoaded_ = false;
   // The folder of the file last opened or tried in this run; empty: the home folder.
   std::filesystem::path lastFolder_;
-  // How many letters before the caret are still pending from the last
-  // composing; they count as one character against the name's limit.
-  int pendingLetters_ = 0;
+  // The letters of romaji input still pending from the last keys; they
+  // count as one character against the name's limit.
+  PendingLetters pending_;
+  // The last pick, while the name is as it left it: a pick at the same caret
+  // goes on browsing.
+  struct LastPick {
+    int caret = 0;
+    std::u16string name;
+  };
+  std::optional<LastPick> lastPick_;
   // The edits the last Restore replaced, while its name is still on screen.
   struct RestoredEdits {
     std::u16string name;

@@ -2,16 +2,32 @@
 // decides from this, not from the window's own state, what an edit means.
 #pragma once
 
+#include <string>
+
 namespace velmor {
 
-// How a new text of the name box came about. With romaji input on, what was
-// typed or pasted is composed into kana; text an undo or redo gives back, or
-// that the window put in itself, stays as it is.
+// How an edit of the name box came about. With romaji input on, what was
+// typed, pasted or committed by an input method is composed into kana, and
+// it is held to the name's limit; text an undo gives back, or that the
+// window put in itself, stays as it is.
 enum class NameEditKind {
-  Typed,     // keys typed into the box (a cut or a deletion too)
-  Pasted,    // a paste, or text dropped onto the box
-  UndoRedo,  // the box's own undo or redo
-  Replaced,  // the window's own drawing coming back, or any other change
+  Typed,      // keys typed into the box (a cut or a deletion too)
+  Pasted,     // a paste, or text dropped onto the box
+  Committed,  // text an input method committed in one piece (a phone keyboard's word, a tapped suggestion)
+  Undo,       // the box's own undo: text as it was before
+  Redo,       // the box's own redo: what was typed, typed again, and taken as typing
+  Replaced,   // the window's own drawing coming back, or any other change
+};
+
+// One edit of the name box: what it replaced and with what. `start` and
+// `removed` count characters of the text the box showed before the edit.
+struct NameEdit {
+  int start = 0;
+  int removed = 0;
+  std::u16string inserted;
+  NameEditKind how = NameEditKind::Typed;
+
+  friend bool operator==(const NameEdit&, const NameEdit&) = default;
 };
 
 // Where the keyboard went when it left the name box. Letters of romaji

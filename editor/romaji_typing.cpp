@@ -4,44 +4,35 @@
 
 namespace velmor {
 
-namespace {
+bool GoesOnFrom(PendingLetters pending, int start, int removed) {
+  return pending.length > 0 && start >= pending.start && start + removed == pending.End();
+}
 
-bool IsPendingLetter(char16_t c) { return (c >= u'a' && c <= u'z') || c == u'\''; }
-bool IsRomaji(char16_t c) { return IsPendingLetter(c) || c == u'-'; }
-
-}  // namespace
-
-std::optional<TypedName> ComposeTyped(std::u16string_view before, std::u16string_view after, int caret) {
-  if (after.size() <= before.size() || caret < 0 || static_cast<std::size_t>(caret) > after.size()) return std::nullopt;
-  const std::size_t end = static_cast<std::size_t>(caret);
-  const std::size_t inserted = after.size() - before.size();
-  if (end < inserted) return std::nullopt;
-  const std::size_t start = end - inserted;
-  if (after.substr(0, start) != before.substr(0, start) || after.substr(end) != before.substr(start)) {
-    return std::nullopt;
-  }
-
-  // Letters in front of the insertion may be pending from earlier typing.
-  std::size_t runStart = start;
-  while (runStart > 0 && IsPendingLetter(after[runStart - 1])) --runStart;
-  const std::u16string_view typed = after.substr(runStart, end - runStart);
-  bool anyRomaji = false;
-  for (const char16_t c : after.substr(start, inserted)) anyRomaji = anyRomaji || IsRomaji(c);
-  if (!anyRomaji) {
-    // A digit or symbol after a pending n still settles it; nothing else composes.
-    if (runStart == start) return std::nullopt;
-  }
-
-  const KanaComposition composed = ComposeKana(typed);
+TypedName ComposeTyped(std::u16string_view name, PendingLetters pending, int start, int removed,
+                       std::u16string_view inserted) {
+  const bool goesOn = GoesOnFrom(pending, start, removed);
+  const int runStart = goesOn ? pending.start : start;
+  std::u16string run(name.substr(runStart, start - runStart));
+  run.append(inserted);
+  const KanaComposition composed = ComposeKana(run);
   TypedName result;
-  result.text.reserve(after.size());
-  result.text.append(after.substr(0, runStart));
+  result.text.reserve(name.size() + inserted.size());
+  result.text.append(name.substr(0, runStart));
   result.text.append(composed.kana);
   result.text.append(composed.pending);
   result.caret = static_cast<int>(result.text.size());
-  result.text.append(after.substr(end));
-  result.pendingLetters = static_cast<int>(composed.pending.size());
+  result.text.append(name.substr(start + removed));
+  result.pending = {runStart + static_cast<int>(composed.kana.size()), static_cast<int>(composed.pending.size())};
   return result;
+}
+
+std::u16string Settled(std::u16string_view name, PendingLetters pending) {
+  std::u16string text(name);
+  if (pending.length <= 0 || pending.start < 0 || pending.End() > static_cast<int>(name.size())) return text;
+  const std::u16string settled = RomajiToKana(name.substr(pending.start, pending.length));
+  // A pending run is a few letters, of which only an n can settle, as one kana.
+  if (settled.size() == static_cast<std::size_t>(pending.length)) text.replace(pending.start, pending.length, settled);
+  return text;
 }
 
 }  // namespace velmor

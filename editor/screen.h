@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace velmor {
 
@@ -13,6 +14,15 @@ namespace velmor {
 // character a name may hold: the longest name any item takes (12, English),
 // so a full name never scrolls, whatever the language shown.
 inline constexpr int kNameBoxWidthCharacters = 12;
+
+// The characters of the toy's set, other than its full-width ones, that draw
+// widest in the fonts desktops show it in: the symbols, the ellipsis and
+// Latin's widest capitals and signs. The full-width ones (kana, the long
+// vowel mark, the wave dash) are an em wide in every Japanese font,
+// proportional kana no wider. A window takes the widest of these and the em
+// as the widest character a name may hold: measuring all 256 would look up
+// a font for each script and load every glyph before the window shows.
+inline constexpr std::u16string_view kWidestNonFullWidthCharacters = u"⬤✝☼★♥♪╬→…WM@&";
 
 struct Screen {
   // Which controls can be used. File > Open, Exit and the force option always can.
@@ -24,6 +34,9 @@ struct Screen {
     bool restore = false;
     bool save = false;
     bool language = false;  // both language options
+    // Handing the file on to another program (the page's Share): the file
+    // as saved, so only while there are no unsaved edits.
+    bool share = false;
 
     friend bool operator==(const Enabled&, const Enabled&) = default;
   };
@@ -41,7 +54,10 @@ struct Screen {
   // length when that is longer. Text over the limit (after a switch to
   // Japanese) is never cut; it just cannot grow until it is back under.
   // With romaji input on it leaves room for the letters still pending, which
-  // the editor counts as one character until they make a kana.
+  // the editor counts as one character until they make a kana. The editor
+  // cuts every edit to the limit itself, after dropping what a name cannot
+  // hold: a box that would cut a paste or an input method's word before the
+  // editor sees it (tabs and line breaks counted) is better left unlimited.
   int nameMaxLength = 9;
   // Where the caret goes when the window puts a new `name` into the box;
   // nothing: where the box puts it itself (the end). Set by a picker pick,
@@ -50,6 +66,13 @@ struct Screen {
   // new name in by replacing only the part that differs, through the box's
   // own editing, so that Ctrl+Z takes the change back.
   std::optional<int> nameCaret;
+  // With nameCaret: the new `name` takes the place of the box's last change
+  // instead of following it (the user's edit the editor refused, filtered or
+  // cut, or the last pick when the next one goes on browsing the picker). The
+  // window first takes that change back through the box's own undo, without
+  // telling the editor, and then puts the name in, so that one undo step
+  // takes back the whole.
+  bool nameTakesBackLastChange = false;
 
   // The name box's text in Latin letters (lower-case romaji), for readers
   // without kana: the window's "Reading :" line and the name box's description

@@ -9,7 +9,8 @@ namespace velmor {
 
 namespace {
 
-constexpr std::array<std::string_view, 2> kItemFilePatterns = {"*.jpg", "*.txt"};
+// .jpeg too: the installer offers Velmor for both spellings of a JPEG name.
+constexpr std::array<std::string_view, 3> kItemFilePatterns = {"*.jpg", "*.jpeg", "*.txt"};
 constexpr std::array<std::string_view, 1> kAllFilePatterns = {"*"};
 constexpr std::array<OpenFilter, 2> kOpenFilters = {{
     {TextCode::ItemFilesFilter, kItemFilePatterns},
@@ -27,6 +28,16 @@ std::u16string WindowTitle(std::u16string_view fileName, bool dirty) {
 }
 
 std::span<const OpenFilter> OpenDialogFilters() { return kOpenFilters; }
+
+std::string OpenFilterDisplayName(const OpenFilter& filter, Language language) {
+  std::string name(TextOf(filter.label, language));
+  name += " (";
+  for (const std::string_view pattern : filter.patterns) {
+    if (name.back() != '(') name += ' ';
+    name += pattern;
+  }
+  return name + ')';
+}
 
 std::string_view OpenDialogDefaultExtension() { return "jpg"; }
 

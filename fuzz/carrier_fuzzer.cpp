@@ -152,12 +152,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Bytes afterBytes = file.bytes;
   const ConstImage after = afterBytes;
   FUZZ_CHECK(ImageOf(in.carrier, doc) == afterBytes);
+  // A record whose checksum lies on its format byte is never saved.
+  const bool tooShort = ChecksumLiesOn(ConstImage(before).subspan(static_cast<std::size_t>(r)), offsets::kFormatByte, 1);
+  FUZZ_CHECK((saved == SaveResult::RecordTooShort) == tooShort);
+  if (tooShort) {
+    FUZZ_CHECK(std::equal(after.begin(), after.end(), before.begin(), before.end()));
+    return 0;
+  }
   FUZZ_CHECK((saved == SaveResult::Saved) == NameIsLegal(UpperCaseName(name)));
   if (saved == SaveResult::Illegal) {
     FUZZ_CHECK(std::equal(after.begin(), after.end(), before.begin(), before.end()));
     return 0;
   }
 
+  // No name slot a save writes lies under the checksum.
+  const ConstImage beforeRecord = ConstImage(before).subspan(static_cast<std::size_t>(r));
+  for (int i = 0; i < count; ++i) {
+    FUZZ_CHECK(!ChecksumLiesOn(beforeRecord, NameSlotOffset(NameOffsetOf(fields.shortHeader), fields.form, i),
+                               fields.form == NameForm::TwoByte ? 2 : 1));
+  }
   const std::vector<bool> writable = WritableBytes(before, r, fields.shortHeader, fields.form, count);
   for (std::size_t at = 0; at < after.size(); ++at) {
     if (!writable[at]) FUZZ_CHECK(after[at] == before[at]);
@@ -167,16 +180,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::int64_t length = RecordLength(afterRecord);
   if (fits) FUZZ_CHECK(ReadU16(after, r + length - 2) == ChecksumByHand(after, r));
   // A second save of the same values in the same session passes the on-disk
-  // check and gives the same bytes, unless the checksum lies over the fields
-  // themselves (see below).
+  // check and gives the same bytes.
   FUZZ_CHECK(doc.Save(name, serial, english) == SaveResult::Saved);
-  if (!(fits && length < offsets::kNameTailEnd + 2)) FUZZ_CHECK(file.bytes == afterBytes);
+  FUZZ_CHECK(file.bytes == afterBytes);
 
-  // Reads back as saved, unless the checksum was written over the format
-  // byte or the name's tail, which only records shorter than their own
-  // fields have. A name left as read keeps its codes; any other is stored
-  // upper-cased.
-  if (fits && length < offsets::kNameTailEnd + 2) return 0;
+  // Reads back as saved: a name left as read keeps its codes; any other is
+  // stored upper-cased.
   const bool keptCodes = name == doc.OrigName();
   const std::u16string stored = keptCodes ? name : UpperCaseName(name);
   const ItemFields reread = doc.GetName(force);

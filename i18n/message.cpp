@@ -28,7 +28,7 @@ constexpr MessageEntry FileFailure(MessageCode code, TextCode text) {
   return Told(code, text, MessageCaption::ProgramTitle, MessageIcon::Error);
 }
 
-constexpr std::array<MessageEntry, 22> kMessages = {{
+constexpr auto kMessages = std::to_array<MessageEntry>({
     Told(MessageCode::NotAnItemFile, TextCode::NotAnItemFile, MessageCaption::Error, MessageIcon::Error),
     Told(MessageCode::IllegalName, TextCode::IllegalName, MessageCaption::Error, MessageIcon::Error),
     Told(MessageCode::SerialNotANumber, TextCode::SerialNotANumber, MessageCaption::Error, MessageIcon::Error),
@@ -55,7 +55,12 @@ constexpr std::array<MessageEntry, 22> kMessages = {{
     FileFailure(MessageCode::BrowserRefused, TextCode::BrowserRefused),
     FileFailure(MessageCode::IoError, TextCode::IoError),
     Told(MessageCode::SerialOutOfRange, TextCode::SerialOutOfRange, MessageCaption::Error, MessageIcon::Error),
-}};
+    Told(MessageCode::RecordTooShort, TextCode::RecordTooShort, MessageCaption::Error, MessageIcon::Error),
+    FileFailure(MessageCode::FileTooLarge, TextCode::FileTooLarge),
+    FileFailure(MessageCode::WrittenNotConfirmed, TextCode::WrittenNotConfirmed),
+    Told(MessageCode::RenamedAsDownload, TextCode::RenamedAsDownload, MessageCaption::Information,
+         MessageIcon::Information),
+});
 
 // The table is in the order of MessageCode, so a code is its own index.
 constexpr bool InCodeOrder() {
@@ -154,6 +159,10 @@ Message MessageFor(const FileError& error) {
       return {MessageCode::TooManyOpenFiles};
     case FileErrorCode::OutOfMemory:
       return {MessageCode::NotEnoughMemory};
+    case FileErrorCode::FileTooLarge:
+      return {MessageCode::FileTooLarge};
+    case FileErrorCode::WrittenNotConfirmed:
+      return {MessageCode::WrittenNotConfirmed};
     case FileErrorCode::BrowserRefused:
       return {MessageCode::BrowserRefused};
     case FileErrorCode::SystemError:
@@ -162,9 +171,37 @@ Message MessageFor(const FileError& error) {
   return {MessageCode::IoError, error.SystemNumber()};
 }
 
+namespace {
+
+void Fill(std::string& text, std::string_view mark, std::string_view value) {
+  if (const auto at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
+}
+
+// Characters, not bytes: every UTF-8 byte but a continuation starts one.
+std::size_t CharacterCount(std::string_view utf8) {
+  std::size_t count = 0;
+  for (const char byte : utf8) count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80 ? 1 : 0;
+  return count;
+}
+
+}  // namespace
+
+std::string NameCutText(std::string_view stored, Language language) {
+  const std::size_t length = CharacterCount(stored);
+  const TextCode code = length == 0 ? TextCode::NameCutToNothing
+                        : length == 1 ? TextCode::NameCutToOne
+                                      : TextCode::NameCut;
+  std::string text(TextOf(code, language));
+  Fill(text, "%1", std::to_string(length));
+  Fill(text, "%2", stored);
+  return text;
+}
+
 std::string TextOf(const Message& message, Language language) {
   std::string text(TextOf(EntryOf(message.code).text, language));
-  if (const auto at = text.find("%1"); at != std::string::npos) text.replace(at, 2, std::to_string(message.number));
+  Fill(text, "%1", message.file.empty() ? std::to_string(message.number) : message.file);
+  const bool saved = message.code == MessageCode::Renamed || message.code == MessageCode::RenamedAsDownload;
+  if (saved && message.nameCutTo) text += '\n' + NameCutText(*message.nameCutTo, language);
   return text;
 }
 

@@ -38,6 +38,12 @@ enum class MessageCode {
   BrowserRefused,
   IoError,  // its text holds "%1" where the system's error number goes
   SerialOutOfRange,
+  RecordTooShort,  // a save would write the checksum over a field of the record
+  FileTooLarge,
+  WrittenNotConfirmed,
+  // Renamed, where the save could only offer the renamed copy as a download
+  // (a browser without a handle on the file); its text names the file.
+  RenamedAsDownload,
 };
 
 // The buttons a box can have, and so the answers the user can give.
@@ -68,6 +74,11 @@ enum class MessageCaption { Error, Information, Warning, ProgramTitle };
 struct Message {
   MessageCode code = MessageCode::NotAnItemFile;
   long number = 0;  // the system's error number of IoError; 0 otherwise
+  // Renamed: the name as the file now holds it (UTF-8), when the save stored
+  // less of it than was shown (the item's limit, or a "#", which ends a
+  // name); the confirmation then says so.
+  std::optional<std::string> nameCutTo = std::nullopt;
+  std::string file = {};  // the file's name RenamedAsDownload names; empty otherwise
 
   friend bool operator==(const Message&, const Message&) = default;
 };
@@ -98,9 +109,14 @@ const BoxButtons& ButtonsOf(MessageCode code);
 
 // The message that reports a file access failure.
 Message MessageFor(const FileError& error);
-// The text as shown, with IoError's number filled in.
+// The text as shown, with IoError's number filled in, and a cut name said
+// on a line of its own after the confirmation.
 std::string TextOf(const Message& message, Language language = Language::English);
 // The message's second paragraph; empty when it has none.
 std::string_view DetailOf(const Message& message, Language language = Language::English);
+
+// What velmor-cli and the confirmation say of a name cut to `stored` (UTF-8):
+// "The name was cut to 9 characters: …".
+std::string NameCutText(std::string_view stored, Language language = Language::English);
 
 }  // namespace velmor

@@ -31,6 +31,11 @@ constexpr std::array kTexts = {
         "screen, unsaved."),
     Row(LanguageFixed, "The language of this item cannot be changed."),
     Row(SerialOutOfRange, "Serial must be between 0 and 65535."),
+    Row(NameCut, "The name was cut to %1 characters: %2."),
+    Row(NameCutToOne, "The name was cut to 1 character: %2."),
+    Row(NameCutToNothing, "The name was cut to 0 characters."),
+    Row(RecordTooShort,
+        "This item cannot be saved: its record is too short, and its checksum would overwrite the item's format."),
 
     Row(FileNotFound, "File not found."),
     Row(FileAccessDenied, "File access denied."),
@@ -44,6 +49,10 @@ constexpr std::array kTexts = {
     Row(SymbolicLinkLoop, "Too many levels of symbolic links."),
     Row(TooManyOpenFiles, "Too many files are open."),
     Row(NotEnoughMemory, "Not enough memory."),
+    Row(FileTooLarge, "The file reaches past the file size limit set for this program (ulimit -f)."),
+    Row(WrittenNotConfirmed,
+        "The new record was written, but the system did not confirm that it reached the disk. Save again to "
+        "make sure."),
     Row(BrowserRefused, "The browser could not read or write the file."),
     Row(IoError, "I/O error %1."),
 
@@ -52,8 +61,8 @@ constexpr std::array kTexts = {
     Row(WarningCaption, "Warning"),
 
     Row(OpenFileTitle, "Open file"),
-    Row(ItemFilesFilter, "JPEG images;TXT files (*.jpg *.txt)"),
-    Row(AllFilesFilter, "All files (*)"),
+    Row(ItemFilesFilter, "JPEG images;TXT files"),
+    Row(AllFilesFilter, "All files"),
     Row(Opening, "Opening %1\xE2\x80\xA6"),
     Row(Cancel, "Cancel"),
     Row(OpenButton, "&Open"),
@@ -67,6 +76,7 @@ constexpr std::array kTexts = {
     Row(FileTypeName, "Files of type"),
     Row(FolderEntryDescription, "Folder"),
     Row(FolderUnreadable, "This folder cannot be read."),
+    Row(NameNotFound, "\xE2\x80\x9C%1\xE2\x80\x9D was not found. Check the name and try again."),
     Row(ReloadAnswer, "&Reload"),
     Row(SaveOverAnswer, "&Save over it"),
 
@@ -86,6 +96,8 @@ constexpr std::array kTexts = {
     Row(EnglishMenuItem, "&English Tamagotchi On"),
     Row(ForceMaxNameLengthMenuItem, "&Force max name length"),
     Row(RomajiInputMenuItem, "&Romaji input"),
+    Row(KatakanaMenuItem, "To &katakana"),
+    Row(HiraganaMenuItem, "To &hiragana"),
 
     Row(SpaceCharacter, "Space"),
     Row(NameName, "Item name"),
@@ -107,8 +119,25 @@ constexpr std::array kTexts = {
     Row(YesButton, "Yes"),
     Row(NoButton, "No"),
     Row(ShareCommand, "Share"),
+    Row(UndoCommand, "Undo"),
     Row(PageLanguageLabel, "Page language"),
     Row(DropHint, "Drop an item's picture or text file anywhere on this page, or paste one."),
+    Row(PageDescription,
+        "Renames the items of a Tamagotchi in their picture or text file, on your device: the file never leaves it."),
+    Row(VersionLabel, "Version %1"),
+    Row(FileShownLabel, "File :"),
+    Row(FurtherFilesLabel, "Also given, each opened when chosen :"),
+    Row(UpdateInstalled, "A new version of Velmor has been installed. Reload the page to use it."),
+    Row(UpdateReload, "Reload"),  // no access key: Alt+R is Restore's
+    Row(EngineMissing,
+        "Velmor's engine (velmor-engine.wasm) could not be loaded, so no file can be opened. Check the "
+        "connection and reload the page; if it still fails, the site is missing a file: tell whoever hosts it."),
+    Row(EngineBroken,
+        "Velmor's engine (velmor-engine.wasm) is damaged or this browser cannot run it, so no file can be "
+        "opened. Reload the page; if it still fails, update the browser, or tell whoever hosts the site."),
+    Row(RenamedAsDownload,
+        "The renamed copy was offered as a download named %1; the file you opened is unchanged. Put the "
+        "download in its place (the browser may have added a number to its name)."),
 };
 
 #undef Row
@@ -118,7 +147,7 @@ constexpr bool InCodeOrder() {
   for (std::size_t i = 0; i < kTexts.size(); ++i) {
     if (static_cast<std::size_t>(kTexts[i].code) != i) return false;
   }
-  return static_cast<std::size_t>(TextCode::DropHint) + 1 == kTexts.size();
+  return static_cast<std::size_t>(TextCode::RenamedAsDownload) + 1 == kTexts.size();
 }
 static_assert(InCodeOrder(), "kTexts must list every TextCode in order");
 

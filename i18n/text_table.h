@@ -20,6 +20,12 @@ enum class TextCode {
   ReloadChangedFileByPicking,
   LanguageFixed,
   SerialOutOfRange,
+  // A save or velmor-cli's rename that stored less of the name than given:
+  // %1 the characters stored, %2 the name as stored.
+  NameCut,
+  NameCutToOne,
+  NameCutToNothing,
+  RecordTooShort,
   // File access failures; IoError holds "%1" where the system's number goes.
   FileNotFound,
   FileAccessDenied,
@@ -33,6 +39,8 @@ enum class TextCode {
   SymbolicLinkLoop,
   TooManyOpenFiles,
   NotEnoughMemory,
+  FileTooLarge,
+  WrittenNotConfirmed,
   BrowserRefused,
   IoError,
   // Captions of message boxes.
@@ -46,7 +54,8 @@ enum class TextCode {
   AllFilesFilter,
   Opening,
   Cancel,
-  // The window's own open dialog, where the desktop has none.
+  // The window's own open dialog, where the desktop has none; NameNotFound
+  // holds "%1" where the typed name goes.
   OpenButton,
   FolderLabel,
   FileNameLabel,
@@ -58,6 +67,7 @@ enum class TextCode {
   FileTypeName,
   FolderEntryDescription,
   FolderUnreadable,
+  NameNotFound,
   // The answers after "The file has changed since it was opened.".
   ReloadAnswer,
   SaveOverAnswer,
@@ -78,6 +88,9 @@ enum class TextCode {
   EnglishMenuItem,
   ForceMaxNameLengthMenuItem,
   RomajiInputMenuItem,
+  // The name's selection, or the whole name, into katakana / hiragana (F7 / F6).
+  KatakanaMenuItem,
+  HiraganaMenuItem,
   // What a screen reader says for each control, the descriptions doubling as
   // tooltips.
   SpaceCharacter,
@@ -101,8 +114,23 @@ enum class TextCode {
   YesButton,
   NoButton,
   ShareCommand,
+  UndoCommand,
   PageLanguageLabel,
   DropHint,
+  // The page's own, before and around the engine: its description for
+  // search engines and the installed app, its version ("%1"), the open
+  // file's name, the further files of a drop, a new version installed, and
+  // an engine file that could not be had.
+  PageDescription,
+  VersionLabel,
+  FileShownLabel,
+  FurtherFilesLabel,
+  UpdateInstalled,
+  UpdateReload,
+  EngineMissing,
+  EngineBroken,
+  // A save the browser could only offer as a download; "%1" the file's name.
+  RenamedAsDownload,
 };
 
 enum class Language { English, Japanese };

@@ -88,12 +88,12 @@
         <translation>ファイルを開く</translation>
     </message>
     <message id="ItemFilesFilter">
-        <source>JPEG images;TXT files (*.jpg *.txt)</source>
-        <translation>JPEG 画像・テキストファイル (*.jpg *.txt)</translation>
+        <source>JPEG images;TXT files</source>
+        <translation>JPEG 画像・テキストファイル</translation>
     </message>
     <message id="AllFilesFilter">
-        <source>All files (*)</source>
-        <translation>すべてのファイル (*)</translation>
+        <source>All files</source>
+        <translation>すべてのファイル</translation>
     </message>
     <message id="Opening">
         <source>Opening %1…</source>
@@ -147,6 +147,10 @@
         <source>This folder cannot be read.</source>
         <translation>このフォルダーは読めません。</translation>
     </message>
+    <message id="NameNotFound">
+        <source>“%1” was not found. Check the name and try again.</source>
+        <translation>「%1」が見つかりません。名前を確かめて、もう一度入力してください。</translation>
+    </message>
     <message id="NameLabel">
         <source>Item name :</source>
         <translation>アイテム名：</translation>
@@ -169,7 +173,7 @@
     </message>
     <message id="RestoreButton">
         <source>&amp;Restore</source>
-        <translation>元に戻す(&amp;R)</translation>
+        <translation>復元(&amp;R)</translation>
     </message>
     <message id="SaveButton">
         <source>&amp;Save</source>
@@ -207,6 +211,14 @@
         <source>&amp;Romaji input</source>
         <translation>ローマ字入力(&amp;R)</translation>
     </message>
+    <message id="KatakanaMenuItem">
+        <source>To &amp;katakana</source>
+        <translation>カタカナに変換(&amp;K)</translation>
+    </message>
+    <message id="HiraganaMenuItem">
+        <source>To &amp;hiragana</source>
+        <translation>ひらがなに変換(&amp;H)</translation>
+    </message>
     <message id="SpaceCharacter">
         <source>Space</source>
         <translation>スペース</translation>
@@ -237,7 +249,7 @@
     </message>
     <message id="RestoreName">
         <source>Restore</source>
-        <translation>元に戻す</translation>
+        <translation>復元</translation>
     </message>
     <message id="RestoreDescription">
         <source>Brings back the name, serial and language read from the file</source>
@@ -271,6 +283,22 @@
         <source>Serial must be between 0 and 65535.</source>
         <translation>シリアルは 0 から 65535 までの数値で入力してください。</translation>
     </message>
+    <message id="NameCut">
+        <source>The name was cut to %1 characters: %2.</source>
+        <translation>名前は %1 文字に切り詰められました：%2。</translation>
+    </message>
+    <message id="NameCutToOne">
+        <source>The name was cut to 1 character: %2.</source>
+        <translation>名前は 1 文字に切り詰められました：%2。</translation>
+    </message>
+    <message id="NameCutToNothing">
+        <source>The name was cut to 0 characters.</source>
+        <translation>名前は 0 文字に切り詰められました。</translation>
+    </message>
+    <message id="RecordTooShort">
+        <source>This item cannot be saved: its record is too short, and its checksum would overwrite the item&apos;s format.</source>
+        <translation>このアイテムは保存できません。レコードが短すぎるため、チェックサムがアイテムの形式を上書きしてしまいます。</translation>
+    </message>
     <message id="PathTooLong">
         <source>The path is too long.</source>
         <translation>パスが長すぎます。</translation>
@@ -286,6 +314,14 @@
     <message id="NotEnoughMemory">
         <source>Not enough memory.</source>
         <translation>メモリが足りません。</translation>
+    </message>
+    <message id="FileTooLarge">
+        <source>The file reaches past the file size limit set for this program (ulimit -f).</source>
+        <translation>ファイルが、このプログラムに設定されたファイルサイズの上限 (ulimit -f) を超えています。</translation>
+    </message>
+    <message id="WrittenNotConfirmed">
+        <source>The new record was written, but the system did not confirm that it reached the disk. Save again to make sure.</source>
+        <translation>新しいレコードは書き込みましたが、ディスクに届いたことをシステムが確認できませんでした。確実にするには、もう一度保存してください。</translation>
     </message>
     <message id="BrowserRefused">
         <source>The browser could not read or write the file.</source>
@@ -315,6 +351,10 @@
         <source>Share</source>
         <translation>共有</translation>
     </message>
+    <message id="UndoCommand">
+        <source>Undo</source>
+        <translation>取り消し</translation>
+    </message>
     <message id="PageLanguageLabel">
         <source>Page language</source>
         <translation>ページの言語</translation>
@@ -322,6 +362,42 @@
     <message id="DropHint">
         <source>Drop an item&apos;s picture or text file anywhere on this page, or paste one.</source>
         <translation>アイテムの画像かテキストファイルを、このページのどこかにドロップするか貼り付けてください。</translation>
+    </message>
+    <message id="PageDescription">
+        <source>Renames the items of a Tamagotchi in their picture or text file, on your device: the file never leaves it.</source>
+        <translation>たまごっちのアイテムの名前を、その画像やテキストファイルのまま、この端末の中で変更します。ファイルが端末の外に出ることはありません。</translation>
+    </message>
+    <message id="VersionLabel">
+        <source>Version %1</source>
+        <translation>バージョン %1</translation>
+    </message>
+    <message id="FileShownLabel">
+        <source>File :</source>
+        <translation>ファイル :</translation>
+    </message>
+    <message id="FurtherFilesLabel">
+        <source>Also given, each opened when chosen :</source>
+        <translation>ほかのファイル（選ぶと開きます） :</translation>
+    </message>
+    <message id="UpdateInstalled">
+        <source>A new version of Velmor has been installed. Reload the page to use it.</source>
+        <translation>Velmor の新しいバージョンがインストールされました。使うにはページを再読み込みしてください。</translation>
+    </message>
+    <message id="UpdateReload">
+        <source>Reload</source>
+        <translation>再読み込み</translation>
+    </message>
+    <message id="EngineMissing">
+        <source>Velmor&apos;s engine (velmor-engine.wasm) could not be loaded, so no file can be opened. Check the connection and reload the page; if it still fails, the site is missing a file: tell whoever hosts it.</source>
+        <translation>Velmor のエンジン（velmor-engine.wasm）を読み込めなかったため、ファイルを開けません。接続を確かめてページを再読み込みしてください。それでもだめなら、サイトのファイルが欠けています。サイトの管理者に知らせてください。</translation>
+    </message>
+    <message id="EngineBroken">
+        <source>Velmor&apos;s engine (velmor-engine.wasm) is damaged or this browser cannot run it, so no file can be opened. Reload the page; if it still fails, update the browser, or tell whoever hosts the site.</source>
+        <translation>Velmor のエンジン（velmor-engine.wasm）が壊れているか、このブラウザーでは動かないため、ファイルを開けません。ページを再読み込みしてください。それでもだめなら、ブラウザーを更新するか、サイトの管理者に知らせてください。</translation>
+    </message>
+    <message id="RenamedAsDownload">
+        <source>The renamed copy was offered as a download named %1; the file you opened is unchanged. Put the download in its place (the browser may have added a number to its name).</source>
+        <translation>名前を変えたコピーを %1 という名前のダウンロードとして渡しました。開いたファイルは変わっていません。ダウンロードしたファイルで置き換えてください（ブラウザーが名前に番号を付けていることがあります）。</translation>
     </message>
 </context>
 </TS>

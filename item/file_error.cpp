@@ -31,7 +31,9 @@ FileError FileErrorFrom(std::error_code error) {
     return FileError(FileErrorCode::TooManyOpenFiles);
   }
   if (is(std::errc::not_enough_memory)) return FileError(FileErrorCode::OutOfMemory);
-  if (is(std::errc::no_space_on_device) || is(std::errc::file_too_large)
+  // A save never makes a file longer: only the program's limit on file size refuses its write so.
+  if (is(std::errc::file_too_large)) return FileError(FileErrorCode::FileTooLarge);
+  if (is(std::errc::no_space_on_device)
 #ifdef EDQUOT
       || error.default_error_condition() == std::error_condition(EDQUOT, std::generic_category())
 #endif

@@ -22,6 +22,10 @@ enum class FileErrorCode {
   SymbolicLinkLoop,  // too many levels of symbolic links
   TooManyOpenFiles,  // by this program or by the whole system
   OutOfMemory,
+  FileTooLarge,  // the write would reach past the program's limit on file size (RLIMIT_FSIZE)
+  // The record was written, but the flush or the close after it failed: the
+  // file most likely holds the new record, unconfirmed.
+  WrittenNotConfirmed,
   // The browser failed a file call for a reason it names none of these for.
   BrowserRefused,
   SystemError,
@@ -33,7 +37,8 @@ inline constexpr FileErrorCode kAllFileErrorCodes[] = {
     FileErrorCode::ReadBeyondEnd, FileErrorCode::ChangedSinceOpened, FileErrorCode::InUse,
     FileErrorCode::IsAFolder,     FileErrorCode::NotARegularFile,    FileErrorCode::PathTooLong,
     FileErrorCode::SymbolicLinkLoop, FileErrorCode::TooManyOpenFiles, FileErrorCode::OutOfMemory,
-    FileErrorCode::BrowserRefused,   FileErrorCode::SystemError,
+    FileErrorCode::BrowserRefused, FileErrorCode::FileTooLarge, FileErrorCode::WrittenNotConfirmed,
+    FileErrorCode::SystemError,
 };
 
 class FileError : public std::exception {

@@ -67,6 +67,22 @@ NativeFile OpenWhenFree(const FileCalls& calls, const std::filesystem::path& pat
   }
 }
 
+FileIdentity RequireStillAtPath(const FileCalls& calls, const std::filesystem::path& path, NativeFile& file) {
+  const FileIdentity open = calls.Identify(file);
+  FileIdentity named;
+  try {
+    named = calls.IdentifyPath(path);
+  } catch (const FileError&) {
+    // A file deleted while a Windows handle holds it keeps its name until the
+    // last handle goes, and refuses every open of that name meanwhile.
+    if (open.links == 0) throw FileError(FileErrorCode::NotFound);
+    throw;
+  }
+  if (!named.SameFile(open)) throw FileError(FileErrorCode::ChangedSinceOpened);
+  if (open.links == 0) throw FileError(FileErrorCode::NotFound);
+  return open;
+}
+
 const FileCalls& DefaultFileCalls() {
   static const FileCalls calls;
   return calls;

@@ -50,6 +50,9 @@ struct FileIdentity {
   std::uint64_t file = 0;
   std::int64_t modified = 0;  // in the system's own units
   std::int64_t changed = 0;   // the inode's change time (ChangeTime on Windows), in the same units
+  // Names the file has; 0 once it is deleted (on Windows also while a
+  // delete is pending) although an open handle still reaches it.
+  std::uint64_t links = 0;
 
   bool SameFile(const FileIdentity& other) const { return device == other.device && file == other.file; }
   bool operator==(const FileIdentity&) const = default;
@@ -74,6 +77,11 @@ class FileCalls {
   // program holds (a lease, a sharing violation).
   virtual NativeFile Open(const std::filesystem::path& path, OpenFor purpose) const;
   virtual FileIdentity Identify(NativeFile& file) const;
+  // What the path names now, through any links, looked at without opening
+  // it for reading or writing (on Windows an open for no access, which no
+  // sharing mode refuses). Raises FileError: "File not found" when nothing
+  // is there.
+  virtual FileIdentity IdentifyPath(const std::filesystem::path& path) const;
   // Locks the whole file without waiting, held until the file is closed:
   // both the BSD lock and the open-file POSIX lock, so programs using either
   // kind see it (a byte-range lock on Windows). False when another program
@@ -113,5 +121,11 @@ void WaitForLock(const FileCalls& calls, NativeFile& file, LockKind kind);
 // open without sharing on Windows), with the same patience as a lock; then
 // raises FileError(InUse). Other failures are raised at once.
 NativeFile OpenWhenFree(const FileCalls& calls, const std::filesystem::path& path, OpenFor purpose);
+
+// Raises FileError unless the path still names the open file: another
+// program may have put a copy there (renamed over it: ChangedSinceOpened) or
+// deleted it (NotFound) after it was opened, while a lock was waited for.
+// Returns the open file's identity.
+FileIdentity RequireStillAtPath(const FileCalls& calls, const std::filesystem::path& path, NativeFile& file);
 
 }  // namespace velmor

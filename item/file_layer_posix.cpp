@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/vfs.h>
@@ -69,6 +70,42 @@ int LockWholeFile(int fd, short type) {
   return Restarted([&] { return ::fcntl(fd, F_OFD_SETLK, &whole); }) == 0 ? 0 : errno;
 }
 
+// How many blocks writing `size` bytes at `offset` may take: each block of
+// the span that lies in a hole, and the index blocks that may be missing
+// above it. ext2 and ext3 files, and ext4 files without extents, map a
+// file's blocks through 12 direct addresses, then one, two and three levels
+// of index blocks of blockSize / 4 addresses each; a block in a hole may
+// need every level above it. Other file systems that cannot reserve are
+// counted as if they mapped blocks the same way at the deepest level. One
+// more block for the file system's own records. 0 when no hole is met.
+std::uint64_t BlocksToFillHoles(int fd, std::int64_t offset, std::size_t size, std::uint64_t blockSize,
+                                bool extBlockMap) {
+  if (blockSize == 0) blockSize = 4096;
+  const std::uint64_t perIndex = blockSize / 4;
+  const auto levelsAbove = [&](std::uint64_t block) -> std::uint64_t {
+    if (!extBlockMap) return 3;
+    std::uint64_t first = 12;  // the first block behind an index
+    std::uint64_t reach = perIndex;
+    for (std::uint64_t level = 1; level <= 3; ++level) {
+      if (block < first + reach) return block < first ? level - 1 : level;
+      first += reach;
+      reach *= perIndex;
+    }
+    return 3;
+  };
+  std::uint64_t needed = 0;
+  const std::uint64_t end = static_cast<std::uint64_t>(offset) + size;
+  for (std::uint64_t block = static_cast<std::uint64_t>(offset) / blockSize; block * blockSize < end; ++block) {
+    const auto from = static_cast<off_t>(std::max<std::uint64_t>(block * blockSize, static_cast<std::uint64_t>(offset)));
+    // The first hole at or after the block's part of the span; past it: no hole there.
+    const off_t hole = ::lseek(fd, from, SEEK_HOLE);
+    // Where the system cannot tell, the block counts as a hole.
+    if (hole >= 0 && static_cast<std::uint64_t>(hole) >= std::min(end, (block + 1) * blockSize)) continue;
+    needed += 1 + levelsAbove(block);
+  }
+  return needed > 0 ? needed + 1 : 0;
+}
+
 }  // namespace
 
 NativeFile::~NativeFile() {
@@ -101,16 +138,31 @@ NativeFile FileCalls::Open(const std::filesystem::path& path, OpenFor purpose) c
   return file;
 }
 
-FileIdentity FileCalls::Identify(NativeFile& file) const {
-  struct stat info {};
-  if (Restarted([&] { return ::fstat(file.Get(), &info); }) != 0) ThrowErrno();
+namespace {
+
+FileIdentity IdentityOf(const struct stat& info) {
   FileIdentity identity;
   identity.size = static_cast<std::int64_t>(info.st_size);
   identity.device = static_cast<std::uint64_t>(info.st_dev);
   identity.file = static_cast<std::uint64_t>(info.st_ino);
   identity.modified = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
   identity.changed = static_cast<std::int64_t>(info.st_ctim.tv_sec) * 1'000'000'000 + info.st_ctim.tv_nsec;
+  identity.links = static_cast<std::uint64_t>(info.st_nlink);
   return identity;
+}
+
+}  // namespace
+
+FileIdentity FileCalls::Identify(NativeFile& file) const {
+  struct stat info {};
+  if (Restarted([&] { return ::fstat(file.Get(), &info); }) != 0) ThrowErrno();
+  return IdentityOf(info);
+}
+
+FileIdentity FileCalls::IdentifyPath(const std::filesystem::path& path) const {
+  struct stat info {};
+  if (Restarted([&] { return ::stat(path.c_str(), &info); }) != 0) ThrowErrno();
+  return IdentityOf(info);
 }
 
 bool FileCalls::TryLock(NativeFile& file, LockKind kind) const {
@@ -143,22 +195,32 @@ std::int64_t FileCalls::NextData(NativeFile& file, std::int64_t offset, std::int
 }
 
 void FileCalls::Reserve(NativeFile& file, std::int64_t offset, std::size_t size) const {
-  if (size == 0 || !MayHaveHoles(file)) return;
+  if (size == 0) return;
+  // A write past the program's limit on file size is cut there, and the
+  // kernel ends the program (SIGXFSZ) unless it ignores that: refused whole.
+  struct rlimit fileSizeLimit {};
+  if (::getrlimit(RLIMIT_FSIZE, &fileSizeLimit) == 0 && fileSizeLimit.rlim_cur != RLIM_INFINITY &&
+      static_cast<std::uint64_t>(offset) + size > static_cast<std::uint64_t>(fileSizeLimit.rlim_cur)) {
+    throw FileError(FileErrorCode::FileTooLarge);
+  }
+  if (!MayHaveHoles(file)) return;
   const int fd = file.Get();
   const int result = Restarted(
       [&] { return ::fallocate(fd, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(offset), static_cast<off_t>(size)); });
   if (result == 0) return;
   if (errno != EOPNOTSUPP && errno != ENOSYS) ThrowErrno();
-  // A file system that cannot reserve: refuse when the span covers a hole
-  // and the disk has not room for all of it, rather than write half of it.
-  const off_t hole = ::lseek(fd, static_cast<off_t>(offset), SEEK_HOLE);
-  if (hole < 0 || hole >= static_cast<off_t>(offset + static_cast<std::int64_t>(size))) return;
+  // A file system that cannot reserve (ext2, ext3, an ext4 file without
+  // extents): refuse when the span covers a hole and the disk has not room
+  // for every block writing it may take, rather than write half of it.
   struct statvfs disk {};
-  if (Restarted([&] { return ::fstatvfs(fd, &disk); }) != 0) return;
+  struct statfs kind {};
+  if (Restarted([&] { return ::fstatvfs(fd, &disk); }) != 0 || Restarted([&] { return ::fstatfs(fd, &kind); }) != 0) {
+    ThrowErrno();
+  }
   const auto blockSize = static_cast<std::uint64_t>(disk.f_frsize != 0 ? disk.f_frsize : disk.f_bsize);
-  // Every block the span touches, plus one for the file system's own records.
-  const std::uint64_t needed = (size + 2 * blockSize - 1) / blockSize + 1;
-  if (static_cast<std::uint64_t>(disk.f_bavail) < needed) throw FileError(FileErrorCode::DiskFull);
+  const std::uint64_t needed =
+      BlocksToFillHoles(fd, offset, size, blockSize, static_cast<unsigned long>(kind.f_type) == EXT4_SUPER_MAGIC);
+  if (needed > 0 && static_cast<std::uint64_t>(disk.f_bavail) < needed) throw FileError(FileErrorCode::DiskFull);
 }
 
 void FileCalls::Sync(NativeFile& file) const {

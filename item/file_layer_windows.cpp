@@ -52,6 +52,25 @@ void RefuseUnlessRegular(DWORD attributes) {
   if (attributes & FILE_ATTRIBUTE_DEVICE) throw FileError(FileErrorCode::NotARegularFile);
 }
 
+// CON, PRN, AUX, NUL, COM0 to COM9 and LPT0 to LPT9 (with the superscript
+// digits 1 to 3 too), CONIN$ and CONOUT$ name devices in every folder,
+// whatever their case, with any extension, and with spaces before it:
+// "nul.jpg", "C:\items\Com1 .txt". Opening one reads the console or a port.
+bool NamesADevice(const std::filesystem::path& path) {
+  std::wstring name = path.filename().wstring();
+  name = name.substr(0, name.find_first_of(L".:"));
+  while (!name.empty() && name.back() == L' ') name.pop_back();
+  for (wchar_t& c : name) {
+    if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
+  }
+  for (const wchar_t* device : {L"CON", L"PRN", L"AUX", L"NUL", L"CONIN$", L"CONOUT$"}) {
+    if (name == device) return true;
+  }
+  if (name.size() != 4 || (name.compare(0, 3, L"COM") != 0 && name.compare(0, 3, L"LPT") != 0)) return false;
+  const wchar_t number = name[3];
+  return (number >= L'0' && number <= L'9') || number == L'\u00B9' || number == L'\u00B2' || number == L'\u00B3';
+}
+
 OVERLAPPED At(std::int64_t offset) {
   OVERLAPPED at{};
   at.Offset = static_cast<DWORD>(static_cast<std::uint64_t>(offset) & 0xFFFFFFFFu);
@@ -73,8 +92,9 @@ void NativeFile::Close() {
 
 NativeFile FileCalls::Open(const std::filesystem::path& path, OpenFor purpose) const {
   // Opening a device can have effects of its own: what the path names is
-  // looked at first. Device names such as NUL may show no attributes; the
-  // type of the open handle tells those.
+  // looked at first. Device names such as NUL may show no attributes, so
+  // they are known by name; the type of the open handle tells the rest.
+  if (NamesADevice(path)) throw FileError(FileErrorCode::NotARegularFile);
   const DWORD named = GetFileAttributesW(path.c_str());
   if (named != INVALID_FILE_ATTRIBUTES) RefuseUnlessRegular(named);
   const DWORD access = purpose == OpenFor::Patching ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
@@ -100,9 +120,11 @@ NativeFile FileCalls::Open(const std::filesystem::path& path, OpenFor purpose) c
   return file;
 }
 
-FileIdentity FileCalls::Identify(NativeFile& file) const {
+namespace {
+
+FileIdentity IdentityOf(HANDLE handle) {
   BY_HANDLE_FILE_INFORMATION info{};
-  if (!GetFileInformationByHandle(Win(file), &info)) ThrowLastError();
+  if (!GetFileInformationByHandle(handle, &info)) ThrowLastError();
   FileIdentity identity;
   identity.size = static_cast<std::int64_t>((static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow);
   identity.device = info.dwVolumeSerialNumber;
@@ -111,10 +133,31 @@ FileIdentity FileCalls::Identify(NativeFile& file) const {
       (static_cast<std::uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) | info.ftLastWriteTime.dwLowDateTime);
   // Where the system keeps no change time, the write time stands in for it.
   FILE_BASIC_INFO basic{};
-  identity.changed = GetFileInformationByHandleEx(Win(file), FileBasicInfo, &basic, sizeof basic)
+  identity.changed = GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic)
                          ? static_cast<std::int64_t>(basic.ChangeTime.QuadPart)
                          : identity.modified;
+  identity.links = info.nNumberOfLinks;
+  // A file deleted while handles hold it open keeps its name until the last
+  // one closes (unless the system deletes the POSIX way): it is gone all the same.
+  FILE_STANDARD_INFO standard{};
+  if (GetFileInformationByHandleEx(handle, FileStandardInfo, &standard, sizeof standard) && standard.DeletePending) {
+    identity.links = 0;
+  }
   return identity;
+}
+
+}  // namespace
+
+FileIdentity FileCalls::Identify(NativeFile& file) const { return IdentityOf(Win(file)); }
+
+FileIdentity FileCalls::IdentifyPath(const std::filesystem::path& path) const {
+  // No access asked, so no other program's sharing mode refuses it; backup
+  // semantics so a folder in the file's place opens too and shows as another file.
+  const HANDLE handle = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) ThrowLastError();
+  NativeFile named(handle);
+  return IdentityOf(handle);
 }
 
 bool FileCalls::TryLock(NativeFile& file, LockKind kind) const {

@@ -84,6 +84,17 @@ ItemFields ItemDocument::GetName(bool forceMaxNameLength) {
     if (offsets::kNameTailEnd > static_cast<std::int64_t>(image.size()) && maxNameLenEnglish_ > kHeadSlots) {
       maxNameLenEnglish_ = kHeadSlots;
     }
+    // Nor the slot on which a short record's checksum lies, nor any after
+    // it: a name written there would overwrite the checksum or be
+    // overwritten by it. In a record that ends before the tail, the tail
+    // lies wholly past the checksum and stays offered, as the layout has it.
+    const std::int64_t slotsAt = NameOffsetOf(fields.shortHeader);
+    for (int i = 0; i < maxNameLenEnglish_; ++i) {
+      if (ChecksumLiesOn(image, NameSlotOffset(slotsAt, NameForm::TwoByte, i), 2)) {
+        maxNameLenEnglish_ = i;
+        break;
+      }
+    }
     fields.languageSelectable = format >= kFirstSelectableFormat;
     origJapanese_ = !(fields.languageSelectable && LanguageByte(image) == kEnglishLanguageByte);
     fields.japanese = origJapanese_;
@@ -134,6 +145,9 @@ bool ItemDocument::Apply(std::u16string_view nameText, std::int32_t serial, bool
 }
 
 SaveResult ItemDocument::Save(std::u16string_view nameText, std::int32_t serial, bool english) {
+  if (!IsOpen()) throw std::logic_error("Save needs an open item");
+  // The checksum on the format byte would turn the item into another form.
+  if (ChecksumLiesOn(record_, offsets::kFormatByte, 1)) return SaveResult::RecordTooShort;
   const bool keepCodes = nameText == origName_;
   if (!Apply(UpperCaseName(nameText), serial, english, keepCodes)) return SaveResult::Illegal;
   try {

@@ -18,7 +18,9 @@
 namespace velmor {
 
 enum class OpenResult { Opened, NotAnItemFile, Cancelled };
-enum class SaveResult { Saved, Illegal };
+// RecordTooShort: the record's stated length puts its checksum on its format
+// byte, so no save can write the checksum without changing the item's form.
+enum class SaveResult { Saved, Illegal, RecordTooShort };
 
 // What GetName hands the window for display.
 struct ItemFields {
@@ -50,8 +52,9 @@ class ItemDocument {
   // language to the record with a fresh checksum and writes the record's
   // changed bytes into the file in place. A name equal to OrigName (before
   // upper-casing) keeps the codes it was read with. An illegal name changes
-  // nothing. Raises FileError when the write fails or the file changed since
-  // it was opened; the record then keeps the applied values.
+  // nothing, and so does a record too short for its checksum (RecordTooShort).
+  // Raises FileError when the write fails or the file changed since it was
+  // opened; the record then keeps the applied values.
   SaveResult Save(std::u16string_view nameText, std::int32_t serial, bool english);
 
   void Release();

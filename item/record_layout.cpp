@@ -40,6 +40,12 @@ std::int64_t NameSlotOffset(std::int64_t nameOffset, NameForm form, int index) {
 
 bool RecordFitsImage(ConstImage record) { return RecordLength(record) <= record.size(); }
 
+bool ChecksumLiesOn(ConstImage record, std::int64_t from, std::int64_t size) {
+  if (!RecordFitsImage(record)) return false;
+  const std::int64_t checksum = static_cast<std::int64_t>(RecordLength(record)) - 2;
+  return checksum < from + size && from < checksum + 2;
+}
+
 bool WriteChecksum(MutableImage record) {
   if (!RecordFitsImage(record)) return false;
   const std::size_t length = RecordLength(record);

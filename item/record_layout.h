@@ -56,6 +56,13 @@ bool WriteChecksum(MutableImage record);
 // True when the whole record, as its length field states it, lies inside the bytes given.
 bool RecordFitsImage(ConstImage record);
 
+// True when the checksum's two bytes, which WriteChecksum writes, lie on any
+// of the `size` bytes from record offset `from`: in a record whose stated
+// length is shorter than its own fields (L = 256 puts it on the format byte,
+// L = 317 to 323 on the slots of characters 10 to 12). False when the record
+// runs past the bytes given, as its checksum is then never written.
+bool ChecksumLiesOn(ConstImage record, std::int64_t from, std::int64_t size);
+
 std::uint16_t ReadU16(ConstImage image, std::int64_t pos);
 std::uint16_t RecordLength(ConstImage record);
 std::uint16_t VariantMark(ConstImage record);

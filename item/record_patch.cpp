@@ -25,7 +25,9 @@ bool StillAsRead(const RecordOnDisk& record, ConstImage onDisk) {
 // has written to in a way that moves or changes the record.
 void CheckStillTheRecord(const RecordOnDisk& record, const FileCalls& calls, NativeFile& file,
                          std::vector<std::uint8_t>& onDisk) {
-  const FileIdentity now = calls.Identify(file);
+  // While the lock was waited for, the path may have come to name another
+  // file, or none: a save into the file it opened would then be lost.
+  const FileIdentity now = RequireStillAtPath(calls, record.path, file);
   if (!now.SameFile(record.identity) || now.size != record.identity.size) {
     throw FileError(FileErrorCode::ChangedSinceOpened);
   }
@@ -64,11 +66,20 @@ void PatchRecord(RecordOnDisk& record, ConstImage wanted, const FileCalls& calls
     calls.Reserve(file, record.recordPos + static_cast<std::int64_t>(first), end - first);
     record.attempted.assign(wanted.begin(), wanted.end());
     calls.WriteAt(file, wanted.data() + first, end - first, record.recordPos + static_cast<std::int64_t>(first));
-    calls.Sync(file);
+    // The write has landed: a flush or a close that fails now leaves the
+    // new record in the file, unconfirmed, not the old one. `record` keeps
+    // both, so the next save, which writes it again, takes either.
+    try {
+      calls.Sync(file);
+      record.identity = calls.Identify(file);
+      file.Close();
+    } catch (const FileError&) {
+      throw FileError(FileErrorCode::WrittenNotConfirmed);
+    }
+  } else {
+    record.identity = calls.Identify(file);
+    file.Close();
   }
-  // The write moved the file's time: the next save compares against it.
-  record.identity = calls.Identify(file);
-  file.Close();
   record.asRead.assign(wanted.begin(), wanted.end());
   record.attempted.clear();
 }

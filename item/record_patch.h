@@ -10,14 +10,17 @@ namespace velmor {
 
 // Opens the file for writing without creating or truncating it, takes an
 // exclusive lock (waiting for another program's, see WaitForLock), and checks
-// the file against `record`: the same file and size; when it was written to
+// the file against `record`: the path still names the file it opened
+// (RequireStillAtPath: not one put in its place, nor deleted, while the lock
+// was waited for); the same file and size; when it was written to
 // or changed since (its write time or change time moved), no record before
 // this one; the record's bytes as read. When they
 // differ it raises FileError(ChangedSinceOpened) and writes nothing.
 // Otherwise it writes the span of `wanted` (the record window) that differs
 // from the disk in one write, flushes it and closes the file; `record` then
 // holds `wanted` as read and the file's new time. Raises FileError when a
-// call fails; `record` then remembers what may have reached the disk.
+// call fails (WrittenNotConfirmed when the flush or the close after the write
+// did); `record` then remembers what may have reached the disk.
 void PatchRecord(RecordOnDisk& record, ConstImage wanted, const FileCalls& calls);
 
 }  // namespace velmor

@@ -27,6 +27,10 @@ FileIdentity RetryingFileCalls::Identify(NativeFile& file) const {
   return Retried([&] { return calls_->Identify(file); });
 }
 
+FileIdentity RetryingFileCalls::IdentifyPath(const std::filesystem::path& path) const {
+  return Retried([&] { return calls_->IdentifyPath(path); });
+}
+
 bool RetryingFileCalls::TryLock(NativeFile& file, LockKind kind) const {
   return Retried([&] { return calls_->TryLock(file, kind); });
 }

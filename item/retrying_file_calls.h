@@ -14,6 +14,7 @@ class RetryingFileCalls : public FileCalls {
 
   NativeFile Open(const std::filesystem::path& path, OpenFor purpose) const override;
   FileIdentity Identify(NativeFile& file) const override;
+  FileIdentity IdentifyPath(const std::filesystem::path& path) const override;
   bool TryLock(NativeFile& file, LockKind kind) const override;
   std::chrono::milliseconds LockPatience() const override { return calls_->LockPatience(); }
   bool MayHaveHoles(NativeFile& file) const override;

@@ -5,7 +5,10 @@
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QCloseEvent>
+#include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
@@ -13,30 +16,35 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMetaObject>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QUrl>
 #include <algorithm>
+#include <functional>
 #include <iterator>
+#include <memory>
 #include <utility>
 
 #include "qt/app_icon.h"
 #include "qt/app_identity.h"
 #include "editor/differing_part.h"
+#include "editor/name_edit.h"
 #include "editor/picker_entries.h"
 #include "editor/title_and_filters.h"
 #include "qt/elided_label.h"
 #include "qt/message_texts.h"
-#include "qt/name_box_limit.h"
 #include "qt/file_chooser_dialog.h"
 #include "qt/path_text.h"
 #include "qt/translations.h"
+#include "qt/unclaimed_alt_keys.h"
 
 namespace velmor {
 
@@ -66,6 +74,7 @@ MainWindow::MainWindow(UserDialogs& dialogs, ShellHandOffs& shell, const FileCal
     return true;
   }();
   (void)accessibleAsAFrame;
+  KeepUnclaimedAltKeysFromTyping();
   setObjectName(QStringLiteral("MainWindow"));
   setWindowTitle(AppTitle());
   setWindowIcon(AppIcon());
@@ -84,25 +93,31 @@ MainWindow::MainWindow(UserDialogs& dialogs, ShellHandOffs& shell, const FileCal
 MainWindow::~MainWindow() = default;
 
 void MainWindow::ConnectToEditor() {
-  // Text the window puts into a box itself comes back here too; the editor
-  // takes it as no change. The name box's text is read as it stands: after
-  // an edit answered during the box's own textEdited signal, this signal
-  // still carries the text from before the answer.
-  connect(nameEdit, &QLineEdit::textChanged, this, [this] {
-    if (!takingBackNameEdit_) editor_.NameEdited(nameEdit->text().toStdU16String(), NameEditKind::Replaced);
-  });
-  // The user's own edits come with the caret, which romaji input composes
-  // at; Ctrl+Z gives back text as it was and composes nothing.
+  // The user's own edits, as one replacement each: where the box's
+  // selection began before (noted as the event that made it came in), the
+  // caret after it, and how it came about.
   connect(nameEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
     if (takingBackNameEdit_) return;
-    if (undoingName_) {
-      editor_.NameEdited(text.toStdU16String(), NameEditKind::UndoRedo, nameEdit->cursorPosition());
-      return;
-    }
-    const auto before = std::exchange(nameBeforeEdit_, editor_.Current().name);
-    editor_.NameEdited(text.toStdU16String(), NameEditKind::Typed, nameEdit->cursorPosition());
-    nameBeforeEdit_ = before;
+    // The box's own editing puts in what the window draws, which comes back here too.
+    const NameEditKind how = drawingName_   ? NameEditKind::Replaced
+                             : undoingName_ ? NameEditKind::Undo
+                                            : std::exchange(nameEditKind_, NameEditKind::Typed);
+    const int from = std::exchange(nameEditFrom_, -1);
+    editor_.NameEdited(
+        EditBetween(editor_.Current().name, text.toStdU16String(), from, nameEdit->cursorPosition(), how));
   });
+  // Text put into the box otherwise (a screen reader's tool) reaches the
+  // editor too; what the window drew itself comes back as no change. The
+  // box's text is read as it stands: after an edit answered during the box's
+  // own textEdited signal, this signal still carries the text from before
+  // the answer.
+  connect(nameEdit, &QLineEdit::textChanged, this, [this] {
+    const std::u16string text = nameEdit->text().toStdU16String();
+    if (takingBackNameEdit_ || text == editor_.Current().name) return;
+    editor_.NameEdited(
+        EditBetween(editor_.Current().name, text, -1, nameEdit->cursorPosition(), NameEditKind::Replaced));
+  });
+  // The serial box takes what the editor keeps of it.
   connect(serialEdit, &QLineEdit::textChanged, this,
           [this](const QString& text) { editor_.SerialEdited(text.toStdU16String()); });
   connect(japaneseAction, &QAction::triggered, this, [this] { editor_.LanguageChosen(true); });
@@ -111,6 +126,8 @@ void MainWindow::ConnectToEditor() {
           [this](bool checked) { editor_.ForceMaxNameLengthToggled(checked); });
   connect(romajiInputAction, &QAction::triggered, this,
           [this](bool checked) { editor_.RomajiInputToggled(checked); });
+  connect(katakanaAction, &QAction::triggered, this, [this] { ConvertKana(true); });
+  connect(hiraganaAction, &QAction::triggered, this, [this] { ConvertKana(false); });
   connect(saveButton, &QPushButton::clicked, this, [this] { editor_.SaveRequested(); });
   connect(restoreButton, &QPushButton::clicked, this, [this] { editor_.RestoreRequested(); });
   connect(openAction, &QAction::triggered, this, [this] { editor_.OpenRequested(); });
@@ -135,8 +152,8 @@ void MainWindow::Show(const Screen& screen) {
   DrawPicker(screen);
   serialLabel->setVisible(screen.serialShown);
   serialEdit->setVisible(screen.serialShown);
-  const QString serial = QString::fromStdU16String(screen.serial);
-  if (serialEdit->text() != serial) serialEdit->setText(serial);
+  // Through the box's editing, so the caret stays where the user typed.
+  ReplaceDifferingPart(*serialEdit, QString::fromStdU16String(screen.serial));
   (screen.japanese ? japaneseAction : englishAction)->setChecked(true);
   forceMaxNameLengthAction->setChecked(screen.forceMaxNameLength);
   romajiInputAction->setChecked(screen.romajiInput);
@@ -159,9 +176,10 @@ void MainWindow::Show(const Screen& screen) {
   translateButton->setEnabled(screen.enabled.translate);
   restoreButton->setEnabled(screen.enabled.restore);
   saveButton->setEnabled(screen.enabled.save);
-  saveAction->setEnabled(screen.enabled.save);
   japaneseAction->setEnabled(screen.enabled.language);
   englishAction->setEnabled(screen.enabled.language);
+  katakanaAction->setEnabled(screen.enabled.name);
+  hiraganaAction->setEnabled(screen.enabled.name);
 }
 
 void MainWindow::DrawTitle(const Screen& screen) {
@@ -174,36 +192,38 @@ void MainWindow::DrawTitle(const Screen& screen) {
 }
 
 void MainWindow::DrawName(const Screen& screen) {
+  // The box has no limit of its own: it would cut a paste or an input
+  // method's word before the editor had dropped what a name cannot hold, and
+  // changing it would empty the box's undo history. The editor holds every
+  // edit to the name's limit.
   const QString name = QString::fromStdU16String(screen.name);
-  if (nameEdit->text() != name) {
-    // A lower limit would cut the text going in, or the text going out
-    // before the new one is in: the limit follows once the text is set.
-    SetNameBoxMaxLength(*nameEdit, std::max(nameEdit->maxLength(), static_cast<int>(name.size())));
-    if (screen.nameCaret) {
-      // A refused edit is taken out of the box's undo history, so that
-      // Ctrl+Z goes on to what came before it rather than bringing it back.
-      if (nameBeforeEdit_ == screen.name) TakeBackNameEdit();
-      // A pick, a composition or F6/F7 (or what that undo took back beyond
-      // the refused edit).
-      ReplaceDifferingPart(name);
-      // The box makes one undo step of what is typed until the caret moves:
-      // a move here keeps this change and the next keystroke apart.
-      nameEdit->setCursorPosition(*screen.nameCaret == 0 ? static_cast<int>(name.size()) : 0);
-      nameEdit->setCursorPosition(*screen.nameCaret);
-    } else {
-      nameEdit->setText(name);
-    }
+  if (nameEdit->text() == name) return;
+  const bool wasDrawing = std::exchange(drawingName_, true);
+  if (!screen.nameCaret) {
+    nameEdit->setText(name);
+  } else {
+    // An edit the editor refused or cut, or a pick that goes on browsing, is
+    // taken out of the box's undo history, so that Ctrl+Z goes on to what
+    // came before it rather than bringing it back.
+    if (screen.nameTakesBackLastChange) TakeBackNameEdit();
+    // A pick, a composition or F6/F7 (or what that undo took back beyond the
+    // refused edit).
+    ReplaceDifferingPart(*nameEdit, name);
+    // The box makes one undo step of what is typed until the caret moves: a
+    // move here keeps this change and the next keystroke apart.
+    nameEdit->setCursorPosition(*screen.nameCaret == 0 ? static_cast<int>(name.size()) : 0);
+    nameEdit->setCursorPosition(*screen.nameCaret);
   }
-  SetNameBoxMaxLength(*nameEdit, screen.nameMaxLength);
+  drawingName_ = wasDrawing;
 }
 
-void MainWindow::ReplaceDifferingPart(const QString& name) {
+void MainWindow::ReplaceDifferingPart(QLineEdit& box, const QString& text) {
   // Through the box's own editing, so Ctrl+Z takes the change back.
-  const QString old = nameEdit->text();
-  if (old == name) return;
-  const DifferingPart part = FindDifferingPart(old.toStdU16String(), name.toStdU16String());
-  nameEdit->setSelection(part.start, part.removed);
-  nameEdit->insert(QString::fromStdU16String(part.inserted));
+  const QString old = box.text();
+  if (old == text) return;
+  const DifferingPart part = FindDifferingPart(old.toStdU16String(), text.toStdU16String());
+  box.setSelection(part.start, part.removed);
+  box.insert(QString::fromStdU16String(part.inserted));
 }
 
 void MainWindow::TakeBackNameEdit() {
@@ -230,6 +250,51 @@ void MainWindow::DrawPicker(const Screen& screen) {
   characterPicker->clearEditText();
 }
 
+void MainWindow::NoteNameEdit(NameEditKind how) {
+  nameEditKind_ = how;
+  nameEditFrom_ = nameEdit->hasSelectedText() ? nameEdit->selectionStart() : nameEdit->cursorPosition();
+}
+
+void MainWindow::ShowNameMenu(const QPoint& where) {
+  // The box's own menu, with Qt's words for it, its edits known to the
+  // editor for what they are, and the kana commands beside their keys.
+  QMenu menu(this);
+  const auto item = [&](const char* text, QKeySequence::StandardKey key, bool enabled, std::function<void()> act) {
+    QString label = QCoreApplication::translate("QLineEdit", text);
+    if (key != QKeySequence::UnknownKey) label += QLatin1Char('\t') + QKeySequence(key).toString(QKeySequence::NativeText);
+    QAction* action = menu.addAction(label);
+    action->setEnabled(enabled);
+    connect(action, &QAction::triggered, this, std::move(act));
+  };
+  const bool selected = nameEdit->hasSelectedText();
+  const bool canPaste = !QGuiApplication::clipboard()->text().isEmpty();
+  item("&Undo", QKeySequence::Undo, nameEdit->isUndoAvailable(), [this] { UndoName(); });
+  item("&Redo", QKeySequence::Redo, nameEdit->isRedoAvailable(), [this] {
+    NoteNameEdit(NameEditKind::Redo);
+    nameEdit->redo();
+  });
+  menu.addSeparator();
+  item("Cu&t", QKeySequence::Cut, selected, [this] {
+    NoteNameEdit(NameEditKind::Typed);
+    nameEdit->cut();
+  });
+  item("&Copy", QKeySequence::Copy, selected, [this] { nameEdit->copy(); });
+  item("&Paste", QKeySequence::Paste, canPaste, [this] {
+    NoteNameEdit(NameEditKind::Pasted);
+    nameEdit->paste();
+  });
+  item("Delete", QKeySequence::UnknownKey, selected, [this] {
+    NoteNameEdit(NameEditKind::Typed);
+    nameEdit->del();
+  });
+  menu.addSeparator();
+  item("Select All", QKeySequence::SelectAll, !nameEdit->text().isEmpty(), [this] { nameEdit->selectAll(); });
+  menu.addSeparator();
+  menu.addAction(katakanaAction);
+  menu.addAction(hiraganaAction);
+  menu.exec(where);
+}
+
 // ---------------------------------------------------------------------------
 // Boxes, the open dialog and the desktop
 
@@ -244,8 +309,10 @@ ChangedFileChoice MainWindow::AskChangedFile(const Message& question) {
 }
 
 std::optional<std::filesystem::path> MainWindow::AskForFile(const std::filesystem::path& folder) {
+  // The dialog starts on the file shown, if any, ready to be typed over.
+  const std::filesystem::path& shown = editor_.Current().file;
   if (!dialogs_.DesktopHasOpenDialog()) {
-    FileChooserDialog chooser(this, OpenDialogStartFolder(folder));
+    FileChooserDialog chooser(this, OpenDialogStartFolder(folder), shown);
     return dialogs_.RunFileChooser(chooser);
   }
   // A fresh dialog each time: nothing is built before the user asks, and its
@@ -254,10 +321,13 @@ std::optional<std::filesystem::path> MainWindow::AskForFile(const std::filesyste
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   QStringList filters;
-  for (const OpenFilter& filter : OpenDialogFilters()) filters << UiText(filter.label);
+  for (const OpenFilter& filter : OpenDialogFilters()) {
+    filters << QString::fromStdString(OpenFilterDisplayName(filter, InterfaceLanguage()));
+  }
   dialog.setNameFilters(filters);
   dialog.setDefaultSuffix(QString::fromLatin1(OpenDialogDefaultExtension()));
   dialog.setDirectory(folder.empty() ? QDir::homePath() : FromPath(folder));
+  if (!shown.empty()) dialog.selectFile(FromPath(shown));
   const auto chosen = dialogs_.RunOpenDialog(dialog);
   if (!chosen) return std::nullopt;
   return PathOfUrl(*chosen);
@@ -343,26 +413,42 @@ void MainWindow::dropEvent(QDropEvent* event) { TakeFileDrop(event); }
 
 bool MainWindow::ConvertKanaKey(const QKeyEvent& key) {
   if (key.modifiers() != Qt::NoModifier || (key.key() != Qt::Key_F6 && key.key() != Qt::Key_F7)) return false;
-  // No selection: both ends at the caret, which means the whole name.
+  ConvertKana(key.key() == Qt::Key_F7);
+  return true;
+}
+
+void MainWindow::ConvertKana(bool katakana) {
+  // No selection: both ends at the caret, which means the whole name. A
+  // menu keeps the box's selection while it is open.
   const int start = nameEdit->hasSelectedText() ? nameEdit->selectionStart() : nameEdit->cursorPosition();
   const int end = nameEdit->hasSelectedText() ? nameEdit->selectionEnd() : start;
-  if (key.key() == Qt::Key_F7) {
+  if (katakana) {
     editor_.KatakanaRequested(start, end);
   } else {
     editor_.HiraganaRequested(start, end);
   }
-  return true;
 }
 
 bool MainWindow::UndoKey(const QKeyEvent& key) {
-  if (!key.matches(QKeySequence::Undo)) return false;
-  // Undoing a refused letter would put it back as an insertion, which
-  // composing would refuse again; taken as a plain edit, Ctrl+Z goes on past
-  // it. A redo is typing again, and composes as typing did.
+  if (key.matches(QKeySequence::Undo)) {
+    UndoName();
+    return true;
+  }
+  // A redo is typing again, and is taken as typing was.
+  if (key.matches(QKeySequence::Redo)) {
+    NoteNameEdit(NameEditKind::Redo);
+    nameEdit->redo();
+    return true;
+  }
+  return false;
+}
+
+void MainWindow::UndoName() {
+  // Done here so the edit it makes is known as an undo: the letters it gives
+  // back stay letters, and what was over the limit comes back whole.
   const bool wasUndoing = std::exchange(undoingName_, true);
   nameEdit->undo();
   undoingName_ = wasUndoing;
-  return true;
 }
 
 void MainWindow::FollowPickerHighlight(int index) {
@@ -372,6 +458,12 @@ void MainWindow::FollowPickerHighlight(int index) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == characterPicker || watched == characterPicker->lineEdit() || watched == characterPicker->view()) {
+    // The picker edits the name, so its Ctrl+Z (in its box or its list)
+    // undoes in the name box. The combo box hands its box the keys itself,
+    // past any filter of the box's.
+    if (event->type() == QEvent::KeyPress && UndoKey(*static_cast<QKeyEvent*>(event))) return true;
+  }
   if (watched == characterPicker->view() || watched == characterPicker->view()->viewport()) {
     // Only keys that move through the list browse it; Escape, or the list
     // opened again, must not take the entry it starts on as chosen.
@@ -390,9 +482,16 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   } else if (watched == nameEdit && event->type() == QEvent::KeyPress) {
     const auto& key = *static_cast<QKeyEvent*>(event);
     if (ConvertKanaKey(key) || UndoKey(key)) return true;
-  } else if (watched == characterPicker->lineEdit() && event->type() == QEvent::KeyPress) {
-    // The picker edits the name, so its Ctrl+Z undoes in the name box.
-    if (UndoKey(*static_cast<QKeyEvent*>(event))) return true;
+    NoteNameEdit(key.matches(QKeySequence::Paste) ? NameEditKind::Pasted : NameEditKind::Typed);
+  } else if (watched == nameEdit && event->type() == QEvent::InputMethod) {
+    NoteNameEdit(NameEditKind::Committed);
+  } else if (watched == nameEdit && (event->type() == QEvent::MouseButtonPress ||
+                                     event->type() == QEvent::MouseButtonRelease)) {
+    // The middle button pastes the desktop's selection.
+    if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton) NoteNameEdit(NameEditKind::Pasted);
+  } else if (watched == nameEdit && event->type() == QEvent::ContextMenu) {
+    ShowNameMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+    return true;
   } else if (watched == nameEdit && event->type() == QEvent::FocusOut) {
     // Its own context menu, a menu or another window takes the focus only
     // for a while.
@@ -401,14 +500,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     editor_.NameLeft(forAWhile ? NameLeftFor::AWhile : NameLeftFor::AnotherControl);
   }
   if (watched == nameEdit || watched == serialEdit || watched == characterPicker->lineEdit()) {
-    // Alt with a letter is a mnemonic; one whose command is disabled reaches
-    // the box as a key, which must not type its letter (AltGr is not Alt).
-    if (event->type() == QEvent::KeyPress) {
-      const auto* key = static_cast<QKeyEvent*>(event);
-      if ((key->modifiers() & Qt::AltModifier) && !(key->modifiers() & Qt::ControlModifier) && !key->text().isEmpty()) {
-        return true;
-      }
-    }
     // Files dropped on a box open like files dropped anywhere else on the
     // window; dragged text still goes into the box.
     switch (event->type()) {
@@ -416,7 +507,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       case QEvent::DragMove:
         return AcceptFileDrag(static_cast<QDropEvent*>(event));
       case QEvent::Drop:
-        return TakeFileDrop(static_cast<QDropEvent*>(event));
+        if (TakeFileDrop(static_cast<QDropEvent*>(event))) return true;
+        // Text dropped into the name box goes in as a paste does.
+        if (watched == nameEdit) {
+          nameEditKind_ = NameEditKind::Pasted;
+          nameEditFrom_ = -1;
+        }
+        return false;
       default:
         break;
     }

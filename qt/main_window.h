@@ -30,6 +30,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QMimeData;
+class QPoint;
 class QMenuBar;
 class QPushButton;
 
@@ -81,6 +82,9 @@ class MainWindow : public QWidget, private EditorView {
   QAction* englishAction;
   QAction* forceMaxNameLengthAction;
   QAction* romajiInputAction;
+  // F7 / F6 on the name's selection, or the whole name; also in the name box's menu.
+  QAction* katakanaAction;
+  QAction* hiraganaAction;
   QActionGroup* languageGroup;
   QAction* saveAction;  // Ctrl+S
 
@@ -119,17 +123,24 @@ class MainWindow : public QWidget, private EditorView {
   void DrawTitle(const Screen& screen);
   void DrawName(const Screen& screen);
   void DrawReading(const Screen& screen);
-  // Puts `name` into the name box by replacing only the part that differs.
-  void ReplaceDifferingPart(const QString& name);
-  // Undoes the user's edit under way in the name box, which the editor refused.
+  // Puts `text` into `box` by replacing only the part that differs.
+  static void ReplaceDifferingPart(QLineEdit& box, const QString& text);
+  // Undoes the box's last change, which the editor takes the place of; the
+  // editor is not told.
   void TakeBackNameEdit();
   void DrawPicker(const Screen& screen);
   void PickCharacter();
   // F6 / F7 in the name box; true when the key was one of them.
   bool ConvertKanaKey(const QKeyEvent& key);
-  // Ctrl+Z in the name box, done here so the edit it makes is known as an
-  // undo; true when the key was Ctrl+Z.
+  void ConvertKana(bool katakana);
+  // Ctrl+Z and its redo, in the name box or the picker: the name box's undo,
+  // known to the editor as one; true when the key was one of them.
   bool UndoKey(const QKeyEvent& key);
+  void UndoName();
+  // An edit of the name box is about to come from the user's event: how,
+  // and where the selection begins before it.
+  void NoteNameEdit(NameEditKind how);
+  void ShowNameMenu(const QPoint& where);
 
   // Drops: what a drag carries that the window takes, and taking it.
   static std::vector<std::filesystem::path> DroppedFiles(const QMimeData* data);
@@ -142,12 +153,16 @@ class MainWindow : public QWidget, private EditorView {
   ShellHandOffs& shell_;
   ItemEditor editor_;
   bool pickerKeyBrowsing_ = false;
-  // An undo in the name box is under way: Ctrl+Z's, or the window's own of
-  // a refused edit, which the editor is not told of.
+  // The window puts a name into the box.
+  bool drawingName_ = false;
+  // An undo in the name box is under way, which the editor hears as one.
   bool undoingName_ = false;
+  // The box's last change is being taken back; the editor already has its answer.
   bool takingBackNameEdit_ = false;
-  // The editor's name before the user's edit under way in the name box.
-  std::optional<std::u16string> nameBeforeEdit_;
+  // How the name box's next edit comes about, and where the box's selection
+  // began before it (-1: not known).
+  NameEditKind nameEditKind_ = NameEditKind::Typed;
+  int nameEditFrom_ = -1;
   // What screen readers hear about the name box while there is no reading.
   QString nameDescription_;
   std::unique_ptr<OpenProgressDialog> openProgress_;

@@ -1,7 +1,12 @@
 // velmor-cli when the system says no: standard output or error that cannot
-// be written (a script must never take cut output for whole) and memory that
-// runs out. Linux only: /dev/full, a full tmpfs, ulimit.
+// be written (a script must never take cut output for whole), memory that
+// runs out, a limit on file size, a flush that fails. Linux only: /dev/full,
+// a full tmpfs, a closed pipe, ulimit, a preloaded library.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -110,6 +115,75 @@ TEST(CliOutputToFullDisk, RenameSavesButExitsThree) {
   EXPECT_TRUE(NamedXY(file));
 }
 
+// Runs the tool with standard output a pipe whose reading end is closed, as
+// after `| head -1` has taken its line, and SIGPIPE as a shell leaves it.
+// The exit status, or 128 and the signal that ended it, as a shell says.
+int RunIntoAClosedPipe(const std::vector<std::string>& args) {
+  int ends[2];
+  if (::pipe(ends) != 0) return -1;
+  ::close(ends[0]);
+  const std::string program = Arg(CliPath());
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(ends[1], STDOUT_FILENO);
+    const int quiet = ::open("/dev/null", O_WRONLY);
+    ::dup2(quiet, STDERR_FILENO);
+    ::signal(SIGPIPE, SIG_DFL);
+    ::execv(program.c_str(), argv.data());
+    ::_exit(127);
+  }
+  ::close(ends[1]);
+  int status = 0;
+  if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// A closed pipe is a failed write like /dev/full: exit status 3, not death
+// by SIGPIPE (141); a rename that saved stays saved.
+TEST(CliOutputToAClosedPipe, ExitsThreeAndARenameStaysSaved) {
+  const struct {
+    const char* label;
+    std::vector<std::string> args;  // "FILE" stands for an item file
+    bool renames;
+  } cases[] = {
+      {"show", {"show", "FILE"}, false},
+      {"show --json", {"show", "--json", "FILE", "FILE"}, false},
+      {"rename", {"rename", "--name", "XY", "FILE"}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir dir;
+    const auto file = dir.Write("item.txt", Item("AB"));
+    auto args = c.args;
+    for (auto& arg : args) {
+      if (arg == "FILE") arg = Arg(file);
+    }
+    EXPECT_EQ(RunIntoAClosedPipe(args), 3);
+    EXPECT_EQ(NamedXY(file), c.renames);
+  }
+}
+
+// With a limit on file size below the record's end, the kernel once cut the
+// write at the limit and ended the tool by SIGXFSZ (exit 153), the record
+// half new. The limit is checked first: nothing is written.
+TEST(CliFileSizeLimit, ARecordPastTheLimitIsRefusedUnwritten) {
+  TempDir dir;
+  // The changed span, serial to checksum, runs across the limit at 1024.
+  const Bytes original = RecordBuilder().Prefix(824).Length(kLength).SerialValue(9).Format(0x20).TwoByteName(
+      LatinCodes("AB"), kJapanese).Build();
+  const auto file = dir.Write("item.jpg", original);
+  const auto run = velmor::testing::RunProcess(
+      "/usr/bin/prlimit", {"--fsize=1024", Arg(CliPath()), "rename", "--name", "XY", "--serial", "7", Arg(file)});
+  ASSERT_TRUE(run.finished) << run.problem;
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "The file reaches past the file size limit set for this program (ulimit -f).\n");
+  EXPECT_TRUE(SameBytes(ReadBytes(file), original));
+}
+
 #if defined(__SANITIZE_ADDRESS__)
 #define VELMOR_UNDER_ASAN 1
 #elif defined(__has_feature)
@@ -164,6 +238,26 @@ TEST(CliMemoryLimit, EndsWithAMessageNeverAnAbort) {
   EXPECT_TRUE(loaderFailed);
   EXPECT_GT(toldNotEnough, 0);
   EXPECT_GT(worked, 0);
+#endif
+}
+
+// A flush that fails after the write has landed: the file holds the new
+// record, and the message says it was written but not confirmed, not that
+// nothing was saved.
+TEST(CliFailedFlush, SaysTheRecordWasWrittenButNotConfirmed) {
+#ifdef VELMOR_UNDER_ASAN
+  GTEST_SKIP() << "the address sanitizer's runtime must come before any preloaded library";
+#else
+  TempDir dir;
+  const auto file = dir.Write("item.txt", Item("AB"));
+  const auto result =
+      RunCli({"rename", "--name", "XY", Arg(file)}, {std::string("LD_PRELOAD=") + VELMOR_FAIL_FLUSH_PRELOAD});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err,
+            "The new record was written, but the system did not confirm that it reached the disk. Save again to "
+            "make sure.\n");
+  EXPECT_TRUE(NamedXY(file));
 #endif
 }
 

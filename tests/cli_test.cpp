@@ -239,6 +239,19 @@ RenameCase SerialCase(const std::string& label, const std::string& text, std::ui
                     [stored](RecordImage& c) { c.Serial(stored); }};
 }
 
+// Twelve English characters into a record of length `length`, whose
+// checksum leaves room for `slots` of them.
+RenameCase ShortRecordCase(std::uint16_t length, std::size_t slots) {
+  const std::string twelve(12, 'Z');
+  return RenameCase{"ChecksumOnTheNameTailLength" + std::to_string(length),
+                    TextItem().Length(length).TwoByteName(LatinCodes("AB"), kJapanese),
+                    {"--name", twelve, "--language", "english"},
+                    [slots, twelve](RecordImage& c) { c.Name(slots, kEnglish, LatinCodes(twelve)); },
+                    false,
+                    "The name was cut to " + std::to_string(slots) + " characters: " + twelve.substr(0, slots) +
+                        ".\n"};
+}
+
 const std::vector<RenameCase> kRenameCases = {
     // Japanese to English: 12 slots with language byte 8, the tail
     // cleared, the name upper-cased, "$FF" stored as 00 FF.
@@ -296,11 +309,13 @@ const std::vector<RenameCase> kRenameCases = {
                TextItem().Format(0x00).OneByteName({1, 2, 3}),
                {"--name", "i_<", "--language", "japanese"},
                [](RecordImage& c) { c.Name(9, 0, {0xE8, 0xFB, 0xFF}); }},
-    // "#" is code 0: written as such, so it ends the name as stored.
+    // "#" is code 0: written as such, so it ends the name as stored, which is said.
     RenameCase{"HashIsStoredAsZero",
                TextItem().Format(0x00).OneByteName({1, 2, 3}),
                {"--name", "A#B"},
-               [](RecordImage& c) { c.Name(9, 0, {0xE0, 0x00, 0xE1}); }},
+               [](RecordImage& c) { c.Name(9, 0, {0xE0, 0x00, 0xE1}); },
+               false,
+               "The name was cut to 1 character: A.\n"},
     // "?" and "*" are wildcards to the Windows C runtime; quoted, "?" stays a character.
     RenameCase{"QuestionMarkIsACharacter",
                TextItem().TwoByteName(LatinCodes("AB"), kJapanese),
@@ -336,6 +351,11 @@ const std::vector<RenameCase> kRenameCases = {
                TextItem().TwoByteName(LatinCodes("AB"), kJapanese).Set(kLength - 2, {0xBE, 0xEF}).WrongChecksum(),
                {},
                [](RecordImage&) {}},
+    // Records shorter than their own fields: the checksum of L = 317 to 323
+    // lies on the slot of the 10th, 11th or 12th character. The name stops
+    // before it, and the checksum is written where the length puts it.
+    ShortRecordCase(317, 9), ShortRecordCase(318, 9), ShortRecordCase(319, 9), ShortRecordCase(320, 10),
+    ShortRecordCase(321, 10), ShortRecordCase(322, 11), ShortRecordCase(323, 11),
     SerialCase("SerialLeadingBlank", " 42", 42), SerialCase("SerialDollarLowerHex", "$ff", 0xFF),
     SerialCase("SerialZeroX", "0x1F", 0x1F), SerialCase("SerialBareX", "X10", 0x10),
     SerialCase("SerialLargest", "65535", 0xFFFF), SerialCase("SerialLargestHex", "$FFFF", 0xFFFF),
@@ -421,6 +441,8 @@ Bytes TextOf(const std::string& text) { return Bytes(text.begin(), text.end()); 
 const std::string kIllegal = "Item name contains illegal characters.";
 const std::string kFixedLanguage = "The language of this item cannot be changed.";
 const std::string kNotAnItem = "File is not a Tamago file.";
+const std::string kTooShort =
+    "This item cannot be saved: its record is too short, and its checksum would overwrite the item's format.";
 
 const std::vector<FailureCase> kFailureCases = {
     FailureCase{"IllegalCharacter", TwoByteRecord, {"rename", "--name", "a%"}, kIllegal},
@@ -446,6 +468,16 @@ const std::vector<FailureCase> kFailureCases = {
     FailureCase{
         "RenamePlainText", [] { return TextOf(std::string(600, 'x')); }, {"rename", "--name", "AB"}, kNotAnItem},
     FailureCase{"EmptyFile", [] { return Bytes{}; }, {"show"}, kNotAnItem},
+    // L = 256 and 257 put the checksum on the format byte: writing it would
+    // turn the item into another form (a one-byte item, for one).
+    FailureCase{"ChecksumOnTheFormatByteLength256",
+                [] { return TextItem().Length(256).TwoByteName(LatinCodes("AB"), kJapanese).Build(); },
+                {"rename", "--name", "ア"},
+                kTooShort},
+    FailureCase{"ChecksumOnTheFormatByteLength257",
+                [] { return TextItem().Length(257).TwoByteName(LatinCodes("AB"), kJapanese).Build(); },
+                {"rename", "--serial", "7"},
+                kTooShort},
     // A signature whose length high byte is 0 is not a record.
     FailureCase{"SignatureWithoutLength",
                 [] { return TextItem().TwoByteName(LatinCodes("AB"), kJapanese).Set(74, 0).Build(); },
@@ -605,6 +637,26 @@ TEST(CliWindowsArguments, FileOperandsAreExpandedByTheProgram) {
   EXPECT_TRUE(SameBytes(ReadBytes(dir.path() / "b.txt"), record));
 }
 
+// Device names are devices in every folder, whatever their case and
+// extension: CON once opened the console and said "I/O error 6.". They are
+// refused unopened.
+TEST(CliWindowsArguments, DeviceNamesAreRefusedUnopened) {
+  TempDir dir;
+  const WorkingFolder inDir(dir.path());
+  for (const std::string& name : std::vector<std::string>{"CON", "nul", "NUL.txt", "Con.tar.gz", "aux .jpg", "PRN",
+                                                          "Com1.jpg", "LPT9", "conout$",
+                                                          Arg(dir.path() / "sub" / "Nul.JPG")}) {
+    for (const std::string command : {"show", "rename"}) {
+      SCOPED_TRACE(command + " " + name);
+      const auto result = RunCli({command, name});
+      EXPECT_EQ(result.exitCode, 1);
+      EXPECT_EQ(result.out, "");
+      EXPECT_EQ(result.err, "The path is not a regular file.\n");
+    }
+  }
+  EXPECT_TRUE(FilesIn(dir.path()).empty());
+}
+
 // Options are -x and --long only, so /json is a FILE, not a Windows-style
 // option; and "--" ends them, so a root-relative \path after it is a FILE.
 // (A path that starts with "/" cannot be opened in a test: wine reads it as
@@ -629,6 +681,25 @@ TEST(CliWindowsArguments, OnlyDashOptionsAndAFileAfterDoubleDash) {
   EXPECT_EQ(slashOption.err, "/json: File not found.\n");
 }
 #endif
+
+// One object a line, for readers that also end a line at NEL, U+2028 and
+// U+2029 (Python's splitlines): a file name holding them stays on its line.
+TEST(CliJson, AFileNameWithUnicodeLineBreaksStaysOnOneLine) {
+  TempDir dir;
+  const std::string name = "a\xC2\x85" "b\xE2\x80\xA8" "c\xE2\x80\xA9" ".txt";
+  const auto file = dir.path() / Utf8Path(name);
+  {
+    const auto written = dir.Write("plain.txt", TwoByteRecord());
+    fs::rename(written, file);
+  }
+  const auto result = RunCli({"show", "--json", Arg(file)});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 1);
+  for (const char* escape : {"\\u0085", "\\u2028", "\\u2029"}) {
+    EXPECT_NE(result.out.find(escape), std::string::npos) << escape << " in " << result.out;
+  }
+  EXPECT_EQ(nlohmann::json::parse(result.out).at("file"), Arg(file));
+}
 
 // After "--" every argument is a FILE, even one that looks like an option.
 TEST(CliArguments, DoubleDashEndsTheOptions) {
@@ -832,11 +903,20 @@ const std::vector<UsageCase> kRomajiUsageCases = {
 INSTANTIATE_TEST_SUITE_P(RomajiArguments, CliUsageTest, ::testing::ValuesIn(kRomajiUsageCases), CaseLabel{});
 
 TEST(CliInfo, HelpNamesBothCommands) {
-  const auto result = RunCli({"--help"});
-  EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.err, "");
-  EXPECT_NE(result.out.find("show"), std::string::npos) << result.out;
-  EXPECT_NE(result.out.find("rename"), std::string::npos) << result.out;
+  std::vector<std::vector<std::string>> asks = {{"--help"}, {"show", "-h"}};
+#ifdef _WIN32
+  // As Windows' own tools are asked; no Windows file name holds a "?".
+  asks.push_back({"/?"});
+  asks.push_back({"rename", "/?", "--name", "AB"});
+#endif
+  for (const auto& ask : asks) {
+    SCOPED_TRACE(ask.front() + " " + ask.back());
+    const auto result = RunCli(ask);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_NE(result.out.find("show"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("rename"), std::string::npos) << result.out;
+  }
 }
 
 TEST(CliInfo, VersionIsTheProjectVersion) {

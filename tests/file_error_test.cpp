@@ -22,6 +22,7 @@ TEST(FileErrorTest, OperatingSystemErrorsGetTheFileLayerCodes) {
       {EWOULDBLOCK, FileErrorCode::InUse, 0},
       {ENXIO, FileErrorCode::NotARegularFile, 0},  // a socket's open
       {ENOSPC, FileErrorCode::DiskFull, 0},
+      {EFBIG, FileErrorCode::FileTooLarge, 0},  // past RLIMIT_FSIZE: a save never makes a file longer
       {ENAMETOOLONG, FileErrorCode::PathTooLong, 0},
 #ifdef ELOOP
       {ELOOP, FileErrorCode::SymbolicLinkLoop, 0},

@@ -152,7 +152,7 @@ TEST_F(EditorTest, AFailedOpenLeavesTheWindowEmptyAndTellsWhy) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     LoadCarrier(EnglishItem());
-    editor_.NameEdited(u"CAT", NameEditKind::Typed);  // unsaved, and given up with No
+    EditName(editor_, u"CAT", NameEditKind::Typed);  // unsaved, and given up with No
     view_.told.clear();
     view_.asked.clear();
     view_.answers = {SaveChoice::No};
@@ -180,19 +180,19 @@ TEST_F(EditorTest, DirtyFollowsWhatDiffersFromTheLoadedValues) {
     bool dirty;
   };
   const std::vector<Case> cases = {
-      {"a character typed", [&] { editor_.NameEdited(u"DOGS", NameEditKind::Typed); }, true},
+      {"a character typed", [&] { EditName(editor_, u"DOGS", NameEditKind::Typed); }, true},
       {"typed and deleted",
        [&] {
-         editor_.NameEdited(u"DOGS", NameEditKind::Typed);
-         editor_.NameEdited(u"DOG", NameEditKind::Typed);
+         EditName(editor_, u"DOGS", NameEditKind::Typed);
+         EditName(editor_, u"DOG", NameEditKind::Typed);
        },
        false},
-      {"same letters, other case", [&] { editor_.NameEdited(u"dog", NameEditKind::Typed); }, true},
+      {"same letters, other case", [&] { EditName(editor_, u"dog", NameEditKind::Typed); }, true},
       {"serial 12 to 012", [&] { editor_.SerialEdited(u"012"); }, false},
       {"serial in hex", [&] { editor_.SerialEdited(u"$C"); }, false},
       {"serial 13", [&] { editor_.SerialEdited(u"13"); }, true},
       {"serial that does not parse", [&] { editor_.SerialEdited(u"abc"); }, true},
-      {"serial in full-width digits does not parse", [&] { editor_.SerialEdited(u"１２"); }, true},
+      {"serial in full-width digits reads as 12", [&] { editor_.SerialEdited(u"１２"); }, false},
       {"other language", [&] { editor_.LanguageChosen(true); }, true},
       {"other language and back",
        [&] {
@@ -224,7 +224,7 @@ TEST_F(EditorTest, DirtyFollowsWhatDiffersFromTheLoadedValues) {
 
 TEST_F(EditorTest, LanguageSwitchChangesTheLimitButNeverCutsTheName) {
   const fs::path path = LoadCarrier(EnglishItem());
-  editor_.NameEdited(u"ABCDEFGHIJKL", NameEditKind::Typed);
+  EditName(editor_, u"ABCDEFGHIJKL", NameEditKind::Typed);
   EXPECT_EQ(Shown().nameLimit, 12);
   EXPECT_EQ(Shown().nameMaxLength, 12);
 
@@ -232,14 +232,14 @@ TEST_F(EditorTest, LanguageSwitchChangesTheLimitButNeverCutsTheName) {
   EXPECT_EQ(Shown().name, u"ABCDEFGHIJKL") << "the text stays whole on screen";
   EXPECT_EQ(Shown().nameLimit, 9);
   EXPECT_EQ(Shown().nameMaxLength, 12) << "but may not grow";
-  editor_.NameEdited(u"ABDEFGHIJKL", NameEditKind::Typed);
+  EditName(editor_, u"ABDEFGHIJKL", NameEditKind::Typed);
   EXPECT_EQ(Shown().nameMaxLength, 11) << "the box tightens as the user shortens it";
 
   editor_.SaveRequested();
   EXPECT_EQ(StoredIn(path).name, u"ABDEFGHIJ") << "Japanese stores the first 9";
   EXPECT_TRUE(StoredIn(path).japanese);
 
-  editor_.NameEdited(u"ABCDEFGHI", NameEditKind::Typed);
+  EditName(editor_, u"ABCDEFGHI", NameEditKind::Typed);
   EXPECT_EQ(Shown().nameMaxLength, 9) << "back under the limit, the limit holds again";
   editor_.LanguageChosen(false);
   EXPECT_EQ(Shown().nameMaxLength, 12);
@@ -248,7 +248,7 @@ TEST_F(EditorTest, LanguageSwitchChangesTheLimitButNeverCutsTheName) {
 TEST_F(EditorTest, ForceMaxNameLengthRereadsTheItemAndDropsUnsavedEdits) {
   LoadCarrier(LimitedItem());
   EXPECT_EQ(Shown().nameLimit, 8);
-  editor_.NameEdited(u"AB", NameEditKind::Typed);
+  EditName(editor_, u"AB", NameEditKind::Typed);
   editor_.SerialEdited(u"99");
   editor_.LanguageChosen(false);
   editor_.CharacterPicked(u"Z", 2);
@@ -297,7 +297,7 @@ TEST_F(EditorTest, TheNameIsOneLineWhatBreaksItIsDroppedFromAPaste) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     LoadCarrier(EnglishItem());
-    editor_.NameEdited(c.pasted, NameEditKind::Pasted, c.caret);
+    EditName(editor_, c.pasted, NameEditKind::Pasted, c.caret);
     EXPECT_EQ(Shown().name, c.name);
     EXPECT_EQ(Shown().nameCaret, c.caretDrawn);
   }
@@ -308,7 +308,7 @@ TEST_F(EditorTest, TheNameIsOneLineWhatBreaksItIsDroppedFromAPaste) {
 
 TEST_F(EditorTest, SaveUpperCasesTheNameNormalizesTheSerialAndConfirms) {
   const fs::path path = LoadCarrier(EnglishItem());
-  editor_.NameEdited(u"cat dog", NameEditKind::Typed);
+  EditName(editor_, u"cat dog", NameEditKind::Typed);
   editor_.SerialEdited(u" $FF");
   std::optional<Stored> whenConfirmed;
   Screen screenWhenConfirmed;
@@ -333,7 +333,7 @@ TEST_F(EditorTest, SaveUpperCasesTheNameNormalizesTheSerialAndConfirms) {
 TEST_F(EditorTest, SaveRefusesAnIllegalNameAndChangesNothing) {
   const fs::path path = LoadCarrier(EnglishItem());
   const Bytes before = ReadBytes(path);
-  editor_.NameEdited(u"DÖG", NameEditKind::Typed);
+  EditName(editor_, u"DÖG", NameEditKind::Typed);
   editor_.SerialEdited(u"$FF");
 
   editor_.SaveRequested();
@@ -345,12 +345,33 @@ TEST_F(EditorTest, SaveRefusesAnIllegalNameAndChangesNothing) {
   EXPECT_TRUE(Dirty());
 }
 
+// A record of length 256 has its checksum's low byte on its format byte: the
+// item is shown, but a save would change its form, so none is made; and a
+// record of 318 offers English only the slots before its checksum.
+TEST_F(EditorTest, ARecordTooShortForItsFieldsIsShownButNeverSavedOverThem) {
+  const fs::path path = LoadCarrier(RecordBuilder().Length(256).Format(0x20).TwoByteName(LatinCodes("AB"), 4));
+  const Bytes before = ReadBytes(path);
+  EXPECT_TRUE(Shown().itemShown);
+  EditName(editor_, u"CAT", NameEditKind::Typed);
+
+  editor_.SaveRequested();
+
+  EXPECT_EQ(view_.told, std::vector<Message>{{MessageCode::RecordTooShort}});
+  EXPECT_EQ(ReadBytes(path), before);
+  EXPECT_TRUE(calls_.written.empty());
+  EXPECT_TRUE(Dirty());
+
+  LoadCarrier(RecordBuilder().Length(318).Format(0x20).TwoByteName(LatinCodes("ABCDEFGHIJKL"), 8), "tail.jpg");
+  EXPECT_EQ(Shown().nameLimit, 9);
+  EXPECT_EQ(Shown().name, u"ABCDEFGHI") << "the checksum's bytes are no characters of the name";
+}
+
 TEST_F(EditorTest, SaveRefusesASerialThatIsNotANumberAndChangesNothing) {
-  for (const std::u16string_view notASerial : {u"", u" ", u"12a", u"$", u"0x", u"-", u"99999999999", u"１２"}) {
+  for (const std::u16string_view notASerial : {u"", u" ", u"12a", u"$", u"0x", u"-", u"99999999999"}) {
     SCOPED_TRACE(std::string(notASerial.begin(), notASerial.end()));
     const fs::path path = LoadCarrier(EnglishItem());
     const Bytes before = ReadBytes(path);
-    editor_.NameEdited(u"CAT", NameEditKind::Typed);
+    EditName(editor_, u"CAT", NameEditKind::Typed);
     editor_.SerialEdited(notASerial);
     view_.told.clear();
 
@@ -366,7 +387,7 @@ TEST_F(EditorTest, SaveRefusesASerialThatIsNotANumberAndChangesNothing) {
 TEST_F(EditorTest, AFailedWriteIsReportedAndKeepsTheEditsAndTheFile) {
   const fs::path path = LoadCarrier(EnglishItem());
   const Bytes before = ReadBytes(path);
-  editor_.NameEdited(u"CAT", NameEditKind::Typed);
+  EditName(editor_, u"CAT", NameEditKind::Typed);
   editor_.SerialEdited(u"0x28");
   calls_.writeBudget = 0;  // the disk is full: not one byte of the record goes in
 
@@ -407,7 +428,7 @@ TEST_F(EditorTest, AFileChangedSinceItWasOpenedIsRefusedAndLeftAsItIs) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const fs::path path = LoadCarrier(EnglishItem());
-    editor_.NameEdited(u"cat", NameEditKind::Typed);
+    EditName(editor_, u"cat", NameEditKind::Typed);
     editor_.SerialEdited(u"40");
     editor_.LanguageChosen(true);
     const Bytes loaded = ReadBytes(path);
@@ -465,7 +486,7 @@ TEST_F(EditorTest, AfterAFileChangedElsewhereTheUserReloadsSavesOverItOrKeepsThe
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const fs::path path = LoadCarrier(EnglishItem());
-    editor_.NameEdited(u"cat", NameEditKind::Typed);
+    EditName(editor_, u"cat", NameEditKind::Typed);
     editor_.SerialEdited(u"40");
     {
       ItemDocument other;
@@ -508,7 +529,7 @@ TEST_F(EditorTest, SaveOverItPutsInOnlyTheFieldsTheUserChangedAndKeepsTheOtherPr
     Stored other;  // what the other program stores: name, serial, English or not
     Stored merged;
   };
-  const auto name = [](const char16_t* text) { return [text](ItemEditor& e) { e.NameEdited(text, NameEditKind::Typed); }; };
+  const auto name = [](const char16_t* text) { return [text](ItemEditor& e) { EditName(e, text, NameEditKind::Typed); }; };
   const std::vector<Case> cases = {
       {"only the name edited, the serial changed elsewhere", name(u"CAT"), {u"DOG", 777, false},
        {u"CAT", 777, false}},
@@ -519,7 +540,7 @@ TEST_F(EditorTest, SaveOverItPutsInOnlyTheFieldsTheUserChangedAndKeepsTheOtherPr
       {"the name edited, and changed elsewhere too: the user's", name(u"CAT"), {u"BIRD", 777, true},
        {u"CAT", 777, true}},
       {"a serial typed as it was read is no edit", [](ItemEditor& e) {
-         e.NameEdited(u"CAT", NameEditKind::Typed);
+         EditName(e, u"CAT", NameEditKind::Typed);
          e.SerialEdited(u"012");
        },
        {u"DOG", 777, false}, {u"CAT", 777, false}},
@@ -574,7 +595,7 @@ TEST_F(EditorTest, WhereTheChangedFileCannotBeReadAgainByItsPathTheUserPicksItAg
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const fs::path path = LoadCarrier(EnglishItem());
-    editor_.NameEdited(u"CAT", NameEditKind::Typed);
+    EditName(editor_, u"CAT", NameEditKind::Typed);
     {
       ItemDocument other;
       ASSERT_EQ(other.Open(path), OpenResult::Opened);
@@ -614,7 +635,7 @@ TEST_F(EditorTest, AChangedFileThatNoLongerHoldsAnItemIsSaidSoAndTheEditsStay) {
   for (const ChangedFileChoice answer : {ChangedFileChoice::Reload, ChangedFileChoice::SaveOver}) {
     SCOPED_TRACE(static_cast<int>(answer));
     const fs::path path = LoadCarrier(EnglishItem());
-    editor_.NameEdited(u"CAT", NameEditKind::Typed);
+    EditName(editor_, u"CAT", NameEditKind::Typed);
     editor_.SerialEdited(u"40");
     std::ofstream(path, std::ios::binary | std::ios::trunc) << std::string(600, 'x');
     view_.told.clear();
@@ -641,10 +662,10 @@ TEST_F(EditorTest, AfterASaveTheScreenShowsWhatTheFileHoldsAndThatIsTheBaseline)
   };
   const std::vector<Case> cases = {
       {"lower case is stored upper-cased", EnglishItem(),
-       [](ItemEditor& e) { e.NameEdited(u"dogs", NameEditKind::Typed); }, u"DOGS", u"12"},
+       [](ItemEditor& e) { EditName(e, u"dogs", NameEditKind::Typed); }, u"DOGS", u"12"},
       {"a 12-letter English name saved as Japanese keeps 9", EnglishItem(),
        [](ItemEditor& e) {
-         e.NameEdited(u"ABCDEFGHIJKL", NameEditKind::Typed);
+         EditName(e, u"ABCDEFGHIJKL", NameEditKind::Typed);
          e.LanguageChosen(true);
        },
        u"ABCDEFGHI", u"12"},
@@ -656,7 +677,7 @@ TEST_F(EditorTest, AfterASaveTheScreenShowsWhatTheFileHoldsAndThatIsTheBaseline)
     const fs::path path = LoadCarrier(c.record);
     c.edit(editor_);
     editor_.SaveRequested();
-    EXPECT_EQ(view_.told.back(), Message{MessageCode::Renamed});
+    EXPECT_EQ(view_.told.back().code, MessageCode::Renamed);
     EXPECT_EQ(Shown().name, c.shown);
     EXPECT_EQ(Shown().name, StoredIn(path).name) << "the screen shows what the file holds";
     EXPECT_EQ(Shown().serial, c.serial);
@@ -664,7 +685,7 @@ TEST_F(EditorTest, AfterASaveTheScreenShowsWhatTheFileHoldsAndThatIsTheBaseline)
 
     // The file's values are the baseline now: Restore brings them back, and
     // typing the values first loaded is a change that still needs saving.
-    editor_.NameEdited(u"DOG", NameEditKind::Typed);
+    EditName(editor_, u"DOG", NameEditKind::Typed);
     editor_.SerialEdited(u"12");
     editor_.LanguageChosen(false);
     EXPECT_EQ(Dirty(), c.shown != u"DOG" || c.serial != u"12" || Shown().nameLimit != 12);
@@ -672,6 +693,19 @@ TEST_F(EditorTest, AfterASaveTheScreenShowsWhatTheFileHoldsAndThatIsTheBaseline)
     EXPECT_EQ(Shown().name, c.shown);
     EXPECT_FALSE(Dirty());
   }
+}
+
+// Share hands on the file as it is on disk, so it waits for the edits to be saved.
+TEST_F(EditorTest, ShareIsForAShownItemWithoutUnsavedEdits) {
+  editor_.Start(std::nullopt);
+  EXPECT_FALSE(Shown().enabled.share) << "no item";
+  LoadCarrier(EnglishItem());
+  EXPECT_TRUE(Shown().enabled.share);
+  EditName(editor_, u"DOGS", NameEditKind::Typed);
+  EXPECT_FALSE(Shown().enabled.share) << "unsaved";
+  editor_.SaveRequested();
+  ASSERT_EQ(view_.told.back(), Message{MessageCode::Renamed});
+  EXPECT_TRUE(Shown().enabled.share) << "saved";
 }
 
 TEST_F(EditorTest, ASerialOutsideSixteenBitsIsRefusedLikeOneThatIsNotANumber) {
@@ -712,7 +746,7 @@ TEST_F(EditorTest, TheRulesBehindTheWindowsKeysAndBoxes) {
        {}, {}},
       {"Ctrl+S with something to save saves", false,
        [](ItemEditor& e) {
-         e.NameEdited(u"DOGS", NameEditKind::Typed);
+         EditName(e, u"DOGS", NameEditKind::Typed);
          e.SaveShortcutPressed();
        },
        u"DOGS", {MessageCode::Renamed}, {}},
@@ -720,23 +754,23 @@ TEST_F(EditorTest, TheRulesBehindTheWindowsKeysAndBoxes) {
        [](ItemEditor& e) { e.PickerTyped(u"Z", 3); }, u"DOGZ", {}, {entryOfZ}},
       {"typing what no entry is opens the list at none", false, [](ItemEditor& e) { e.PickerTyped(u"#", 3); },
        u"DOG#", {}, {std::nullopt}},
-      {"typed romaji composes", true, [](ItemEditor& e) { e.NameEdited(u"DOGka", NameEditKind::Typed, 5); },
+      {"typed romaji composes", true, [](ItemEditor& e) { EditName(e, u"DOGka", NameEditKind::Typed, 5); },
        u"DOGか", {}, {}},
-      {"pasted romaji composes", true, [](ItemEditor& e) { e.NameEdited(u"DOGka", NameEditKind::Pasted, 5); },
+      {"pasted romaji composes", true, [](ItemEditor& e) { EditName(e, u"DOGka", NameEditKind::Pasted, 5); },
        u"DOGか", {}, {}},
       {"romaji an undo gives back stays letters", true,
-       [](ItemEditor& e) { e.NameEdited(u"DOGka", NameEditKind::UndoRedo, 5); }, u"DOGka", {}, {}},
+       [](ItemEditor& e) { EditName(e, u"DOGka", NameEditKind::Undo, 5); }, u"DOGka", {}, {}},
       {"romaji the window put in stays letters", true,
-       [](ItemEditor& e) { e.NameEdited(u"DOGka", NameEditKind::Replaced, 5); }, u"DOGka", {}, {}},
+       [](ItemEditor& e) { EditName(e, u"DOGka", NameEditKind::Replaced, 5); }, u"DOGka", {}, {}},
       {"a pending n settles when the keyboard goes to another control", true,
        [](ItemEditor& e) {
-         e.NameEdited(u"DOGn", NameEditKind::Typed, 4);
+         EditName(e, u"DOGn", NameEditKind::Typed, 4);
          e.NameLeft(NameLeftFor::AnotherControl);
        },
        u"DOGん", {}, {}},
       {"a pending n waits while a menu or another program has the keyboard", true,
        [](ItemEditor& e) {
-         e.NameEdited(u"DOGn", NameEditKind::Typed, 4);
+         EditName(e, u"DOGn", NameEditKind::Typed, 4);
          e.NameLeft(NameLeftFor::AWhile);
        },
        u"DOGn", {}, {}},
@@ -756,14 +790,14 @@ TEST_F(EditorTest, TheRulesBehindTheWindowsKeysAndBoxes) {
 
 TEST_F(EditorTest, AnUndoOfRestoresNameBringsBackTheSerialAndLanguageItReplaced) {
   LoadCarrier(EnglishItem());  // "DOG", 12, English
-  editor_.NameEdited(u"CAT", NameEditKind::Typed);
+  EditName(editor_, u"CAT", NameEditKind::Typed);
   editor_.SerialEdited(u"40");
   editor_.LanguageChosen(true);
   editor_.RestoreRequested();
   EXPECT_EQ(Shown().name, u"DOG");
   EXPECT_EQ(Shown().nameCaret, 3) << "put in through the box's editing, which its undo takes back";
 
-  editor_.NameEdited(u"CAT", NameEditKind::UndoRedo, 3);
+  EditName(editor_, u"CAT", NameEditKind::Undo, 3);
   EXPECT_EQ(Shown().name, u"CAT");
   EXPECT_EQ(Shown().serial, u"40");
   EXPECT_TRUE(Shown().japanese);
@@ -772,7 +806,7 @@ TEST_F(EditorTest, AnUndoOfRestoresNameBringsBackTheSerialAndLanguageItReplaced)
   // Only Restore's own name brings them back: a later edit ends that.
   editor_.RestoreRequested();
   editor_.SerialEdited(u"7");
-  editor_.NameEdited(u"CAT", NameEditKind::UndoRedo, 3);
+  EditName(editor_, u"CAT", NameEditKind::Undo, 3);
   EXPECT_EQ(Shown().serial, u"7");
   EXPECT_FALSE(Shown().japanese);
 }
@@ -819,7 +853,7 @@ TEST_F(EditorTest, EveryActionThatGivesUpTheItemAsksAboutUnsavedChangesFirst) {
       const fs::path further = Carrier(OneByteItem(), "further.jpg");
       const Bytes before = ReadBytes(shown);
       editor.Load(shown);
-      editor.NameEdited(a.name, NameEditKind::Typed);
+      EditName(editor, a.name, NameEditKind::Typed);
       if (a.choice) view.answers.push_back(*a.choice);
       view.chosenFiles.push_back(next);
       if (a.failWrite) calls.writeBudget = 0;
@@ -883,6 +917,7 @@ TEST_F(EditorTest, DroppedFilesOpenTheFirstHereAndEachFurtherInANewCopy) {
   EXPECT_EQ(Shown().name, kTamagoText);
   EXPECT_EQ(view_.copies, std::vector<fs::path>(files.begin() + 1, files.end()));
   EXPECT_TRUE(view_.told.empty());
+  EXPECT_EQ(view_.nameFocused, 1) << "typing goes on in the name box, as after File > Open";
 
   view_.copies.clear();
   editor_.FilesDropped({});
@@ -897,6 +932,7 @@ TEST_F(EditorTest, AFirstDroppedFileThatCannotBeReadEndsTheDropOneWithoutARecord
   EXPECT_EQ(ToldCodes(), std::vector<MessageCode>{MessageCode::FileNotFound});
   EXPECT_TRUE(view_.copies.empty());
   ExpectEmpty();
+  EXPECT_EQ(view_.nameFocused, 0) << "nothing to type into";
 
   view_.told.clear();
   editor_.FilesDropped({dir_.Write("plain.txt", {'h', 'e', 'l', 'l', 'o'}), further});
@@ -906,7 +942,7 @@ TEST_F(EditorTest, AFirstDroppedFileThatCannotBeReadEndsTheDropOneWithoutARecord
 
 TEST_F(EditorTest, TranslateOpensTheNameAsShownAndSupportItsPage) {
   LoadCarrier(EnglishItem());
-  editor_.NameEdited(u"a#b", NameEditKind::Typed);
+  EditName(editor_, u"a#b", NameEditKind::Typed);
   editor_.TranslateRequested();
   editor_.SupportRequested();
   EXPECT_EQ(view_.addresses,
@@ -941,7 +977,7 @@ TEST_F(EditorTest, APickGoesInAtTheCaretAndTheCaretStays) {
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
-    if (!s.name.empty()) editor_.NameEdited(s.name, NameEditKind::Typed);
+    if (!s.name.empty()) EditName(editor_, s.name, NameEditKind::Typed);
     editor_.CharacterPicked(s.picked, s.caret);
     EXPECT_EQ(Shown().name, s.expected);
     EXPECT_EQ(Shown().picked, s.picked);
@@ -951,13 +987,13 @@ TEST_F(EditorTest, APickGoesInAtTheCaretAndTheCaretStays) {
     EXPECT_EQ(Dirty(), s.dirty);
   }
   // Once the user types, the caret is theirs again.
-  editor_.NameEdited(u"DOGS", NameEditKind::Typed);
+  EditName(editor_, u"DOGS", NameEditKind::Typed);
   EXPECT_EQ(Shown().nameCaret, std::nullopt);
 }
 
 TEST_F(EditorTest, APickIntoAFullBoxWithTheCaretAtTheEndChangesNothing) {
   LoadCarrier(JapaneseItem());  // limit 9
-  editor_.NameEdited(u"ABCDEFGHJ", NameEditKind::Typed);
+  EditName(editor_, u"ABCDEFGHJ", NameEditKind::Typed);
   editor_.CharacterPicked(u"あ", 9);
   EXPECT_EQ(Shown().name, u"ABCDEFGHJ");
   editor_.CharacterPicked(u"あ", 4);
@@ -992,11 +1028,11 @@ TEST_F(EditorTest, ThePickerIsClearedWheneverTheNameBoxIsRefilled) {
 TEST_F(EditorTest, LettersPendingAtTheLimitLeaveTheBoxLimitWhereItWas) {
   LoadCarrier(JapaneseItem());  // limit 9
   editor_.RomajiInputToggled(true);
-  editor_.NameEdited(u"たまごたまごたま", NameEditKind::Typed, 8);
+  EditName(editor_, u"たまごたまごたま", NameEditKind::Typed, 8);
   // The ninth kana typed as three letters: the limit drawn never moves, and
   // always holds what is in the box.
   for (const std::u16string typed : {u"たまごたまごたまt", u"たまごたまごたまts", u"たまごたまごたまつ"}) {
-    editor_.NameEdited(typed, NameEditKind::Typed, static_cast<int>(typed.size()));
+    EditName(editor_, typed, NameEditKind::Typed, static_cast<int>(typed.size()));
     EXPECT_EQ(Shown().name, typed);
     EXPECT_EQ(Shown().nameMaxLength, 12);
   }
@@ -1113,7 +1149,7 @@ TEST_F(LongOpenTest, NothingThatHappensWhileProgressShowsStartsAnotherOpen) {
 TEST_F(LongOpenTest, ClosingDuringALongOpenCancelsItAndThenCloses) {
   ReadsTake(200);
   LoadCarrier(EnglishItem(), "shown.jpg");
-  editor_.NameEdited(u"CAT", NameEditKind::Typed);  // the load gives these up anyway
+  EditName(editor_, u"CAT", NameEditKind::Typed);  // the load gives these up anyway
   std::optional<bool> closedAtOnce;
   int readsAtClose = -1;
   view_.duringProgress = [&] {
@@ -1138,16 +1174,16 @@ TEST_F(LongOpenTest, ClosingDuringALongOpenCancelsItAndThenCloses) {
 TEST_F(EditorTest, LettersAnUndoGaveBackStayLettersWhenTheBoxIsLeftOrTheNameSaved) {
   const fs::path path = LoadCarrier(JapaneseItem());
   editor_.RomajiInputToggled(true);
-  editor_.NameEdited(u"", NameEditKind::Typed, 0);
-  editor_.NameEdited(u"k", NameEditKind::Typed, 1);
-  editor_.NameEdited(u"ka", NameEditKind::Typed, 2);
+  EditName(editor_, u"", NameEditKind::Typed, 0);
+  EditName(editor_, u"k", NameEditKind::Typed, 1);
+  EditName(editor_, u"ka", NameEditKind::Typed, 2);
   ASSERT_EQ(Shown().name, u"\u304B");
   // Ctrl+Z in the box swaps the kana back for the letters.
-  editor_.NameEdited(u"ka", NameEditKind::Typed, 2);
+  EditName(editor_, u"ka", NameEditKind::Undo, 2);
   editor_.NameLeft(NameLeftFor::AnotherControl);
   EXPECT_EQ(Shown().name, u"ka");
   // An n typed in front of them is pending; on save it settles alone.
-  editor_.NameEdited(u"nka", NameEditKind::Typed, 1);
+  EditName(editor_, u"nka", NameEditKind::Typed, 1);
   ASSERT_EQ(Shown().name, u"nka");
   editor_.SaveRequested();
   EXPECT_EQ(StoredIn(path).name, u"\u3093KA");

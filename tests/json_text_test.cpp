@@ -17,6 +17,13 @@ TEST(JsonString, EscapesWhatJsonRequires) {
   EXPECT_EQ(nlohmann::json::parse(JsonString("tab\there \"quoted\" \\ \x1F")), "tab\there \"quoted\" \\ \x1F");
 }
 
+// Readers that split on every Unicode line break (Python's splitlines) cut
+// a line at NEL, LINE SEPARATOR and PARAGRAPH SEPARATOR.
+TEST(JsonString, EscapesWhatSomeReadersTakeForALineEnd) {
+  EXPECT_EQ(JsonString("a\xC2\x85" "b\xE2\x80\xA8" "c\xE2\x80\xA9" "d"), "\"a\\u0085b\\u2028c\\u2029d\"");
+  EXPECT_EQ(nlohmann::json::parse(JsonString("\xE2\x80\xA8")), "\xE2\x80\xA8");
+}
+
 TEST(JsonString, KeepsUtf8AsItIs) {
   EXPECT_EQ(JsonString("items/\xE3\x81\x9F\xE3\x81\xBE.jpg"), "\"items/\xE3\x81\x9F\xE3\x81\xBE.jpg\"");
 }

@@ -18,7 +18,16 @@ class MemoryFileCalls : public FileCalls {
 
   NativeFile Open(const std::filesystem::path&, OpenFor) const override { return NativeFile(); }
   FileIdentity Identify(NativeFile&) const override {
-    return {static_cast<std::int64_t>(bytes.size()), 1, 1, 0};
+    FileIdentity identity;
+    identity.size = static_cast<std::int64_t>(bytes.size());
+    identity.device = 1;
+    identity.file = 1;
+    identity.links = 1;
+    return identity;
+  }
+  FileIdentity IdentifyPath(const std::filesystem::path&) const override {
+    NativeFile none;
+    return Identify(none);
   }
   bool TryLock(NativeFile&, LockKind) const override { return true; }
   // Memory has no holes, and no disk to run out of.

@@ -17,6 +17,7 @@
 
 #include "editor/editor_view.h"
 #include "editor/item_editor.h"
+#include "editor/name_edit.h"
 
 namespace velmor {
 
@@ -41,6 +42,15 @@ inline void PrintTo(const Message& m, std::ostream* out) {
 }  // namespace velmor
 
 namespace velmor::testing {
+
+// The name box turned into `text` by `how`, as a box whose caret then stands
+// at `caret` (the end of `text` when not given) reports it: the one edit
+// between the editor's name and `text`.
+inline void EditName(ItemEditor& editor, std::u16string_view text, NameEditKind how,
+                     std::optional<int> caret = std::nullopt) {
+  editor.NameEdited(
+      EditBetween(editor.Current().name, text, -1, caret.value_or(static_cast<int>(text.size())), how));
+}
 
 class RecordingView : public EditorView {
  public:
@@ -139,7 +149,7 @@ class RecordingView : public EditorView {
     echoing = true;
     const int before = draws;
     const Screen screen = drawn;
-    editor->NameEdited(screen.name, NameEditKind::Replaced);
+    EditName(*editor, screen.name, NameEditKind::Replaced);
     editor->SerialEdited(screen.serial);
     editor->LanguageChosen(screen.japanese);
     if (pickerCleared) editor->CharacterPicked(u"", screen.nameCaret.value_or(static_cast<int>(screen.name.size())));

@@ -8,53 +8,11 @@
 #include <vector>
 
 #include "tests/editor_fixture.h"
-#include "editor/romaji_typing.h"
 
 namespace velmor {
 namespace {
 
 using namespace velmor::testing;
-
-TEST(ComposeTypedTest, ComposesOnlyWhatWasJustTypedAndThePendingLettersBeforeIt) {
-  struct Case {
-    const char* what;
-    std::u16string before;
-    std::u16string after;
-    int caret;
-    std::optional<std::u16string> text;  // nothing: no composing
-    int caret_after = 0;
-    int pending = 0;
-  };
-  const std::vector<Case> cases = {
-      {"a vowel", u"", u"a", 1, u"あ", 1, 0},
-      {"a consonant waits", u"か", u"かk", 2, u"かk", 2, 1},
-      {"and completes with its vowel", u"かk", u"かka", 3, u"かか", 2, 0},
-      {"a digraph", u"ky", u"kya", 3, u"きゃ", 2, 0},
-      {"a doubled consonant", u"t", u"tt", 2, u"っt", 2, 1},
-      {"tc waits for the h of tch", u"t", u"tc", 2, u"tc", 2, 2},
-      {"tch", u"tc", u"tch", 3, u"っch", 3, 2},
-      {"in the middle, the rest kept", u"AかB", u"AかkB", 3, u"AかkB", 3, 1},
-      {"in the middle, completed", u"AかkB", u"AかkaB", 4, u"AかかB", 3, 0},
-      {"a pasted word", u"X", u"Xtamagotchi", 11, u"Xたまごっち", 6, 0},
-      {"a digit after a pending n settles it", u"かn", u"かn1", 3, u"かん1", 3, 0},
-      {"the long-vowel mark", u"け", u"け-", 2, u"けー", 2, 0},
-      {"a capital is not romaji", u"か", u"かK", 2, std::nullopt},
-      {"a capital after a pending letter is kept", u"k", u"kK", 2, u"kK", 2, 0},
-      {"a deletion", u"かk", u"か", 1, std::nullopt},
-      {"an undo that swaps kana for letters", u"か", u"ka", 2, std::nullopt},
-      {"an insertion that does not end at the caret", u"AB", u"AaB", 3, std::nullopt},
-      {"a caret outside the text", u"", u"a", 5, std::nullopt},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const std::optional<TypedName> typed = ComposeTyped(c.before, c.after, c.caret);
-    ASSERT_EQ(typed.has_value(), c.text.has_value());
-    if (!typed) continue;
-    EXPECT_EQ(typed->text, *c.text);
-    EXPECT_EQ(typed->caret, c.caret_after);
-    EXPECT_EQ(typed->pendingLetters, c.pending);
-  }
-}
 
 class RomajiEditorTest : public EditorTest {
  protected:
@@ -66,12 +24,12 @@ class RomajiEditorTest : public EditorTest {
       const int at = caret_.value_or(static_cast<int>(text.size()));
       if (static_cast<int>(text.size()) >= view_.drawn.nameMaxLength) continue;  // the box is full
       text.insert(text.begin() + at, key);
-      editor_.NameEdited(text, NameEditKind::Typed, at + 1);
+      EditName(editor_, text, NameEditKind::Typed, at + 1);
       caret_ = view_.drawn.nameCaret ? *view_.drawn.nameCaret : at + 1;
     }
   }
   void ClearName() {
-    editor_.NameEdited(u"", NameEditKind::Typed, 0);
+    EditName(editor_, u"", NameEditKind::Typed, 0);
     caret_ = 0;
   }
 
@@ -111,11 +69,11 @@ TEST_F(RomajiEditorTest, AnUndoneCompositionGivesBackLettersThatStayLetters) {
   Type(u"ka");
   ASSERT_EQ(Shown().name, u"か");
   // Ctrl+Z in the box swaps the kana back for the letters.
-  editor_.NameEdited(u"ka", NameEditKind::Typed, 2);
+  EditName(editor_, u"ka", NameEditKind::Undo, 2);
   EXPECT_EQ(Shown().name, u"ka");
   caret_ = 2;
   Type(u"i");
-  EXPECT_EQ(Shown().name, u"かい") << "typing on composes the letters before the caret";
+  EXPECT_EQ(Shown().name, u"kaい") << "typing on composes only what is typed, not the letters given back";
 }
 
 TEST_F(RomajiEditorTest, TheLimitCountsKanaAndPendingLettersAsOne) {

@@ -7,13 +7,17 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/mount.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -221,6 +225,20 @@ TEST(SaveInPlaceBigFileTest, AFiveGiBSparseFileWithTheRecordPast4GiBShowsSavesAn
   EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"big.jpg"});
 }
 
+// A save of "NEW" and 42 on a full disk: "Disk full." with not one byte
+// written, then, once `filler` is gone, the same save goes through.
+void ExpectRefusedWholeThenSavedWithRoom(ItemDocument& doc, const fs::path& path, const fs::path& filler) {
+  const Bytes original = ReadBytes(path);
+  ExpectFileError([&] { doc.Save(u"NEW", 42, false); }, FileErrorCode::DiskFull);
+  EXPECT_TRUE(ReadBytes(path) == original) << "the record was written in part";
+  fs::remove(filler);
+  ASSERT_EQ(doc.Save(u"NEW", 42, false), SaveResult::Saved);
+  ItemDocument reread;
+  ASSERT_EQ(reread.Open(path), OpenResult::Opened);
+  EXPECT_EQ(reread.OrigName(), u"NEW");
+  EXPECT_EQ(reread.OrigSerial(), 42);
+}
+
 // A record whose serial lies in a written page and whose name and checksum
 // lie in a hole, on a full disk: the hole needs a block the disk has not.
 // The save must stop before its first byte, not after the serial.
@@ -240,21 +258,90 @@ TEST(SaveOnAFullDisk, ARecordOverAHoleIsRefusedWhole) {
     ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(built.size())), 0);  // the rest a hole
     ::close(fd);
   }
-  const Bytes original = ReadBytes(path);
   ItemDocument doc;
   ASSERT_EQ(doc.Open(path), OpenResult::Opened);
   disk.Fill();
 
-  ExpectFileError([&] { doc.Save(u"NEW", 42, false); }, FileErrorCode::DiskFull);
-  EXPECT_TRUE(ReadBytes(path) == original) << "the record was written in part";
+  ExpectRefusedWholeThenSavedWithRoom(doc, path, disk.path() / "filler");
+}
 
-  // With room again, the same save goes through.
-  fs::remove(disk.path() / "filler");
-  ASSERT_EQ(doc.Save(u"NEW", 42, false), SaveResult::Saved);
-  ItemDocument reread;
-  ASSERT_EQ(reread.Open(path), OpenResult::Opened);
-  EXPECT_EQ(reread.OrigName(), u"NEW");
-  EXPECT_EQ(reread.OrigSerial(), 42);
+// An ext2 file system of its own, on a loop device, mounted in a test's
+// folder: its files map their blocks through index blocks, and it cannot
+// reserve blocks ahead (fallocate). Needs root, mkfs.ext2 and loop devices;
+// tests skip where any is missing.
+class Ext2FileSystem {
+ public:
+  explicit Ext2FileSystem(const fs::path& folder) : folder_(folder / "mnt") {
+    if (::geteuid() != 0) return;
+    fs::create_directories(folder_);
+    const fs::path image = folder / "ext2.img";
+    std::ofstream(image, std::ios::binary).flush();
+    fs::resize_file(image, 8 << 20);
+    const std::string make = "mkfs.ext2 -q -F -b 1024 -m 0 '" + image.string() + "' >/dev/null 2>&1";
+    const std::string mount = "mount -o loop '" + image.string() + "' '" + folder_.string() + "' >/dev/null 2>&1";
+    mounted_ = std::system(make.c_str()) == 0 && std::system(mount.c_str()) == 0;
+  }
+  ~Ext2FileSystem() {
+    if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+  }
+  Ext2FileSystem(const Ext2FileSystem&) = delete;
+  Ext2FileSystem& operator=(const Ext2FileSystem&) = delete;
+  bool Mounted() const { return mounted_; }
+  const fs::path& path() const { return folder_; }
+  std::uint64_t FreeBlocks() const {
+    struct statvfs disk {};
+    return ::statvfs(folder_.c_str(), &disk) == 0 ? disk.f_bavail : 0;
+  }
+
+ private:
+  fs::path folder_;
+  bool mounted_ = false;
+};
+
+// ext2 with 1 KiB blocks: blocks from 12 + 256 + 256 * 256 on are reached
+// through three index blocks. A record whose serial ends the last block of
+// the double-indirect range, and whose name and checksum lie in a hole in the
+// first block after it, needs four new blocks for its save: the data block
+// and three index blocks. With three free, an estimate that counted the
+// blocks the span touches (3) let the save write the serial and then fail on
+// the name: a record cut in two. It must stop before its first byte.
+TEST(SaveOnAFullDisk, ARecordOverAHoleReachedThroughThreeIndexBlocksIsRefusedWhole) {
+  TempDir dir;
+  Ext2FileSystem disk(dir.path());
+  if (!disk.Mounted()) GTEST_SKIP() << "mounting an ext2 image needs root, mkfs.ext2 and a loop device";
+  constexpr std::int64_t kTripleIndirect = (12 + 256 + 256 * 256) * std::int64_t{1024};
+  constexpr std::int64_t kPos = kTripleIndirect - 92;  // serial at 90 and 91: before the boundary
+  const Bytes built = RecordBuilder().Prefix(0).Suffix(0).OneByteName(LatinCodes("OLD")).SerialValue(9).Build();
+  const auto path = disk.path() / "item.jpg";
+  {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, built.data(), 92, kPos), 92);  // the rest a hole, reading as zeros
+    ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(kPos + static_cast<std::int64_t>(built.size()) + 4096)), 0);
+    ::close(fd);
+  }
+  // Three spare blocks, then a filler for the rest; the spares given back
+  // leave exactly three free.
+  for (int i = 0; i < 3; ++i) {
+    std::ofstream(disk.path() / ("spare" + std::to_string(i)), std::ios::binary) << std::string(1024, 's');
+  }
+  {
+    const int fd = ::open((disk.path() / "filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    const std::vector<char> block(1024, 'f');
+    while (::write(fd, block.data(), block.size()) > 0) {
+    }
+    ::fsync(fd);
+    ::close(fd);
+  }
+  for (int i = 0; i < 3; ++i) fs::remove(disk.path() / ("spare" + std::to_string(i)));
+  ::sync();
+  ASSERT_EQ(disk.FreeBlocks(), 3u);
+
+  ItemDocument doc;
+  ASSERT_EQ(doc.Open(path), OpenResult::Opened);
+  ASSERT_EQ(doc.RecordPos(), kPos);
+  ExpectRefusedWholeThenSavedWithRoom(doc, path, disk.path() / "filler");
 }
 
 }  // namespace

@@ -15,6 +15,10 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include "item/file_error.h"
 #include "item/item_document.h"
 #include "tests/save_in_place_fixture.h"
@@ -28,6 +32,7 @@ using Bytes = std::vector<std::uint8_t>;
 using testing::ExpectFileError;
 using testing::ExpectedFileError;
 using testing::FilesIn;
+using testing::LatinCodes;
 using testing::ReadBytes;
 using testing::SaveInPlaceTest;
 using testing::RecordBuilder;
@@ -107,6 +112,104 @@ TEST_F(SaveInPlaceTest, AFileChangedSinceItWasOpenedIsRefusedAndUntouched) {
   }
 }
 
+// Renames `from` over `to` while `to` is open elsewhere, as a sync tool
+// does; false where the system refuses that.
+bool RenameOverAnOpenFile(const fs::path& from, const fs::path& to) {
+#ifdef _WIN32
+  // POSIX semantics: the name moves at once although handles hold the old file.
+  const HANDLE file = CreateFileW(from.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const std::wstring target = to.wstring();
+  struct RenameInfo {
+    DWORD flags;
+    HANDLE root;
+    DWORD length;
+    WCHAR name[MAX_PATH];
+  } info{};
+  constexpr DWORD kReplaceIfExists = 0x1;
+  constexpr DWORD kPosixSemantics = 0x2;
+  constexpr auto kRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);  // FileRenameInfoEx, Windows 10
+  info.flags = kReplaceIfExists | kPosixSemantics;
+  info.length = static_cast<DWORD>(target.size() * sizeof(WCHAR));
+  target.copy(info.name, MAX_PATH - 1);
+  const bool renamed = SetFileInformationByHandle(file, kRenameInfoEx, &info, sizeof info) != 0;
+  CloseHandle(file);
+  return renamed;
+#else
+  fs::rename(from, to);
+  return true;
+#endif
+}
+
+// Sync tools and "safe save" editors write a copy and rename it over the
+// file, or delete it, while they hold their lock. A save that waited for that
+// lock holds the file it opened, which the path no longer names: writing
+// there would lose the edit while saying it was saved.
+TEST_F(SaveInPlaceTest, AFileReplacedOrDeletedWhileTheSaveWaitsForALockIsLeftAlone) {
+  const Bytes copy = record_.Image().Name(9, 0, LatinCodes("COPY")).Seal().bytes;
+  const struct {
+    const char* what;
+    bool replace;  // else deleted
+    FileErrorCode error;
+  } cases[] = {
+      {"replaced by a copy renamed over it", true, FileErrorCode::ChangedSinceOpened},
+      {"deleted", false, FileErrorCode::NotFound},
+  };
+  std::string notShown;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir_.Write("item.jpg", original_);
+    ScriptedCalls calls;
+    ItemDocument doc(calls);
+    ASSERT_EQ(doc.Open(path_), OpenResult::Opened);
+    // The other program's lock, on a handle of its own.
+    NativeFile other = DefaultFileCalls().Open(path_, OpenFor::Patching);
+    ASSERT_TRUE(DefaultFileCalls().TryLock(other, LockKind::Exclusive));
+    int tries = 0;
+    bool shown = true;
+    calls.beforeCall = [&](int, const char* name) {
+      // The save's first try met the lock; before its second the other
+      // program is done with the file and lets go.
+      if (std::string(name) != "TryLock" || ++tries != 2) return;
+      if (c.replace) {
+        dir_.Write("copy.jpg", copy);
+        shown = RenameOverAnOpenFile(dir_.path() / "copy.jpg", path_);
+      } else {
+        fs::remove(path_);
+        // Where a deleted file keeps its name while it is open, the system
+        // must say the delete is pending; wine says nothing.
+        shown = !fs::exists(path_) || DefaultFileCalls().Identify(other).links == 0;
+      }
+      other = NativeFile();
+    };
+    std::optional<FileErrorCode> raised;
+    try {
+      doc.Save(u"NEW", 42, false);
+    } catch (const FileError& error) {
+      raised = error.Code();
+    }
+    if (!shown) {
+      notShown += std::string(notShown.empty() ? "" : "; ") + c.what;
+      continue;
+    }
+    EXPECT_EQ(raised, c.error);
+    EXPECT_GE(tries, 2) << "the save did not wait for the lock";
+    EXPECT_TRUE(calls.written.empty()) << "written into the file no name reaches";
+    if (c.replace) {
+      EXPECT_EQ(ReadBytes(path_), copy);
+      EXPECT_EQ(FilesIn(dir_.path()), std::vector<std::string>{"item.jpg"});
+    } else {
+      EXPECT_TRUE(FilesIn(dir_.path()).empty());
+    }
+    // The edits stay for an answer to the change.
+    EXPECT_EQ(doc.RecordBytes()[94], 0xE0 + ('N' - 'A'));
+  }
+  // Windows' own rename refuses a file that is open (only the newer POSIX
+  // kind moves it), and wine hides a pending delete.
+  if (!notShown.empty()) GTEST_SKIP() << "not shown on this system: " << notShown;
+}
+
 TEST_F(SaveInPlaceTest, AFailedWriteIsReportedAndTheNextSaveCompletesIt) {
   const struct {
     const char* what;
@@ -117,7 +220,8 @@ TEST_F(SaveInPlaceTest, AFailedWriteIsReportedAndTheNextSaveCompletesIt) {
       {"disk full at the first byte", 0, 0, FileErrorCode::DiskFull},
       {"disk full after one byte", 1, 0, FileErrorCode::DiskFull},
       {"disk full after four bytes", 4, 0, FileErrorCode::DiskFull},
-      {"the flush fails", -1, EIO, ExpectedFileError(FileErrorCode::SystemError, 5)},
+      // The write landed: the file holds the new record, unconfirmed.
+      {"the flush fails", -1, EIO, FileErrorCode::WrittenNotConfirmed},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -164,15 +268,23 @@ TEST_F(SaveInPlaceTest, ASaveFailingAtAnyCallLeavesTheOldRecordOrTheNewOne) {
     calls.beforeCall = [failAt](int call, const char*) {
       if (call == failAt) throw FileError(FileErrorCode::SystemError, 5);
     };
+    bool writtenNotConfirmed = false;
     try {
       doc.Save(u"NEW", 42, false);
       finished = true;
     } catch (const FileError& error) {
-      EXPECT_EQ(error.Code(), FileErrorCode::SystemError);
-      EXPECT_EQ(error.SystemNumber(), 5);
+      // After the write, a failure says so: the new record is there.
+      writtenNotConfirmed = error.Code() == FileErrorCode::WrittenNotConfirmed;
+      if (!writtenNotConfirmed) {
+        EXPECT_EQ(error.Code(), FileErrorCode::SystemError);
+        EXPECT_EQ(error.SystemNumber(), 5);
+      }
     }
     const Bytes onDisk = ReadBytes(path_);
     EXPECT_TRUE(onDisk == original_ || onDisk == saved_) << "a record neither old nor new";
+    if (writtenNotConfirmed) {
+      EXPECT_EQ(onDisk, saved_);
+    }
     // The next save, once the calls succeed again, completes it.
     calls.beforeCall = nullptr;
     ASSERT_EQ(doc.Save(u"NEW", 42, false), SaveResult::Saved);

@@ -69,6 +69,13 @@ class ScriptedCalls : public FileCalls {
     return identity;
   }
 
+  FileIdentity IdentifyPath(const fs::path& path) const override {
+    Before("IdentifyPath");
+    const FileIdentity identity = FileCalls::IdentifyPath(path);
+    After("IdentifyPath");
+    return identity;
+  }
+
   bool TryLock(NativeFile& file, LockKind kind) const override {
     Before("TryLock");
     ++tryLocks;

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -25,6 +28,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyleFactory>
+#include <QProxyStyle>
 #include <QTest>
 #include <cerrno>
 #include <cstdint>
@@ -39,11 +44,13 @@
 #include <vector>
 
 #include "item/char_table.h"
+#include "qt/announced_message.h"
 #include "qt/elided_label.h"
 #include "qt/file_chooser_dialog.h"
 #include "item/item_document.h"
 #include "qt/main_window.h"
 #include "i18n/message.h"
+#include "qt/message_texts.h"
 #include "qt/path_text.h"
 #include "tests/window_fixture.h"
 
@@ -61,8 +68,8 @@ TEST_F(WindowTest, TheOpenDialogIsPreparedAsBeforeAndACancelledStartLeavesTheWin
   ASSERT_EQ(dialogs_.dialogs.size(), 1u);
   const auto& dialog = dialogs_.dialogs[0];
   EXPECT_EQ(dialog.title, "Open file");
-  EXPECT_EQ(dialog.filters, QStringList({"JPEG images;TXT files (*.jpg *.txt)", "All files (*)"}));
-  EXPECT_EQ(dialog.selectedFilter, "JPEG images;TXT files (*.jpg *.txt)");
+  EXPECT_EQ(dialog.filters, QStringList({"JPEG images;TXT files (*.jpg *.jpeg *.txt)", "All files (*)"}));
+  EXPECT_EQ(dialog.selectedFilter, "JPEG images;TXT files (*.jpg *.jpeg *.txt)");
   EXPECT_EQ(dialog.defaultSuffix, "jpg");
   EXPECT_EQ(dialog.fileMode, QFileDialog::ExistingFile);
   EXPECT_EQ(dialog.acceptMode, QFileDialog::AcceptOpen);
@@ -137,13 +144,23 @@ TEST_F(WindowTest, WithoutADesktopDialogTheWindowsOwnOpensANameThatIsNotUtf8ByKe
     EXPECT_EQ(dialog.upButton->accessibleName(), "Parent folder");
     EXPECT_EQ(dialog.nameBox->accessibleName(), "File name");
     EXPECT_EQ(dialog.typeBox->accessibleName(), "Files of type");
-    EXPECT_EQ(dialog.typeBox->currentText(), "JPEG images;TXT files (*.jpg *.txt)");
+    EXPECT_EQ(dialog.typeBox->currentText(), "JPEG images;TXT files (*.jpg *.jpeg *.txt)");
     EXPECT_EQ(dialog.folderLabel->FullText(), FromPath(dir_.path() / "a"));
+    // Screen readers hear the folder's path as labelled "Folder :", and its
+    // whole path as its name.
+    QString folderCaption;
+    for (const auto& [label, relation] :
+         QAccessible::queryAccessibleInterface(dialog.folderLabel)->relations(QAccessible::Label)) {
+      folderCaption = label->text(QAccessible::Name);
+    }
+    EXPECT_EQ(folderCaption, "Folder :");
+    EXPECT_EQ(dialog.folderLabel->accessibleName(), FromPath(dir_.path() / "a"));
     EXPECT_EQ(shown(dialog), QStringList({"pets", "item.jpg"}));
-    EXPECT_EQ(dialog.entryList->currentRow(), 0);
+    EXPECT_EQ(dialog.entryList->currentRow(), 1) << "the open file";
     EXPECT_EQ(dialog.entryList->item(0)->data(Qt::AccessibleDescriptionRole), "Folder") << "what the icon shows, said";
     EXPECT_FALSE(dialog.entryList->item(1)->data(Qt::AccessibleDescriptionRole).isValid());
     QWidget* list = dialog.entryList;
+    QTest::keyClick(list, Qt::Key_Home);
     QTest::keyClick(list, Qt::Key_Return);  // into pets
     EXPECT_EQ(shown(dialog), QStringList({QString::fromUtf8("caf\xef\xbf\xbd.jpg")}));
     QTest::keyClick(list, Qt::Key_Backspace);
@@ -191,10 +208,10 @@ TEST_F(WindowTest, TheWindowsOwnOpenDialogSaysWhenAFolderCannotBeReadAndEscapeLe
   fs::remove_all(dir_.path() / "gone");
   dialogs_.whileChoosing = [&](FileChooserDialog& dialog) {
     EXPECT_EQ(dialog.entryList->count(), 0);
-    EXPECT_FALSE(dialog.problemLabel->isHidden());
-    EXPECT_EQ(dialog.problemLabel->text(), "This folder cannot be read.");
+    EXPECT_FALSE(dialog.messageLabel->isHidden());
+    EXPECT_EQ(dialog.messageLabel->text(), "This folder cannot be read.");
     QTest::keyClick(dialog.upButton, Qt::Key_Return);  // Enter on a button presses that one, not Open
-    EXPECT_TRUE(dialog.problemLabel->isHidden());
+    EXPECT_TRUE(dialog.messageLabel->isHidden());
     EXPECT_EQ(dialog.folderLabel->FullText(), FromPath(dir_.path()));
     QTest::keyClick(dialog.entryList, Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
@@ -236,7 +253,7 @@ TEST_F(WindowTest, DrawsWhatTheScreenHolds) {
         c.controlsEnabled;
     form_.View().Show(screen);
     EXPECT_EQ(form_.nameEdit->text(), kTamagoName);
-    EXPECT_EQ(form_.nameEdit->maxLength(), c.maxLength);
+    EXPECT_EQ(form_.nameEdit->maxLength(), 32767) << "the box has no limit of its own: the editor holds edits to it";
     EXPECT_EQ(form_.serialEdit->isVisibleTo(&form_), c.serialShown);
     EXPECT_EQ(form_.serialLabel->isVisibleTo(&form_), c.serialShown);
     EXPECT_EQ(form_.serialEdit->text(), QString::fromStdU16String(loaded.serial));
@@ -267,7 +284,6 @@ TEST_F(WindowTest, WhatTheUserDoesReachesTheEditor) {
   EXPECT_EQ(screen.serial, u"$FF");
   form_.japaneseAction->trigger();
   EXPECT_TRUE(screen.japanese);
-  EXPECT_EQ(form_.nameEdit->maxLength(), 9);
   form_.restoreButton->click();
   EXPECT_EQ(form_.serialEdit->text(), "12");
   EXPECT_TRUE(form_.englishAction->isChecked());
@@ -290,13 +306,13 @@ TEST_F(WindowTest, TheSerialBoxTakesOnlyWhatCanMakeASerialAndSaveSaysWhenItIsNon
   const fs::path path = LoadCarrier(EnglishItem());
   const Bytes before = ReadBytes(path);
   ReplaceText(form_.serialEdit, QString::fromUtf8(" -$aF9xX+ g.,Z\xef\xbc\x91"));
-  EXPECT_EQ(form_.serialEdit->text(), " -$aF9xX+ ") << "the letter, the stops, Z and the full-width 1 are refused";
+  EXPECT_EQ(form_.serialEdit->text(), " -$aF9xX+ 1") << "the letter, the stops and Z are dropped, the full-width 1 is a 1";
 
   form_.saveButton->click();
   ASSERT_EQ(dialogs_.boxes.size(), 1u);
   EXPECT_EQ(dialogs_.boxes[0].text, "Serial must be a number: decimal, or hexadecimal after $, x or 0x.");
   EXPECT_EQ(ReadBytes(path), before);
-  EXPECT_EQ(form_.serialEdit->text(), " -$aF9xX+ ");
+  EXPECT_EQ(form_.serialEdit->text(), " -$aF9xX+ 1");
 
   ReplaceText(form_.serialEdit, "");
   EXPECT_TRUE(form_.saveButton->isEnabled()) << "an empty serial is an edit too";
@@ -371,13 +387,12 @@ TEST_F(WindowTest, DrawingANewNameNeverCutsItAndSendsNoEditBack) {
   LoadCarrier(EnglishItem());
   ReplaceText(form_.nameEdit, "ABCDEFGHIJKL");
   form_.japaneseAction->trigger();  // the box holds 12 over a limit of 9
-  ASSERT_EQ(form_.nameEdit->maxLength(), 12);
+  ASSERT_EQ(form_.nameEdit->text(), "ABCDEFGHIJKL");
 
-  // Restore puts a shorter name in and tightens the limit; a new item puts a
-  // longer one in than the box allowed a moment ago.
+  // Restore puts a shorter name in; a new item puts a longer one in than the
+  // limit allowed a moment ago.
   form_.restoreButton->click();
   EXPECT_EQ(form_.nameEdit->text(), "DOG");
-  EXPECT_EQ(form_.nameEdit->maxLength(), 12);
   EXPECT_FALSE(Dirty());
   LoadCarrier(JapaneseItem(), "japanese.jpg");
   ReplaceText(form_.nameEdit, "AB");
@@ -507,7 +522,6 @@ TEST_F(RomajiWindowTest, WithTheOptionOffLettersStayAsTyped) {
   ASSERT_FALSE(form_.romajiInputAction->isChecked());
   QTest::keyClicks(form_.nameEdit, "tamago");
   EXPECT_EQ(Box(), "tamago");
-  EXPECT_EQ(form_.nameEdit->maxLength(), 9) << "no room kept for pending letters";
   QTest::keyClick(form_.nameEdit, Qt::Key_F7);
   EXPECT_EQ(Box(), "tamago") << "F7 turns kana, not letters";
   EXPECT_EQ(Reading(), "tamago");
@@ -714,9 +728,10 @@ TEST_F(WindowTest, MenusHaveTheirTextsShortcutsAndKinds) {
   EXPECT_EQ(menus[0]->text(), "&File");
   EXPECT_EQ(menus[1]->text(), "&Options");
   EXPECT_EQ(form_.fileMenu->actions(), (QList<QAction*>{form_.openAction, form_.exitAction}));
-  EXPECT_EQ(form_.optionsMenu->actions(),
-            (QList<QAction*>{form_.japaneseAction, form_.englishAction, form_.forceMaxNameLengthAction,
-                             form_.romajiInputAction}));
+  QList<QAction*> options = form_.optionsMenu->actions();
+  options.removeIf([](const QAction* action) { return action->isSeparator(); });
+  EXPECT_EQ(options, (QList<QAction*>{form_.japaneseAction, form_.englishAction, form_.forceMaxNameLengthAction,
+                                      form_.romajiInputAction, form_.katakanaAction, form_.hiraganaAction}));
 
   EXPECT_EQ(form_.openAction->text(), "&Open");
   EXPECT_EQ(form_.openAction->shortcut(), QKeySequence("Ctrl+O"));
@@ -725,6 +740,9 @@ TEST_F(WindowTest, MenusHaveTheirTextsShortcutsAndKinds) {
   EXPECT_EQ(form_.japaneseAction->text(), "&Japanese Tamagotchi");
   EXPECT_EQ(form_.englishAction->text(), "&English Tamagotchi On");
   EXPECT_EQ(form_.forceMaxNameLengthAction->text(), "&Force max name length");
+  // The name box's F7 and F6 are shown beside their commands, which work for a mouse or a finger.
+  EXPECT_EQ(form_.katakanaAction->text(), "To &katakana\tF7");
+  EXPECT_EQ(form_.hiraganaAction->text(), "To &hiragana\tF6");
 
   EXPECT_TRUE(form_.japaneseAction->isCheckable());
   EXPECT_TRUE(form_.englishAction->isCheckable());
@@ -823,6 +841,22 @@ TEST_F(WindowTest, AMnemonicOrShortcutWhoseCommandIsDisabledTypesNothing) {
     EXPECT_EQ(box->text(), before);
     EXPECT_FALSE(Dirty());
   }
+  // The picker takes its keys itself and hands them to its own box, which
+  // would put the letter into the name; so would its list's type-ahead.
+  const QString name = form_.nameEdit->text();
+  form_.characterPicker->setFocus();
+  for (const Qt::Key key : {Qt::Key_S, Qt::Key_R, Qt::Key_X, Qt::Key_Q, Qt::Key_A}) {
+    QTest::keyClick(form_.characterPicker, key, Qt::AltModifier);
+  }
+  form_.characterPicker->showPopup();
+  QAbstractItemView* list = form_.characterPicker->view();
+  const QModelIndex current = list->currentIndex();
+  QTest::keyClick(list, Qt::Key_A, Qt::AltModifier);
+  EXPECT_EQ(list->currentIndex(), current);
+  form_.characterPicker->hidePopup();
+  EXPECT_EQ(form_.nameEdit->text(), name);
+  EXPECT_TRUE(form_.characterPicker->currentText().isEmpty());
+  EXPECT_FALSE(Dirty());
   EXPECT_TRUE(dialogs_.boxes.empty());
 }
 
@@ -885,13 +919,7 @@ TEST_F(WindowTest, TheWindowIsFixedToALayoutThatClipsNothing) {
       EXPECT_GE(widget->width(), widget->sizeHint().width()) << widget->objectName().toStdString();
       EXPECT_GE(widget->height(), widget->sizeHint().height()) << widget->objectName().toStdString();
     }
-    // A full name in the widest characters fits the name box.
-    QChar widest = 'W';
-    const QFontMetrics metrics = form.nameEdit->fontMetrics();
-    for (char16_t code : CharTable) {
-      if (metrics.horizontalAdvance(QChar(code)) > metrics.horizontalAdvance(widest)) widest = QChar(code);
-    }
-    EXPECT_LT(metrics.horizontalAdvance(QString(12, widest)), form.nameEdit->contentsRect().width());
+    ExpectRoomForTheWidestCharacter(form);
 
     // Three rows, each in its own order, labels in one column.
     const auto left = [&](QWidget* w) { return w->mapTo(&form, QPoint(0, 0)).x(); };
@@ -922,6 +950,33 @@ TEST(MessageBoxTest, AShortMessageLeavesRoomForTheWholeCaption) {
   const QFontMetrics metrics(box.font());
   EXPECT_GE(box.width(), metrics.horizontalAdvance(box.windowTitle()) + 6 * metrics.height());
   box.hide();
+}
+
+TEST(MessageBoxTest, AButtonNamedForWhatItDoesCarriesNoStandardIcon) {
+  // Desktop themes give the standard buttons icons: Discard's is a bin,
+  // which is no picture of Reload.
+  class ButtonsWithIcons : public QProxyStyle {
+   public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+      if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 1;
+      return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+  };
+  const QString before = QApplication::style()->name();
+  QApplication::setStyle(new ButtonsWithIcons(QStyleFactory::create(before)));
+  {
+    const MessageBoxSpec spec = BoxFor(Message{MessageCode::ReloadChangedFile});
+    QMessageBox box(spec.icon, spec.caption, spec.text, spec.buttons);
+    PrepareMessageBox(box, spec);
+    ASSERT_NE(box.button(QMessageBox::Discard), nullptr);
+    EXPECT_EQ(box.button(QMessageBox::Discard)->text(), "&Reload");
+    EXPECT_TRUE(box.button(QMessageBox::Discard)->icon().isNull());
+    EXPECT_TRUE(box.button(QMessageBox::Save)->icon().isNull());
+    EXPECT_FALSE(box.button(QMessageBox::Cancel)->icon().isNull()) << "the theme's icons are on";
+  }
+  QApplication::setStyle(QStyleFactory::create(before));
 }
 
 TEST_F(WindowTest, TheWindowCarriesTheProgramIconAtSmallAndLargeSizes) {

@@ -1,10 +1,12 @@
 // Builds the site: the page's and the worker's scripts bundled by esbuild,
-// the engine emscripten built (texts included), the page, its style and icon.
+// the engine emscripten built (texts included), the page worded from the
+// engine's table, its style and icon.
 // Usage: node build.mjs ENGINE_DIR SITE_DIR
 import { build } from 'esbuild';
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { copyFileSync, existsSync, mkdirSync, readdirSync, readFileSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { firstWordsTable, textsModule, wordedPage } from './static_words.mjs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -33,9 +35,30 @@ await build({
   logLevel: 'warning',
 });
 copyFileSync(join(engineDir, 'velmor-engine.wasm'), join(siteDir, 'velmor-engine.wasm'));
-copyFileSync(join(here, 'index.html'), join(siteDir, 'index.html'));
-copyFileSync(join(here, 'page.css'), join(siteDir, 'page.css'));
-copyFileSync(join(here, 'manifest.webmanifest'), join(siteDir, 'manifest.webmanifest'));
+// The page with its words in place, in English, and the Japanese of them for
+// a page that starts in Japanese (first_words.ts, run before the body is parsed).
+const words = JSON.parse(readFileSync(join(engineDir, 'page_words.json'), 'utf8'));
+const texts = await textsModule(here);
+const plainText = texts.plain;
+const page = wordedPage(readFileSync(join(here, 'index.html'), 'utf8'), words, texts);
+writeFileSync(join(siteDir, 'index.html'), page);
+await build({
+  entryPoints: { 'first-words': join(here, 'src/first_words.ts') },
+  outdir: siteDir,
+  bundle: true,
+  format: 'iife',
+  minify: true,
+  target: 'es2022',
+  define: { VELMOR_FIRST_WORDS_JA: JSON.stringify(firstWordsTable(page, words)) },
+  logLevel: 'warning',
+});
+// The name box as wide as the editor says, from the first paint on.
+writeFileSync(join(siteDir, 'page.css'),
+  `${readFileSync(join(here, 'page.css'), 'utf8')}#name { width: ${words.rules.nameBoxWidth + 1}em; }\n`);
+// The manifest describes the page in the words of its table.
+const manifest = JSON.parse(readFileSync(join(here, 'manifest.webmanifest'), 'utf8'));
+manifest.description = plainText(words.texts.en.PageDescription);
+writeFileSync(join(siteDir, 'manifest.webmanifest'), `${JSON.stringify(manifest, null, 2)}\n`);
 copyFileSync(join(root, 'art/velmor.svg'), join(siteDir, 'velmor.svg'));
 // The program's icon as the pictures an installed page needs, drawn from its
 // SVG and made smaller by zopflipng, which keeps every pixel. That takes a
@@ -78,6 +101,7 @@ await build({
   define: {
     // The PNG icons only when the browser asks for them (installing the page):
     // they are most of the site's weight and compress no further.
+    // index.html is the page at './', which navigations to it are answered with.
     VELMOR_ASSETS: JSON.stringify(['./', ...assets.filter((asset) => asset !== 'index.html' && !asset.endsWith('.png'))]),
     VELMOR_ICONS: JSON.stringify(assets.filter((asset) => asset.endsWith('.png'))),
     VELMOR_CACHE: JSON.stringify(`velmor-${hash.digest('hex').slice(0, 16)}`),

@@ -1,12 +1,15 @@
 // What the worker's script calls: one editor for the page's life, and the
 // user's events by number. The functions, the events and their numbers are
 // those of web/engine_contract.h, from which the page's side is generated.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editor/item_editor.h"
+#include "editor/name_edit.h"
 #include "i18n/text_table.h"
 #include "web/engine_contract.h"
 #include "web/json_text.h"
@@ -83,21 +86,17 @@ void velmor_event(int event, int a, int b) {
     case EngineEvent::SaveShortcut:
       editor.SaveShortcutPressed();
       break;
+    case EngineEvent::LeavePage:
+      // As a window's close: the page goes once the editor lets it.
+      if (editor.CloseRequested()) TheEngine().view.Close();
+      break;
   }
 }
 
-void velmor_text_event(int event, const char16_t* text, int length, int caret, int detail) {
+void velmor_text_event(int event, const char16_t* text, int length, int caret) {
   velmor::ItemEditor& editor = TheEngine().editor;
   const std::u16string_view value(text, static_cast<std::size_t>(length));
   switch (static_cast<EngineTextEvent>(event)) {
-    case EngineTextEvent::Name:
-      TheEngine().view.NameTyped(value);
-      if (caret < 0) {
-        editor.NameEdited(value, static_cast<velmor::NameEditKind>(detail));
-      } else {
-        editor.NameEdited(value, static_cast<velmor::NameEditKind>(detail), caret);
-      }
-      break;
     case EngineTextEvent::Serial:
       editor.SerialEdited(value);
       break;
@@ -105,12 +104,30 @@ void velmor_text_event(int event, const char16_t* text, int length, int caret, i
       editor.CharacterPicked(value, caret);
       break;
     case EngineTextEvent::Dropped: {
-      const std::filesystem::path file{std::u16string(value)};
-      TheEngine().view.FileGiven(file);
-      editor.FilesDropped({file});
+      // The first opens here; the others the page lists (WebView::StartCopy).
+      std::vector<std::filesystem::path> files;
+      for (std::u16string_view rest = value; !rest.empty();) {
+        const std::size_t end = std::min(rest.find(u'\0'), rest.size());
+        files.emplace_back(std::u16string(rest.substr(0, end)));
+        TheEngine().view.FileGiven(files.back());
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+      }
+      editor.FilesDropped(files);
       break;
     }
   }
+}
+
+// An edit of the name box: `shown` is what the box held before it, `edited`
+// what it holds after; `from` where its selection began before, `caret` where
+// the caret is after. The page may be ahead of the editor (keys typed while
+// it answered the last ones): the edit is moved onto the editor's name.
+void velmor_name_edit(const char16_t* shown, int shownLength, const char16_t* edited, int editedLength, int from,
+                      int caret, int how) {
+  const std::u16string_view before(shown, static_cast<std::size_t>(shownLength));
+  const std::u16string_view after(edited, static_cast<std::size_t>(editedLength));
+  TheEngine().editor.NameEditedIn(
+      before, velmor::EditBetween(before, after, from, caret, static_cast<velmor::NameEditKind>(how)));
 }
 
 // What the page's controls take from the editor, as one JSON object in memory
@@ -121,18 +138,10 @@ char* velmor_page_rules() {
 }
 
 // Every text in the page's language (`japanese`), as one JSON object keyed by
-// text code, in memory the caller frees: the page's labels, tooltips and
-// menu texts, named by code.
+// text code, in memory the caller frees.
 char* velmor_page_texts(int japanese) {
-  using velmor::web::JsonString;
   const velmor::Language language = japanese != 0 ? velmor::Language::Japanese : velmor::Language::English;
-  std::string json = "{";
-  for (const velmor::TextEntry& entry : velmor::AllTexts()) {
-    if (json.size() > 1) json += ',';
-    json += JsonString(entry.name) + ':' + JsonString(velmor::TextOf(entry.code, language));
-  }
-  json += '}';
-  return HandedOver(json);
+  return HandedOver(velmor::web::PageTextsJson(language));
 }
 
 // The page's language, for the boxes and progress the editor shows from now

@@ -32,21 +32,23 @@
   X(Hiragana, "a, b: the selection")                                                   \
   X(Language, "a: Japanese")                                                           \
   X(ForceMaxNameLength, "a: on")                                                       \
-  X(SaveShortcut, "")
+  X(SaveShortcut, "")                                                                  \
+  X(LeavePage, "the page would reload for a new version: the engine asks about unsaved edits, then closes")
 
-// The user's events with a text: velmor_text_event(event, text, length, caret, detail).
+// The user's events with a text: velmor_text_event(event, text, length, caret).
 #define VELMOR_ENGINE_TEXT_EVENTS(X)                                          \
-  X(Name, "caret: after the edit, or -1; detail: the NameEditKind")         \
   X(Serial, "")                                                             \
   X(Picked, "caret: the name box's")                                        \
-  X(Dropped, "the path of a file given to the page (the worker's file table)")
+  X(Dropped, "the paths of the files given to the page at once (the worker's file table), each ended by U+0000")
 
-// How a new text of the name box came about: the editor's NameEditKind,
-// each by its own value.
+// How an edit of the name box came about (velmor_name_edit's `how`): the
+// editor's NameEditKind, each by its own value.
 #define VELMOR_NAME_EDIT_KINDS(X) \
   X(Typed, "")                    \
   X(Pasted, "")                   \
-  X(UndoRedo, "")                 \
+  X(Committed, "")                \
+  X(Undo, "")                     \
+  X(Redo, "")                     \
   X(Replaced, "")
 
 // The boxes the page shows while the editor waits on the answer, by the
@@ -92,7 +94,9 @@
 #define VELMOR_ENGINE_EXPORTS(X)                                                                    \
   X(velmor_start, void, ())                                                                         \
   X(velmor_event, void, (int event, int a, int b))                                                  \
-  X(velmor_text_event, void, (int event, const char16_t* text, int length, int caret, int detail)) \
+  X(velmor_text_event, void, (int event, const char16_t* text, int length, int caret))              \
+  X(velmor_name_edit, void,                                                                         \
+    (const char16_t* shown, int shownLength, const char16_t* edited, int editedLength, int from, int caret, int how)) \
   X(velmor_page_rules, char*, ())                                                                   \
   X(velmor_page_texts, char*, (int japanese))                                                      \
   X(velmor_set_page_language, void, (int japanese))                                                 \

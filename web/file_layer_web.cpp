@@ -79,7 +79,15 @@ FileIdentity FileCalls::Identify(NativeFile& file) const {
   // The entry the user chose stands for the file: the browser shows no inode.
   identity.file = static_cast<std::uint64_t>(velmor_file_id(file.Get()));
   identity.modified = static_cast<std::int64_t>(velmor_file_modified(file.Get()));
+  identity.links = 1;  // an entry stays in the table while the page runs
   return identity;
+}
+
+// A path names one entry of the table for as long as the page runs: what it
+// names now is that entry as the browser has it now.
+FileIdentity FileCalls::IdentifyPath(const std::filesystem::path& path) const {
+  NativeFile file = Open(path, OpenFor::Reading);
+  return Identify(file);
 }
 
 // Nothing in a browser takes locks on a user's file.

@@ -2,9 +2,7 @@
 
 #include <array>
 
-#include "editor/differing_part.h"
 #include "editor/picker_entries.h"
-#include "editor/serial_characters.h"
 #include "editor/title_and_filters.h"
 
 namespace velmor::web {
@@ -23,18 +21,6 @@ void WriteFile(std::string& json, const ShownScreen& shown) {
   json += JsonString(std::string_view(shown.screen.file.filename().string()));
 }
 
-// Where the caret is placed: the one stretch of the box's text to replace.
-void WriteNameEdit(std::string& json, const ShownScreen& shown) {
-  const Screen& screen = shown.screen;
-  if (!screen.nameCaret || shown.boxText == screen.name) {
-    json += "null";
-    return;
-  }
-  const DifferingPart part = FindDifferingPart(shown.boxText, screen.name);
-  json += "{\"start\":" + std::to_string(part.start) + ",\"removed\":" + std::to_string(part.removed) +
-          ",\"inserted\":" + JsonString(part.inserted) + "}";
-}
-
 void WriteTitle(std::string& json, const ShownScreen& shown) {
   json += JsonString(WindowTitle(shown.screen.file.filename().u16string(), shown.screen.dirty));
 }
@@ -43,7 +29,7 @@ constexpr std::array kEnabledFields = {
     FieldOf<&Screen::Enabled::name>("name"),         FieldOf<&Screen::Enabled::serial>("serial"),
     FieldOf<&Screen::Enabled::picker>("picker"),     FieldOf<&Screen::Enabled::translate>("translate"),
     FieldOf<&Screen::Enabled::restore>("restore"),   FieldOf<&Screen::Enabled::save>("save"),
-    FieldOf<&Screen::Enabled::language>("language"),
+    FieldOf<&Screen::Enabled::language>("language"), FieldOf<&Screen::Enabled::share>("share"),
 };
 
 // The page's Screen, field by field; see editor/screen.h for what each means.
@@ -54,8 +40,7 @@ constexpr std::array kScreenFields = {
     Shown<&Screen::nameLimit>("nameLimit"),
     Shown<&Screen::nameMaxLength>("nameMaxLength"),
     Shown<&Screen::nameCaret>("nameCaret"),
-    JsonField<ShownScreen>{"nameEdit", [] { return std::string("{ start: number; removed: number; inserted: string } | null"); },
-                           &WriteNameEdit},
+    Shown<&Screen::nameTakesBackLastChange>("nameTakesBackLastChange"),
     Shown<&Screen::reading>("reading"),
     Shown<&Screen::romajiInput>("romajiInput"),
     Shown<&Screen::picked>("picked"),
@@ -83,7 +68,6 @@ constexpr std::array kFilterFields = {
 constexpr std::array kRulesFields = {
     FieldOf<&PageRules::picker>("picker"),
     FieldOf<&PageRules::filters>("filters"),
-    FieldOf<&PageRules::serialCharacters>("serialCharacters"),
     FieldOf<&PageRules::nameBoxWidth>("nameBoxWidth"),
 };
 
@@ -93,9 +77,7 @@ std::span<const JsonField<Screen::Enabled>> JsonFields(JsonTag<Screen::Enabled>)
 
 std::span<const JsonField<ShownScreen>> ScreenFields() { return kScreenFields; }
 
-std::string ScreenJson(const Screen& screen, std::u16string_view boxText) {
-  return JsonObject(ScreenFields(), ShownScreen{screen, boxText});
-}
+std::string ScreenJson(const Screen& screen) { return JsonObject(ScreenFields(), ShownScreen{screen}); }
 
 std::span<const JsonField<PageBox>> JsonFields(JsonTag<PageBox>) { return kBoxFields; }
 
@@ -119,9 +101,17 @@ PageRules EditorPageRules() {
   for (const OpenFilter& filter : OpenDialogFilters()) {
     rules.filters.push_back({std::string(NameOf(filter.label)), {filter.patterns.begin(), filter.patterns.end()}});
   }
-  rules.serialCharacters = kSerialCharacters;
   rules.nameBoxWidth = kNameBoxWidthCharacters;
   return rules;
+}
+
+std::string PageTextsJson(Language language) {
+  std::string json = "{";
+  for (const TextEntry& entry : AllTexts()) {
+    if (json.size() > 1) json += ',';
+    json += JsonString(entry.name) + ':' + JsonString(TextOf(entry.code, language));
+  }
+  return json + '}';
 }
 
 }  // namespace velmor::web

@@ -12,21 +12,22 @@
 
 #include "editor/screen.h"
 #include "i18n/message.h"
+#include "i18n/text_table.h"
 #include "web/engine_contract.h"
 #include "web/json_object.h"
 
 namespace velmor::web {
 
-// The screen as the page gets it. `boxText`: what the name box holds; where
-// the editor places the caret, the page puts the new name in by replacing
-// only the part that differs from it.
+// The screen as the page gets it. Where the editor places the caret, the
+// page puts the new name in by replacing only the part that differs from what
+// its box holds then, which it alone knows: its user may have typed on, and
+// an undo may take back more than one edit.
 struct ShownScreen {
   const Screen& screen;
-  std::u16string_view boxText;
 };
 std::span<const JsonField<ShownScreen>> ScreenFields();
 std::span<const JsonField<Screen::Enabled>> JsonFields(JsonTag<Screen::Enabled>);
-std::string ScreenJson(const Screen& screen, std::u16string_view boxText);
+std::string ScreenJson(const Screen& screen);
 
 // A box as the page shows it, in the page's language: the answers' texts
 // carry the windows' "&" marks; `focused` and `dismissed` are places among
@@ -52,11 +53,14 @@ std::span<const JsonField<PageFilter>> JsonFields(JsonTag<PageFilter>);
 struct PageRules {
   std::vector<std::u16string> picker;
   std::vector<PageFilter> filters;
-  std::u16string serialCharacters;
   int nameBoxWidth = 0;
 };
 std::span<const JsonField<PageRules>> JsonFields(JsonTag<PageRules>);
 PageRules EditorPageRules();
+
+// Every text in `language` as one JSON object keyed by text code: the page's
+// labels, tooltips and menu texts, named by code.
+std::string PageTextsJson(Language language);
 
 // The TypeScript names of the lists these objects use.
 template <>

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -34,9 +35,6 @@ class WebView : public EditorView {
   // saves will reach it.
   void FileGiven(const std::filesystem::path& file);
 
-  // The name box's text as the user left it, before the editor takes it.
-  void NameTyped(std::u16string_view text) { boxText_ = text; }
-
   // The page's language: what every later box and progress says it in. A box
   // open now is said again in it.
   void SetLanguage(Language language);
@@ -53,8 +51,9 @@ class WebView : public EditorView {
   Language language_ = Language::English;
   // The box the page shows while the editor waits on its answer.
   std::optional<OpenBox> openBox_;
-  // What the page's name box holds, as far as the editor has heard.
-  std::u16string boxText_;
+  // The file shown last, and the files whose saves are downloads.
+  std::filesystem::path shownFile_;
+  std::set<std::filesystem::path> downloads_;
 };
 
 }  // namespace velmor::web

@@ -26,6 +26,8 @@ enum CommandId : int {
   kForceMaxNameLengthCommand,
   kRomajiInputCommand,
   kSaveShortcut,
+  kKatakanaCommand,
+  kHiraganaCommand,
 };
 
 }  // namespace velmor

@@ -9,6 +9,7 @@
 
 #include "win/control_ids.h"
 #include "editor/differing_part.h"
+#include "editor/name_edit.h"
 #include "win/dpi.h"
 #include "i18n/message.h"
 #include "editor/title_and_filters.h"
@@ -184,8 +185,12 @@ void MainWindow::OnCommand(int id, int code, HWND control) {
   if (drawing_) return;
   switch (id) {
     case kNameEditId:
-      // The caret tells the editor where the user typed, for romaji input.
-      if (code == EN_CHANGE) editor_.NameEdited(TextOf(nameEdit_), nameEditKind_, NameCaret());
+      // One replacement: from where the box's selection began before the
+      // message that made it, to the caret after it.
+      if (code == EN_CHANGE) {
+        editor_.NameEdited(EditBetween(editor_.Current().name, TextOf(nameEdit_), std::exchange(nameEditFrom_, -1),
+                                       NameCaret(), nameEditKind_));
+      }
       // The keyboard gone to another control of this window, or elsewhere for a while.
       if (code == EN_KILLFOCUS) {
         editor_.NameLeft(IsChild(window_, GetFocus()) ? NameLeftFor::AnotherControl : NameLeftFor::AWhile);
@@ -221,6 +226,10 @@ void MainWindow::OnCommand(int id, int code, HWND control) {
       return;
     case kRomajiInputCommand:
       editor_.RomajiInputToggled(!editor_.Current().romajiInput);
+      return;
+    case kKatakanaCommand:
+    case kHiraganaCommand:
+      OnKanaKey(id == kKatakanaCommand);
       return;
     default:
       return;
@@ -282,15 +291,50 @@ LRESULT CALLBACK MainWindow::NameBoxProcedure(HWND box, UINT message, WPARAM wPa
   }
   if (message == WM_NCDESTROY) RemoveWindowSubclass(box, NameBoxProcedure, 0);
   // What kind of edit the box makes while it handles this message, for the
-  // change it reports meanwhile: a paste (Ctrl+V, Shift+Insert, the menu) or
-  // its own undo (Ctrl+Z, the menu); anything else is typing.
+  // change it reports meanwhile: a paste (Ctrl+V, Shift+Insert, the menu),
+  // its own undo (Ctrl+Z, the menu), an input method's text; anything else
+  // is typing.
   NameEditKind kind = NameEditKind::Typed;
-  if (message == WM_PASTE) kind = NameEditKind::Pasted;
-  if (message == WM_UNDO || message == EM_UNDO || (message == WM_CHAR && wParam == 0x1A)) kind = NameEditKind::UndoRedo;
+  bool edits = true;
+  switch (message) {
+    case WM_PASTE:
+      kind = NameEditKind::Pasted;
+      break;
+    case WM_UNDO:
+    case EM_UNDO:
+      kind = NameEditKind::Undo;
+      break;
+    case WM_CHAR:
+      if (wParam == 0x1A) kind = NameEditKind::Undo;  // Ctrl+Z
+      break;
+    case WM_IME_CHAR:
+    case WM_IME_COMPOSITION:
+      kind = NameEditKind::Committed;
+      break;
+    case WM_KEYDOWN:
+    case WM_CUT:
+    case WM_CLEAR:
+      break;
+    default:
+      edits = false;
+      break;
+  }
   auto* window = reinterpret_cast<MainWindow*>(self);
+  if (!edits || window->drawing_) return DefSubclassProc(box, message, wParam, lParam);
   const NameEditKind outer = std::exchange(window->nameEditKind_, kind);
+  DWORD start = 0;
+  DWORD end = 0;
+  DefSubclassProc(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  const int outerFrom = std::exchange(window->nameEditFrom_, static_cast<int>(std::min(start, end)));
+  // A paste goes in whole, so that the editor drops what a name cannot hold
+  // before it cuts the rest to the limit; drawing its answer sets the limit again.
+  if (message == WM_PASTE) DefSubclassProc(box, EM_SETLIMITTEXT, 0, 0);
   const LRESULT result = DefSubclassProc(box, message, wParam, lParam);
+  if (message == WM_PASTE) {
+    DefSubclassProc(box, EM_SETLIMITTEXT, static_cast<WPARAM>(window->editor_.Current().nameMaxLength), 0);
+  }
   window->nameEditKind_ = outer;
+  window->nameEditFrom_ = outerFrom;
   return result;
 }
 
@@ -406,6 +450,11 @@ void MainWindow::Show(const Screen& screen) {
     // An edit of the user's own (a pick, romaji composing, F6/F7) comes with
     // a caret and can be undone; a new name replaces the old one outright.
     if (screen.nameCaret) {
+      // What the editor refused, cut or filtered, or the pick that browsing
+      // goes on from, is taken back first, so that Ctrl+Z takes back the whole.
+      if (screen.nameTakesBackLastChange && SendMessageW(nameEdit_, EM_CANUNDO, 0, 0) != FALSE) {
+        SendMessageW(nameEdit_, EM_UNDO, 0, 0);
+      }
       ReplaceNameText(screen.name);
     } else {
       SetTextOf(nameEdit_, screen.name);
@@ -431,7 +480,13 @@ void MainWindow::Show(const Screen& screen) {
     SetTextOf(picker_, screen.picked);
   }
 
-  SetTextOf(serialEdit_, screen.serial);
+  // Through the box's own editing, so the caret stays where the user typed.
+  if (TextOf(serialEdit_) != screen.serial) {
+    const DifferingPart part = FindDifferingPart(TextOf(serialEdit_), screen.serial);
+    const std::wstring replacement(part.inserted.begin(), part.inserted.end());
+    SendMessageW(serialEdit_, EM_SETSEL, static_cast<WPARAM>(part.start), static_cast<LPARAM>(part.start + part.removed));
+    SendMessageW(serialEdit_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(replacement.c_str()));
+  }
   const int serialShow = screen.serialShown ? SW_SHOWNA : SW_HIDE;
   ShowWindow(serialLabel_, serialShow);
   ShowWindow(serialEdit_, serialShow);
@@ -441,6 +496,9 @@ void MainWindow::Show(const Screen& screen) {
   const UINT language = MF_BYCOMMAND | (screen.enabled.language ? MF_ENABLED : MF_GRAYED);
   EnableMenuItem(optionsMenu_, kJapaneseCommand, language);
   EnableMenuItem(optionsMenu_, kEnglishCommand, language);
+  const UINT kana = MF_BYCOMMAND | (screen.enabled.name ? MF_ENABLED : MF_GRAYED);
+  EnableMenuItem(optionsMenu_, kKatakanaCommand, kana);
+  EnableMenuItem(optionsMenu_, kHiraganaCommand, kana);
   CheckMenuItem(optionsMenu_, kForceMaxNameLengthCommand,
                 MF_BYCOMMAND | (screen.forceMaxNameLength ? MF_CHECKED : MF_UNCHECKED));
   CheckMenuItem(optionsMenu_, kRomajiInputCommand, MF_BYCOMMAND | (screen.romajiInput ? MF_CHECKED : MF_UNCHECKED));

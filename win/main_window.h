@@ -124,8 +124,10 @@ class MainWindow : public EditorView {
   HWND lastFocus_ = nullptr;
   // Set while the window draws a Screen: its own changes are no user's events.
   bool drawing_ = false;
-  // The kind of edit the name box is making, while it handles a message.
+  // The kind of edit the name box is making while it handles a message, and
+  // where its selection began before (-1: not known).
   NameEditKind nameEditKind_ = NameEditKind::Typed;
+  int nameEditFrom_ = -1;
   bool pickerNamed_ = false;
   ScreenReaderTexts screenReader_;
   ToolTips tips_;

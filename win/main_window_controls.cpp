@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "win/centred_edit_text.h"
 #include "win/control_ids.h"
 #include "win/dpi.h"
 #include "win/main_window.h"
@@ -58,6 +59,10 @@ void MainWindow::BuildMenu() {
   AppendMenuW(optionsMenu_, MF_SEPARATOR, 0, nullptr);
   AppendMenuW(optionsMenu_, MF_STRING, kForceMaxNameLengthCommand, UiText(TextCode::ForceMaxNameLengthMenuItem).c_str());
   AppendMenuW(optionsMenu_, MF_STRING, kRomajiInputCommand, UiText(TextCode::RomajiInputMenuItem).c_str());
+  // The name box's F7 and F6, for a mouse or a finger; the keys work in the name box.
+  AppendMenuW(optionsMenu_, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(optionsMenu_, MF_STRING | MF_GRAYED, kKatakanaCommand, (UiText(TextCode::KatakanaMenuItem) + L"\tF7").c_str());
+  AppendMenuW(optionsMenu_, MF_STRING | MF_GRAYED, kHiraganaCommand, (UiText(TextCode::HiraganaMenuItem) + L"\tF6").c_str());
   AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(optionsMenu_), UiText(TextCode::OptionsMenu).c_str());
   CheckMenuRadioItem(optionsMenu_, kJapaneseCommand, kEnglishCommand, kJapaneseCommand, MF_BYCOMMAND);
 
@@ -100,7 +105,10 @@ void MainWindow::BuildControls() {
   combo.cbSize = sizeof combo;
   if (GetComboBoxInfo(picker_, &combo) && combo.hwndItem != nullptr) {
     SetWindowSubclass(combo.hwndItem, PickerBoxProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
+    CentreTextVertically(combo.hwndItem);
   }
+  CentreTextVertically(nameEdit_);
+  CentreTextVertically(serialEdit_);
 
   for (const std::u16string& entry : PickerEntries()) {
     const std::wstring wide(entry.begin(), entry.end());
@@ -114,15 +122,20 @@ void MainWindow::BuildControls() {
 void MainWindow::AddToolTips() {
   // What a screen reader says of each control, with the keys that reach it.
   if (!tips_.Create(instance_, window_)) return;
-  const auto tip = [this](HWND control, TextCode description, std::wstring keys) {
+  const auto tip = [this](HWND control, TextCode description, std::wstring keys, std::vector<HWND> parts = {}) {
     std::wstring text = UiText(description);
     if (!keys.empty()) text += L" (" + keys + L")";
-    tips_.Add(control, text);
+    tips_.Add(control, text, parts);
   };
   const auto mnemonic = [](HWND control) { return MnemonicKeyName(ControlText(control)); };
   tip(nameEdit_, TextCode::NameDescription, mnemonic(nameLabel_));
   tip(translateButton_, TextCode::TranslateDescription, mnemonic(translateButton_));
-  tip(picker_, TextCode::CharacterDescription, mnemonic(characterLabel_));
+  // The picker's text is an edit box of its own, which takes the mouse there.
+  COMBOBOXINFO combo{};
+  combo.cbSize = sizeof combo;
+  std::vector<HWND> pickerParts;
+  if (GetComboBoxInfo(picker_, &combo) && combo.hwndItem != nullptr) pickerParts.push_back(combo.hwndItem);
+  tip(picker_, TextCode::CharacterDescription, mnemonic(characterLabel_), pickerParts);
   tip(restoreButton_, TextCode::RestoreDescription, mnemonic(restoreButton_));
   tip(saveButton_, TextCode::SaveDescription, mnemonic(saveButton_) + L", Ctrl+S");
   tip(serialEdit_, TextCode::SerialDescription, mnemonic(serialLabel_));
@@ -170,9 +183,26 @@ void MainWindow::Arrange() {
   needs.restoreButton = TextWidth(dc, ControlText(restoreButton_));
   needs.saveButton = TextWidth(dc, ControlText(saveButton_));
   needs.readingLabel = TextWidth(dc, ControlText(readingLabel_));
-  needs.kanaWidth = TextWidth(dc, L"\u30E2");  // one of the widest kana
+  // In a proportional face the widest may be a kana (ぱ) or a capital (W).
+  for (const std::u16string& entry : PickerEntries()) {
+    const std::wstring character(entry.begin(), entry.end());
+    SIZE size{};
+    GetTextExtentPoint32W(dc, character.c_str(), static_cast<int>(character.size()), &size);
+    needs.widestCharacter = std::max<int>(needs.widestCharacter, size.cx);
+  }
   SelectObject(dc, old);
   ReleaseDC(window_, dc);
+  // The name box's sunken border and the margins its font gives it, as the
+  // box has them at its designed size, and room for the caret after the
+  // last character.
+  {
+    const int width = ScaleToDpi(design::kNameEdit.width, dpi_);
+    SetWindowPos(nameEdit_, nullptr, 0, 0, width, ScaleToDpi(design::kNameEdit.height, dpi_),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT text{};
+    SendMessageW(nameEdit_, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&text));
+    needs.nameBoxChrome = width - (text.right - text.left) + ScaleToDpi(2, dpi_);
+  }
 
   const double scale = LayoutScale(dpi_, needs);
   // Labels reach up to their control, so a longer translation still fits.

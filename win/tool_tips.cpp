@@ -27,10 +27,17 @@ RECT RectInOwner(HWND control, HWND owner) {
   return rect;
 }
 
-// Over an enabled control the mouse reaches the control; over a disabled one
-// it reaches the window, so each control is a tool twice: by its handle, and
-// by its place in the window. `message` goes to both, with `text`.
-void SendToBothTools(HWND tips, HWND owner, HWND control, UINT message, const std::wstring& text) {
+// Over an enabled control the mouse reaches the control, or the part of it
+// it is over; over a disabled one it reaches the window. So each control is
+// a tool by its handle, each part by its own, and the control once more by
+// its place in the window. `message` goes to all of them, with `text`.
+void SendToEveryTool(HWND tips, HWND owner, HWND control, const std::vector<HWND>& parts, UINT message,
+                     const std::wstring& text) {
+  for (HWND window : parts) {
+    TTTOOLINFOW part = ToolInfo(owner, reinterpret_cast<UINT_PTR>(window), TTF_IDISHWND);
+    part.lpszText = const_cast<wchar_t*>(text.c_str());
+    SendMessageW(tips, message, 0, reinterpret_cast<LPARAM>(&part));
+  }
   TTTOOLINFOW byHandle = ToolInfo(owner, reinterpret_cast<UINT_PTR>(control), TTF_IDISHWND);
   byHandle.lpszText = const_cast<wchar_t*>(text.c_str());
   SendMessageW(tips, message, 0, reinterpret_cast<LPARAM>(&byHandle));
@@ -54,24 +61,26 @@ bool ToolTips::Create(HINSTANCE instance, HWND owner) {
   return tips_ != nullptr;
 }
 
-void ToolTips::Add(HWND control, const std::wstring& text) {
+void ToolTips::Add(HWND control, const std::wstring& text, const std::vector<HWND>& parts) {
   if (tips_ == nullptr) return;
-  SendToBothTools(tips_, owner_, control, TTM_ADDTOOLW, text);
-  controls_.push_back(control);
+  SendToEveryTool(tips_, owner_, control, parts, TTM_ADDTOOLW, text);
+  tools_.push_back({control, parts});
 }
 
 void ToolTips::SetText(HWND control, const std::wstring& text) {
   if (tips_ == nullptr) return;
-  SendToBothTools(tips_, owner_, control, TTM_UPDATETIPTEXTW, text);
+  for (const Tool& tool : tools_) {
+    if (tool.control == control) SendToEveryTool(tips_, owner_, control, tool.parts, TTM_UPDATETIPTEXTW, text);
+  }
 }
 
 void ToolTips::Arrange(HFONT font, UINT dpi) {
   if (tips_ == nullptr) return;
   SendMessageW(tips_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   SendMessageW(tips_, TTM_SETMAXTIPWIDTH, 0, ScaleToDpi(kTipWidth, dpi));
-  for (HWND control : controls_) {
-    TTTOOLINFOW byPlace = ToolInfo(owner_, static_cast<UINT_PTR>(GetDlgCtrlID(control)), 0);
-    byPlace.rect = RectInOwner(control, owner_);
+  for (const Tool& tool : tools_) {
+    TTTOOLINFOW byPlace = ToolInfo(owner_, static_cast<UINT_PTR>(GetDlgCtrlID(tool.control)), 0);
+    byPlace.rect = RectInOwner(tool.control, owner_);
     SendMessageW(tips_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&byPlace));
   }
 }

@@ -19,9 +19,11 @@ class ToolTips {
 
   // Makes the tooltip control for `owner`'s controls; false when Windows refused.
   bool Create(HINSTANCE instance, HWND owner);
-  // Shows `text` over `control`, enabled or not.
-  void Add(HWND control, const std::wstring& text);
-  // Changes the tip of a control added before.
+  // Shows `text` over `control`, enabled or not, and over `parts`, the
+  // control's child windows that take the mouse themselves (a drop-down
+  // list's edit box).
+  void Add(HWND control, const std::wstring& text, const std::vector<HWND>& parts = {});
+  // Changes the tip of a control added before, and of its parts.
   void SetText(HWND control, const std::wstring& text);
   // After the window was laid out or scaled anew.
   void Arrange(HFONT font, UINT dpi);
@@ -29,7 +31,11 @@ class ToolTips {
  private:
   HWND tips_ = nullptr;
   HWND owner_ = nullptr;
-  std::vector<HWND> controls_;
+  struct Tool {
+    HWND control;
+    std::vector<HWND> parts;
+  };
+  std::vector<Tool> tools_;
 };
 
 // "Alt+S" for a caption whose mnemonic is S ("&Save", "保存(&S)"); empty

@@ -1,5 +1,7 @@
 #include "win/user_boxes.h"
 
+#include <shlobj.h>
+
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -10,16 +12,6 @@
 
 namespace velmor {
 namespace {
-
-// The translation holds Qt's form of a filter name, "Name (*.a *.b)"; the
-// Windows dialog shows the name alone.
-std::wstring FilterName(TextCode filter) {
-  std::wstring name = UiText(filter);
-  if (const auto patterns = name.rfind(L" ("); patterns != std::wstring::npos && name.back() == L')') {
-    name.erase(patterns);
-  }
-  return name;
-}
 
 // Paths as long as Windows allows, not just MAX_PATH.
 constexpr DWORD kLongestPath = 32768;
@@ -88,7 +80,7 @@ BoxButton ShowBox(HWND owner, const std::wstring& text, const std::wstring& capt
 std::wstring OpenDialogFilter() {
   std::wstring filter;
   for (const OpenFilter& choice : OpenDialogFilters()) {
-    filter += FilterName(choice.label);
+    filter += UiText(choice.label);
     filter += L'\0';
     for (const std::string_view pattern : choice.patterns) {
       if (pattern != choice.patterns.front()) filter += L';';
@@ -100,11 +92,23 @@ std::wstring OpenDialogFilter() {
   return filter;
 }
 
+std::filesystem::path FirstOpenDialogFolder() {
+  // Where pictures are kept, else documents: never the working folder, which
+  // for the Start menu's shortcut is the program's own.
+  for (const int known : {CSIDL_MYPICTURES, CSIDL_PERSONAL}) {
+    wchar_t path[MAX_PATH] = {};
+    if (FAILED(SHGetFolderPathW(nullptr, known, nullptr, SHGFP_TYPE_CURRENT, path))) continue;
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return path;
+  }
+  return {};
+}
+
 std::optional<std::filesystem::path> AskForFile(HWND owner, const std::filesystem::path& folder) {
   std::vector<wchar_t> chosen(kLongestPath, L'\0');
   const std::wstring filter = OpenDialogFilter();
   const std::wstring title = UiText(TextCode::OpenFileTitle);
-  const std::wstring start = folder.wstring();
+  const std::wstring start = (folder.empty() ? FirstOpenDialogFolder() : folder).wstring();
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;
   dialog.hwndOwner = owner;

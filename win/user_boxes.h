@@ -23,9 +23,13 @@ enum class BoxIcon { Error, Warning, Information };
 BoxButton ShowBox(HWND owner, const std::wstring& text, const std::wstring& caption, BoxIcon icon,
                   const BoxButtons& buttons, const std::vector<std::wstring>& buttonTexts = {});
 
-// The open dialog, starting in `folder` (Windows' choice when empty); the file
-// chosen, or nothing when the user cancels.
+// The open dialog, starting in `folder`, or when it is empty (no file opened
+// yet in this run) in FirstOpenDialogFolder(); the file chosen, or nothing
+// when the user cancels.
 std::optional<std::filesystem::path> AskForFile(HWND owner, const std::filesystem::path& folder);
+
+// The user's Pictures folder, else Documents; empty when neither is there.
+std::filesystem::path FirstOpenDialogFolder();
 
 // The open dialog's filter: pairs of a name and its patterns, each ending in a
 // null character, the whole list ending in another.

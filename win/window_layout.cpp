@@ -40,7 +40,7 @@ double LayoutScale(UINT dpi, const TextNeeds& needs) {
 }
 
 int NameBoxGrowth(const TextNeeds& needs, double scale) {
-  const int needed = kNameBoxWidthCharacters * needs.kanaWidth + static_cast<int>(std::lround(kEditFrame * scale));
+  const int needed = kNameBoxWidthCharacters * needs.widestCharacter + needs.nameBoxChrome;
   return std::max(0, needed - static_cast<int>(std::lround(design::kNameEdit.width * scale)));
 }
 

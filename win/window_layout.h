@@ -49,15 +49,16 @@ struct TextNeeds {
   int restoreButton = 0;
   int saveButton = 0;
   int readingLabel = 0;
-  int kanaWidth = 0;  // one full-width character of a name
+  int widestCharacter = 0;  // the widest character a name may hold
+  int nameBoxChrome = 0;    // the name box's border and margins, with room for the caret
 };
 
 // Pixels per design pixel: the DPI's scale, raised until every text fits.
 double LayoutScale(UINT dpi, const TextNeeds& needs);
 
 // How many window pixels wider than designed the name box must be to hold
-// the longest name in its widest characters, at `scale`; the controls to
-// its right move over by as much.
+// the longest name in the font's widest characters; the controls to its
+// right move over by as much.
 int NameBoxGrowth(const TextNeeds& needs, double scale);
 
 // A design rectangle in window pixels.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/picker_entries.h"
 #include "win/control_ids.h"
 #include "tests/temp_dir.h"
 #include "tests/windows/test_window.h"
@@ -192,18 +193,53 @@ TEST(MainWindow, NothingIsCutAtOneAndAHalfOrTwiceTheScale) {
       const bool label = id == kNameLabelId || id == kCharacterLabelId || id == kSerialLabelId || id == kReadingLabelId;
       EXPECT_LE(caption.cy + (label ? 0 : 4), at.bottom - at.top);
     }
-    // The name box shows the longest name (12 characters) in one of the widest kana.
+    // The name box shows the longest name, 12 characters, in any one
+    // character of the toy's, the widest of the font among them (ぱ, W...),
+    // with the caret after it.
     {
       const HWND name = window.Control(kNameEditId);
-      const HDC dc = GetDC(name);
-      const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(name, WM_GETFONT, 0, 0)));
-      SIZE longest{};
-      GetTextExtentPoint32W(dc, std::wstring(12, L'\u30E2').c_str(), 12, &longest);
-      SelectObject(dc, old);
-      ReleaseDC(name, dc);
       RECT room{};
       SendMessageW(name, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
-      EXPECT_LE(longest.cx, room.right - room.left);
+      const HDC dc = GetDC(name);
+      const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(name, WM_GETFONT, 0, 0)));
+      for (const std::u16string& entry : PickerEntries()) {
+        const std::wstring twelve = [&] {
+          std::wstring text;
+          for (int count = 0; count < 12; ++count) text.append(entry.begin(), entry.end());
+          return text;
+        }();
+        SIZE longest{};
+        GetTextExtentPoint32W(dc, twelve.c_str(), static_cast<int>(twelve.size()), &longest);
+        EXPECT_LT(longest.cx, room.right - room.left) << "12 of U+" << std::hex << static_cast<int>(entry.front());
+      }
+      SelectObject(dc, old);
+      ReleaseDC(name, dc);
+    }
+    // The text sits in the middle of each edit box, the picker's included.
+    {
+      COMBOBOXINFO combo{};
+      combo.cbSize = sizeof combo;
+      ASSERT_TRUE(GetComboBoxInfo(window.Control(kPickerId), &combo));
+      const std::pair<HWND, HWND> boxes[] = {{window.Control(kNameEditId), window.Control(kNameEditId)},
+                                             {window.Control(kSerialEditId), window.Control(kSerialEditId)},
+                                             {combo.hwndItem, window.Control(kPickerId)}};
+      for (const auto& [edit, box] : boxes) {
+        SCOPED_TRACE(GetDlgCtrlID(box));
+        RECT text{};
+        SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&text));
+        MapWindowPoints(edit, nullptr, reinterpret_cast<POINT*>(&text), 2);
+        const HDC dc = GetDC(edit);
+        const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(edit, WM_GETFONT, 0, 0)));
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, old);
+        ReleaseDC(edit, dc);
+        RECT outer{};
+        GetWindowRect(box, &outer);
+        const int above = text.top - outer.top;
+        const int below = outer.bottom - (text.top + metrics.tmHeight);
+        EXPECT_LE(std::abs(above - below), 1) << above << " above the text, " << below << " below";
+      }
     }
     // The translate button's right edge stays in line with Save's.
     EXPECT_EQ(ClientRectOf(window.Control(kTranslateButtonId)).right, ClientRectOf(window.Control(kSaveButtonId)).right);
@@ -218,15 +254,24 @@ TEST(MainWindow, NothingIsCutAtOneAndAHalfOrTwiceTheScale) {
   }
 }
 
-// The tip the mouse gets at the middle of `control`, asked of the tool that
-// takes it there: the control itself, or the window when the control is
-// disabled and the mouse reaches the window.
-std::wstring TipAt(HWND tips, HWND window, HWND control) {
+// The tip the mouse gets at `x` (a fraction of the width) across the middle
+// of `control`, asked of the window that takes the mouse there: the
+// control, or the part of it under the mouse (the picker's edit box), or the
+// main window when the control is disabled.
+std::wstring TipAt(HWND tips, HWND window, HWND control, double x = 0.5) {
   TTHITTESTINFOW hit{};
-  hit.hwnd = IsWindowEnabled(control) ? control : window;
   RECT rect{};
   GetWindowRect(control, &rect);
-  hit.pt = POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+  const POINT at{rect.left + static_cast<LONG>((rect.right - rect.left) * x), (rect.top + rect.bottom) / 2};
+  hit.hwnd = window;
+  if (IsWindowEnabled(control)) {
+    hit.hwnd = control;
+    POINT inside = at;
+    ScreenToClient(control, &inside);
+    const HWND part = ChildWindowFromPointEx(control, inside, CWP_SKIPINVISIBLE | CWP_SKIPDISABLED);
+    if (part != nullptr) hit.hwnd = part;
+  }
+  hit.pt = at;
   ScreenToClient(hit.hwnd, &hit.pt);
   hit.ti.cbSize = sizeof hit.ti;
   if (!SendMessageW(tips, TTM_HITTESTW, 0, reinterpret_cast<LPARAM>(&hit))) return L"(no tool)";
@@ -261,6 +306,12 @@ TEST(MainWindow, ControlsShowTheirDescriptionAndKeysAsTipsEnabledOrNot) {
       SCOPED_TRACE(id);
       ASSERT_EQ(IsWindowEnabled(window.Control(id)) != FALSE, loaded);
       EXPECT_EQ(TipAt(tips, window.Handle(), window.Control(id)), tip);
+    }
+    // The picker's text is its own edit box, beside its drop-down button.
+    const HWND picker = window.Control(kPickerId);
+    for (const double x : {0.1, 0.3, 0.95}) {
+      SCOPED_TRACE(x);
+      EXPECT_EQ(TipAt(tips, window.Handle(), picker, x), expected[2].second);
     }
   }
   // The reading's tip is the whole reading, which a long one needs.

@@ -9,9 +9,9 @@
 namespace velmor {
 namespace {
 
-TEST(OpenDialogFilter, NamesEachPairWithoutQtsPatternsAndSelectsJpegAndTextFirst) {
+TEST(OpenDialogFilter, NamesEachPairWithoutQtsPatternsAndSelectsBothJpegSpellingsAndTextFirst) {
   if (JapaneseInterface()) GTEST_SKIP() << "the names are Japanese here";
-  constexpr wchar_t kExpected[] = L"JPEG images;TXT files\0*.jpg;*.txt\0All files\0*\0\0";
+  constexpr wchar_t kExpected[] = L"JPEG images;TXT files\0*.jpg;*.jpeg;*.txt\0All files\0*\0\0";
   // Up to the list's own second null, not the literal's.
   const std::wstring expected(kExpected, std::size(kExpected) - 1);
   EXPECT_EQ(OpenDialogFilter(), expected);

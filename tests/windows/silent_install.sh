@@ -4,23 +4,31 @@
 # "Apps & features" entry in place for the user alone; the uninstall that
 # entry names, run silently, takes every file and registry entry away again,
 # and leaves what was there before (the user's default program for .jpg)
-# as it was.
+# as it was. While the installed velmor.exe runs, neither replaces nor
+# removes anything: they fail, or wait until it is closed and then do it all.
+# The window needs a screen: the test runs on an Xvfb one of its own.
 #
 # Usage: silent_install.sh SETUP.exe PROGRAMS_DIR WORK_DIR
 #   PROGRAMS_DIR holds the files the install must put in place (the zip's
 #   contents); WORK_DIR, made afresh, holds the prefix and what is compared.
 set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+if [ -z "${VELMOR_INSTALLER_SCREEN:-}" ]; then
+  VELMOR_INSTALLER_SCREEN=1 exec "$root/scripts/xvfb-session" "$0" "$@"
+fi
 setup=$(realpath "$1")
 programs=$(realpath "$2")
 work=$3
-root=$(cd "$(dirname "$0")/../.." && pwd)
 user=${USER:-$(id -un)}
 
 rm -rf "$work"
 mkdir -p "$work"
 work=$(realpath "$work")
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-unset DISPLAY WAYLAND_DISPLAY
+# The display is set before the prefix's first program, whose desktop every
+# later window of the prefix uses. No menu entries in the home folder either.
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+unset WAYLAND_DISPLAY
+wine_loader=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
 # Ends every process of this prefix, the wine server included, however the test ends.
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
@@ -28,7 +36,7 @@ trap '"$wineserver" -k 2>/dev/null || true' EXIT
 failures=0
 fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; }
-wine() { "$root/cmake/wine-run" "$WINEPREFIX" "$@"; }
+wine() { "$wine_loader" "$@"; }
 # Waits until every program of the prefix has ended: the uninstaller runs on
 # from a copy of itself after the one started has returned.
 settle() { "$wineserver" -w; }
@@ -56,17 +64,19 @@ expect_no_key() {
   if reg_key_exists "$1"; then fail "$1 is left"; else pass "no $1"; fi
 }
 # Every file under the users' folders, as one sorted list, to compare. Left
-# out: the folder in %TEMP% an NSIS uninstaller copies itself into and runs
-# from (~nsuX.tmp), which it cannot remove while it runs there; it is the
-# temporary folder's, cleared with it.
+# out: uninstall.exe, which waits for the uninstaller it started and so is
+# still running when its folder goes: Windows deletes no running program's
+# file, so it is moved into %TEMP% (velXXXX.tmp), the temporary folder's to
+# clear.
 user_files() {
-  (cd "$WINEPREFIX/drive_c/users" && find . -path "./$user/Temp/~nsu?.tmp" -prune -o -print | LC_ALL=C sort)
+  (cd "$WINEPREFIX/drive_c/users" && find . -path "./$user/Temp/vel*.tmp" -prune -o -print | LC_ALL=C sort)
 }
 
 # The user's own settings before Velmor comes, which must survive: for .jpg a
 # default program and another program under "Open with"; for .txt a default
 # program alone, in a key that Velmor's "Open with" is added to and taken
 # from. (The first command sets the prefix up.)
+wine wineboot --init >/dev/null 2>&1
 classes='HKCU\Software\Classes'
 wine reg add "$classes\\.jpg" /ve /d jpegviewer.file /f >/dev/null
 wine reg add "$classes\\.jpg\\OpenWithProgids" /v Other.Viewer /t REG_NONE /f >/dev/null
@@ -96,6 +106,7 @@ uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmor'
 expect_value "$uninstall_key" DisplayName Velmor
 expect_value "$uninstall_key" DisplayVersion 1.0.2.0
 expect_value "$uninstall_key" InstallLocation "$windows_dir"
+expect_value "$uninstall_key" Publisher "The Velmor maintainers"
 expect_value "$uninstall_key" UninstallString "\"$windows_dir\\uninstall.exe\""
 expect_value "$uninstall_key" QuietUninstallString "\"$windows_dir\\uninstall.exe\" /S"
 
@@ -131,7 +142,84 @@ reg_value "$classes\\.jpg\\OpenWithProgids" Other.Viewer >/dev/null &&
 quiet=$(reg_value "$uninstall_key" QuietUninstallString)
 uninstaller=${quiet%\" /S}
 uninstaller=${uninstaller#\"}
-wine "$uninstaller" /S
+uninstall() { wine "$uninstaller" /S; }
+
+if $window; then
+  # The installed window, open on a file, as a user leaves it while a script
+  # upgrades or uninstalls; closed as Windows asks a program to close.
+  sample=$work/item.jpg
+  cp "$root/examples/sample-item.jpg" "$sample"
+  velmor_pid=
+  start_velmor() {
+    wine "$windows_dir\\velmor.exe" "Z:${sample//\//\\}" >>"$work/velmor.log" 2>&1 &
+    velmor_pid=$!
+    local deadline=$((SECONDS + 30))
+    until xdotool search --name '^item\.jpg - Velmor' >/dev/null 2>&1; do
+      [ "$SECONDS" -lt "$deadline" ] || { fail "velmor.exe did not come up"; return 1; }
+      sleep 0.1
+    done
+  }
+  close_velmor() {
+    wine taskkill /im velmor.exe >/dev/null 2>&1 || true
+    local deadline=$((SECONDS + 30))
+    while kill -0 "$velmor_pid" 2>/dev/null; do
+      [ "$SECONDS" -lt "$deadline" ] || { fail "velmor.exe did not close"; kill "$velmor_pid"; break; }
+      sleep 0.1
+    done
+    wait "$velmor_pid" 2>/dev/null || true
+  }
+  # The folder's files with their contents, to see that nothing changed.
+  installed() { (cd "$app_dir" && find . -type f -exec sha256sum {} + | LC_ALL=C sort -k 2); }
+
+  # An older version in place: its programs differ from the packaged ones
+  # (bytes after a program's end leave it working).
+  for name in velmor.exe velmor-cli.exe; do printf 'older' >>"$app_dir/$name"; done
+  installed >"$work/installed-older"
+  start_velmor
+
+  status=0
+  wine "$setup" /S || status=$?
+  [ "$status" -ne 0 ] && pass "install /S over the running window fails ($status)" ||
+    fail "install /S over the running window reports success"
+  installed >"$work/installed-now"
+  diff -q "$work/installed-older" "$work/installed-now" >/dev/null &&
+    pass "the failed install left the installed version whole" || fail "the failed install changed files"
+
+  status=0
+  uninstall || status=$?
+  [ "$status" -ne 0 ] && pass "uninstall /S with the window open fails ($status)" ||
+    fail "uninstall /S with the window open reports success"
+  installed >"$work/installed-now"
+  diff -q "$work/installed-older" "$work/installed-now" >/dev/null &&
+    pass "the failed uninstall left every file" || fail "the failed uninstall removed files"
+  reg_key_exists "$uninstall_key" && pass "the failed uninstall left its entry" || fail "the failed uninstall removed its entry"
+  [ -e "$shortcut" ] && pass "the failed uninstall left the shortcut" || fail "the failed uninstall removed the shortcut"
+
+  # Closed while the installer waits for it: the install then goes through.
+  wine "$setup" /S &
+  setup_pid=$!
+  close_velmor
+  status=0
+  wait "$setup_pid" || status=$?
+  [ "$status" -eq 0 ] && pass "install /S ends once the window is closed" || fail "install /S after closing failed ($status)"
+  settle
+  for name in velmor.exe velmor-cli.exe; do
+    cmp -s "$programs/$name" "$app_dir/$name" && pass "the upgrade replaced $name" || fail "the upgrade left the old $name"
+  done
+
+  # And the uninstall, likewise.
+  start_velmor
+  uninstall &
+  uninstall_pid=$!
+  close_velmor
+  status=0
+  wait "$uninstall_pid" || status=$?
+  [ "$status" -eq 0 ] && pass "uninstall /S ends once the window is closed" || fail "uninstall /S after closing failed ($status)"
+else
+  status=0
+  uninstall || status=$?
+  [ "$status" -eq 0 ] && pass "uninstall /S" || fail "uninstall /S failed ($status)"
+fi
 settle
 
 [ -e "$app_dir" ] && fail "the install folder is left: $(ls -A "$app_dir" | tr '\n' ' ')" || pass "no install folder"

@@ -6,7 +6,7 @@ import type { Language } from './texts';
 export { EngineEvent, EngineTextEvent, NameEditKind } from 'velmor-engine-contract';
 export type { Box, BoxKind, PageRules, Screen } from 'velmor-engine-contract';
 import type { Box, PageRules, Screen } from 'velmor-engine-contract';
-import type { EngineEvent, EngineTextEvent } from 'velmor-engine-contract';
+import type { EngineEvent, EngineTextEvent, NameEditKind } from 'velmor-engine-contract';
 
 // A file the user gave the page, with its handle where the browser has one.
 export interface GivenFile {
@@ -16,8 +16,12 @@ export interface GivenFile {
 
 export type ToWorker =
   | { type: 'event'; seq: number; kind: EngineEvent; a: number; b: number }
-  | { type: 'text'; seq: number; kind: EngineTextEvent; text: string; caret: number; detail: number }
-  | { type: 'file'; seq: number; given: GivenFile }
+  | { type: 'text'; seq: number; kind: EngineTextEvent; text: string; caret: number }
+  // An edit of the name box: what it showed before, what it holds after,
+  // where its selection began before and its caret after.
+  | { type: 'nameEdit'; seq: number; shown: string; edited: string; from: number; caret: number; how: NameEditKind }
+  // Files given at once (a drop, a paste, a share): the first opens, the others are listed.
+  | { type: 'files'; seq: number; given: GivenFile[] }
   | { type: 'answer'; id: number; value: number }
   | { type: 'fileAnswer'; id: number; given: GivenFile | null }
   | { type: 'cancel' }
@@ -25,6 +29,8 @@ export type ToWorker =
 
 export type FromWorker =
   | { type: 'ready'; rules: PageRules; title: string }
+  // The engine's file could not be fetched (`missing`) or not compiled.
+  | { type: 'engineFailed'; missing: boolean }
   | { type: 'show'; screen: Screen; handled: number }
   | { type: 'texts'; language: Language; texts: Record<string, string> }
   | { type: 'ask'; id: number; box: Box }
@@ -34,6 +40,10 @@ export type FromWorker =
   | { type: 'progress'; text: string; cancel: string; done: number; size: number }
   | { type: 'endProgress' }
   | { type: 'focusName' }
+  // The page may go now (after LeavePage).
+  | { type: 'close' }
+  // A further file of the files given last, by its place among them, to list on the page.
+  | { type: 'further'; path: string; index: number }
   | { type: 'download'; blob: Blob; name: string }
   | { type: 'idle'; handled: number; memory: number }
   | { type: 'failed'; text: string };

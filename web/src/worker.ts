@@ -16,6 +16,8 @@ function post(message: FromWorker): void {
 
 const files = new FileTable((blob, name) => post({ type: 'download', blob, name }));
 const answers = new Map<number, (value: unknown) => void>();
+// The paths of the files the page gave last at once, in their order.
+let given: string[] = [];
 let nextQuestion = 1;
 let cancelled = false;
 let handled = 0;
@@ -77,6 +79,12 @@ const page = {
   focusName(): void {
     post({ type: 'focusName' });
   },
+  close(): void {
+    post({ type: 'close' });
+  },
+  listFurther(path: string): void {
+    post({ type: 'further', path, index: given.indexOf(path) });
+  },
 };
 (globalThis as Record<string, unknown>).velmorPage = page;
 (globalThis as Record<string, unknown>).velmorFiles = files;
@@ -113,19 +121,35 @@ async function run(message: ToWorker): Promise<void> {
           e.ccall(
             'velmor_text_event',
             null,
-            ['number', 'number', 'number', 'number', 'number'],
-            [message.kind, pointer, length, message.caret, message.detail],
+            ['number', 'number', 'number', 'number'],
+            [message.kind, pointer, length, message.caret],
             { async: true },
           ),
         ),
       );
       handled = message.seq;
       break;
-    case 'file': {
-      const path = files.add(message.given.file, message.given.handle);
-      await withText(path, (pointer, length) =>
+    case 'nameEdit':
+      await withText(message.shown, (shown, shownLength) =>
+        withText(message.edited, (edited, editedLength) =>
+          Promise.resolve(
+            e.ccall(
+              'velmor_name_edit',
+              null,
+              ['number', 'number', 'number', 'number', 'number', 'number', 'number'],
+              [shown, shownLength, edited, editedLength, message.from, message.caret, message.how],
+              { async: true },
+            ),
+          ),
+        ),
+      );
+      handled = message.seq;
+      break;
+    case 'files': {
+      given = message.given.map((each) => files.add(each.file, each.handle));
+      await withText(given.map((path) => `${path}\0`).join(''), (pointer, length) =>
         Promise.resolve(
-          e.ccall('velmor_text_event', null, ['number', 'number', 'number', 'number', 'number'], [EngineTextEvent.Dropped, pointer, length, -1, 0], {
+          e.ccall('velmor_text_event', null, ['number', 'number', 'number', 'number'], [EngineTextEvent.Dropped, pointer, length, -1], {
             async: true,
           }),
         ),
@@ -197,9 +221,48 @@ self.onmessage = (event: MessageEvent<ToWorker>) => {
   }
 };
 
+// The engine's WebAssembly, compiled as it arrives; a file the host does not
+// have (or a failed fetch) and one that does not compile are told apart, for
+// the page to say which.
+function instantiateWasm(
+  imports: WebAssembly.Imports,
+  receive: (instance: WebAssembly.Instance, module: WebAssembly.Module) => void,
+): object {
+  void (async () => {
+    let response: Response;
+    try {
+      response = await fetch(new URL('velmor-engine.wasm', self.location.href));
+    } catch {
+      post({ type: 'engineFailed', missing: true });
+      return;
+    }
+    if (!response.ok) {
+      post({ type: 'engineFailed', missing: true });
+      return;
+    }
+    // A host that does not send it as application/wasm gets it compiled whole.
+    const whole = response.clone();
+    try {
+      let compiled: WebAssembly.WebAssemblyInstantiatedSource;
+      try {
+        compiled = await WebAssembly.instantiateStreaming(response, imports);
+      } catch (error) {
+        if (!(error instanceof TypeError)) throw error;
+        compiled = await WebAssembly.instantiate(await whole.arrayBuffer(), imports);
+      }
+      receive(compiled.instance, compiled.module);
+    } catch (error) {
+      console.error(`The engine does not run: ${error}`);
+      post({ type: 'engineFailed', missing: false });
+    }
+  })();
+  return {};
+}
+
 void (async () => {
   const module = await createVelmorEngine({
     locateFile: (file: string) => new URL(file, self.location.href).href,
+    instantiateWasm,
   });
   engine = module;
   const rulesText = module.ccall('velmor_page_rules', 'number', [], []) as number;

@@ -5,6 +5,7 @@ import { before, after } from 'node:test';
 import { copyFileSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
+import { createRequire } from 'node:module';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
@@ -14,9 +15,9 @@ export const site = process.env.VELMOR_SITE ?? join(root, 'build-web/site');
 export const cli = process.env.VELMOR_CLI ?? join(root, 'build/cli/velmor-cli');
 export const sample = join(root, 'examples/sample-item.jpg');
 
-// Serves the site; resolves with its address once the server says where it listens.
-export async function serve() {
-  const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', site], {
+// Serves the site (or another folder); resolves with its address once the server says where it listens.
+export async function serve(folder = site) {
+  const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', folder], {
     stdio: ['ignore', 'pipe', 'ignore'],
   });
   const address = await new Promise((resolvePort, reject) => {
@@ -61,6 +62,39 @@ export async function openPage(browser, address, { withoutPicker = false, locale
   await page.goto(address);
   await page.waitForSelector('body[data-state=empty]');
   return page;
+}
+
+// The confirmation of a save a browser without a handle on the file makes:
+// the renamed copy offered as a download named `name`.
+export const offeredAsDownload = (name) => ({
+  caption: 'Information',
+  text: `The renamed copy was offered as a download named ${name}; the file you opened is unchanged.` +
+    ' Put the download in its place (the browser may have added a number to its name).',
+});
+
+// Every control a user meets, by the role and name the desktop window gives it.
+export const controls = [
+  ['textbox', 'Item name'],
+  ['button', 'Google translate'],
+  ['combobox', 'Character'],
+  ['button', 'Restore'],
+  ['button', 'Save'],
+  ['textbox', 'Serial'],
+  ['button', 'Open'],
+  ['radio', 'Japanese Tamagotchi'],
+  ['radio', 'English Tamagotchi On'],
+  ['checkbox', 'Force max name length'],
+  ['checkbox', 'Romaji input'],
+  ['combobox', 'Page language'],
+];
+
+const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+
+// What axe-core finds wrong with the page as it is now, one line a rule.
+export async function axeViolations(page) {
+  await page.evaluate(axeSource);
+  return page.evaluate(async () =>
+    (await window.axe.run(document)).violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(', ')}`));
 }
 
 export async function openByInput(page, file) {

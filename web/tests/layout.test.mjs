@@ -1,11 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import { join } from 'node:path';
-import { openByInput, openPage, root, sample, sharedSession } from './browser.mjs';
-
-const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+import { axeViolations, openByInput, openPage, root, sample, sharedSession } from './browser.mjs';
 
 const session = sharedSession();
 
@@ -16,12 +12,6 @@ async function samplePage(options) {
   await openByInput(page, sample);
   await page.waitForFunction(() => document.getElementById('name').value === 'たまごっち');
   return page;
-}
-
-async function axeViolations(page) {
-  await page.evaluate(axeSource);
-  return page.evaluate(async () =>
-    (await window.axe.run(document)).violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(', ')}`));
 }
 
 const screens = [
@@ -52,7 +42,7 @@ test('on every screen: no horizontal scrolling, touch targets of 44 px, and no a
   }
 });
 
-test('the whole rename by keyboard alone', async () => {
+test('the whole rename by keyboard alone, and the keyboard back in the name box after Save and its box', async () => {
   const page = await samplePage({ viewport: { width: 1024, height: 768 } });
   const nameBox = page.getByRole('textbox', { name: 'Item name' });
   await nameBox.focus();
@@ -66,14 +56,18 @@ test('the whole rename by keyboard alone', async () => {
   const download = page.waitForEvent('download').catch(() => null);
   await page.keyboard.press('Enter');
   await page.locator('dialog#message[open]').waitFor();
-  assert.equal(await page.locator('#message-text').textContent(), 'Item renamed successfully.');
+  assert.match(await page.locator('#message-text').textContent(), /^The renamed copy was offered as a download named sample-item\.jpg;/);
   await page.keyboard.press('Enter');
   await page.locator('dialog#message[open]').waitFor({ state: 'detached' });
   await download;
+  assert.equal(await page.evaluate(() => document.activeElement?.id), 'name');
+  // Typing goes on there.
+  await page.keyboard.type('た');
+  assert.equal(await nameBox.inputValue(), 'ひよこた');
   await page.context().close();
 });
 
-test('screenshots for the README', { skip: !process.env.VELMOR_SCREENSHOTS }, async () => {
+test('screenshots for the user guide', { skip: !process.env.VELMOR_SCREENSHOTS }, async () => {
   const desktop = await samplePage({ viewport: { width: 760, height: 620 } });
   await desktop.screenshot({ path: join(root, 'docs/web.png'), fullPage: true });
   await desktop.context().close();

@@ -2,25 +2,9 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { box, openByInput, openPage, root, sample, sharedSession } from './browser.mjs';
+import { box, controls, openByInput, openPage, root, sample, sharedSession } from './browser.mjs';
 
 const session = sharedSession();
-
-// Every control a user meets, by the role and name the desktop window gives it.
-const controls = [
-  ['textbox', 'Item name'],
-  ['button', 'Google translate'],
-  ['combobox', 'Character'],
-  ['button', 'Restore'],
-  ['button', 'Save'],
-  ['textbox', 'Serial'],
-  ['button', 'Open'],
-  ['radio', 'Japanese Tamagotchi'],
-  ['radio', 'English Tamagotchi On'],
-  ['checkbox', 'Force max name length'],
-  ['checkbox', 'Romaji input'],
-  ['combobox', 'Page language'],
-];
 
 test('every control is found by its role and name, and the name box is described by its reading', async () => {
   const page = await openPage(session.browser, session.server.address);
