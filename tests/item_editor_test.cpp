@@ -602,8 +602,7 @@ TEST_F(EditorTest, WhereTheChangedFileCannotBeReadAgainByItsPathTheUserPicksItAg
       ASSERT_EQ(other.Save(u"DOG", 777, true), SaveResult::Saved);
     }
     const Bytes changed = ReadBytes(path);
-    const fs::path picked = dir_.path() / "picked.jpg";
-    fs::copy_file(path, picked, fs::copy_options::overwrite_existing);
+    const fs::path picked = dir_.Write("picked.jpg", changed);
     dir_.Write("plain.txt", Bytes(600, 'x'));
     view_.readsAgainByPath = false;
     view_.told.clear();
