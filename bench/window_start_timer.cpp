@@ -3,8 +3,11 @@
 // launched in turn so both meet the same machine state.
 //
 // Usage: velmor-window-start-bench [--goal RATIO] [--names BASELINE PROGRAM]
-//        RUNS BASELINE [ARG...] -- PROGRAM [ARG...]
+//        [--font-work LIBRARY] RUNS BASELINE [ARG...] -- PROGRAM [ARG...]
 // Needs DISPLAY. Each launch is ended with SIGTERM once its window is mapped.
+// With --font-work, each program is launched once more afterwards with
+// LIBRARY preloaded (bench/font_work_counter.cpp), and the font work each did
+// before its window was mapped is printed.
 #include <X11/Xlib.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -13,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <cstdlib>
 #include <iomanip>
 #include <iostream>
@@ -29,7 +33,9 @@ constexpr auto kLimit = std::chrono::seconds(30);
 
 // Milliseconds from fork to the first top-level window mapped afterwards;
 // nullopt when none came within the limit or the program ended first.
-std::optional<double> TimeToMap(Display* display, const std::vector<std::string>& command) {
+// `preload`, when given, is set as LD_PRELOAD for the launch.
+std::optional<double> TimeToMap(Display* display, const std::vector<std::string>& command,
+                                const std::string& preload = {}) {
   const Window root = DefaultRootWindow(display);
   // Drop whatever the previous launch left behind.
   XSync(display, True);
@@ -48,6 +54,7 @@ std::optional<double> TimeToMap(Display* display, const std::vector<std::string>
       dup2(quiet, STDOUT_FILENO);
       dup2(quiet, STDERR_FILENO);
     }
+    if (!preload.empty()) setenv("LD_PRELOAD", preload.c_str(), 1);
     execv(argv[0], argv.data());
     _exit(127);
   }
@@ -95,20 +102,36 @@ void PrintSeries(const std::string& name, const std::vector<double>& times) {
             << *std::max_element(times.begin(), times.end()) << ", " << times.size() << " runs)\n";
 }
 
+// One launch of `command` with the counter preloaded: its line, or why there is none.
+std::string FontWork(Display* display, const std::vector<std::string>& command, const std::string& counter,
+                     const std::string& folder) {
+  const std::string out = folder + "/font-work.txt";
+  std::remove(out.c_str());
+  setenv("VELMOR_FONT_WORK_OUT", out.c_str(), 1);
+  const auto mapped = TimeToMap(display, command, counter);
+  unsetenv("VELMOR_FONT_WORK_OUT");
+  std::ifstream in(out);
+  std::string line;
+  if (!mapped || !std::getline(in, line)) return "not counted (no window, or the counter did not load)";
+  std::remove(out.c_str());
+  return line;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const auto usage = [] {
-    std::cerr << "usage: velmor-window-start-bench [--goal RATIO] [--names BASELINE PROGRAM] RUNS BASELINE [ARG...] "
-                 "-- PROGRAM [ARG...]\n";
+    std::cerr << "usage: velmor-window-start-bench [--goal RATIO] [--names BASELINE PROGRAM] [--font-work LIBRARY] "
+                 "RUNS BASELINE [ARG...] -- PROGRAM [ARG...]\n";
     return 2;
   };
-  // The Qt window's figure unless told otherwise; the Windows window under
+  // The Qt window's names unless told otherwise; the Windows window under
   // wine has its own names and goal.
-  double goal = 1.1;
-  std::string baselineName = "bare window of three widgets";
+  double goal = 1.05;
+  std::string baselineName = "bare window showing the name";
   std::string programName = "velmor on the sample";
+  std::string fontWorkCounter;
   std::size_t at = 0;
   while (at < arguments.size() && arguments[at].starts_with("--") && arguments[at] != "--") {
     if (arguments[at] == "--goal" && at + 1 < arguments.size()) {
@@ -118,6 +141,9 @@ int main(int argc, char** argv) {
       baselineName = arguments[at + 1];
       programName = arguments[at + 2];
       at += 3;
+    } else if (arguments[at] == "--font-work" && at + 1 < arguments.size()) {
+      fontWorkCounter = arguments[at + 1];
+      at += 2;
     } else {
       return usage();
     }
@@ -153,6 +179,18 @@ int main(int argc, char** argv) {
     baselineTimes.push_back(*base);
     programTimes.push_back(*own);
   }
+  std::string baselineFontWork;
+  std::string programFontWork;
+  if (!fontWorkCounter.empty()) {
+    char folder[] = "/tmp/velmor-font-work-XXXXXX";
+    if (mkdtemp(folder) == nullptr) {
+      std::cerr << "velmor-window-start-bench: cannot make a temporary folder\n";
+      return 1;
+    }
+    baselineFontWork = FontWork(display, baseline, fontWorkCounter, folder);
+    programFontWork = FontWork(display, program, fontWorkCounter, folder);
+    rmdir(folder);
+  }
   XCloseDisplay(display);
 
   PrintSeries(baselineName, baselineTimes);
@@ -160,5 +198,10 @@ int main(int argc, char** argv) {
   velmor::bench::PrintFigures(std::cout, {{programName + ", window mapped", baselineName,
                                            Median(programTimes) / Median(baselineTimes),
                                            velmor::bench::Figure::Goal::AtMost, goal}});
+  if (!fontWorkCounter.empty()) {
+    std::cout << "Font work before the window is mapped (one launch each):\n"
+              << "  " << std::left << std::setw(38) << baselineName << baselineFontWork << '\n'
+              << "  " << std::left << std::setw(38) << programName << programFontWork << '\n';
+  }
   return 0;
 }

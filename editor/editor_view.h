@@ -73,8 +73,8 @@ class EditorView {
   // current, or none when nothing; the user goes on browsing from there.
   virtual void OpenPickerList(std::optional<int> entry) = 0;
 
-  // After File > Open has shown an item: back to typing the name, whatever
-  // had the focus before the dialog.
+  // After File > Open or a drop has shown an item: back to typing the name,
+  // whatever had the focus before.
   virtual void FocusName() = 0;
   // Closes the window once the event under way is over (a close asked for
   // during a load, which the load has now let go of). The close comes back

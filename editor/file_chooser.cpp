@@ -51,6 +51,72 @@ bool Takes(const OpenFilter& filter, std::string_view name) {
                      [name](std::string_view pattern) { return MatchesFilePattern(pattern, name); });
 }
 
+bool IsSeparator(char16_t c) {
+#ifdef _WIN32
+  return c == u'/' || c == u'\\';
+#else
+  return c == u'/';
+#endif
+}
+
+// Text typed as a name, as the system spells names: UTF-8 bytes on POSIX.
+fs::path PathOfText(std::u16string_view text) {
+#ifdef _WIN32
+  return fs::path(std::wstring(text.begin(), text.end()));
+#else
+  return fs::path(Utf8FromUtf16(text));
+#endif
+}
+
+// A name as typed text, when it is text: a POSIX name that is not UTF-8
+// cannot be typed back, so it completes nothing.
+std::optional<std::u16string> TextOfName(const fs::path& name) {
+#ifdef _WIN32
+  return std::u16string(name.native().begin(), name.native().end());
+#else
+  return Utf16FromUtf8(name.native(), Surrogates::Reject);
+#endif
+}
+
+bool IsHidden(const fs::path& name) { return name.native().starts_with(fs::path::value_type('.')); }
+
+// A folder's entries as the dialog lists them, unsorted; `error` says
+// whether the folder could be read to its end.
+std::vector<ChooserEntry> ReadFolder(const fs::path& folder, const OpenFilter& filter, bool withHidden,
+                                     std::error_code& error) {
+  std::vector<ChooserEntry> entries;
+  for (fs::directory_iterator at(folder, error), end; !error && at != end; at.increment(error)) {
+    ChooserEntry entry;
+    entry.name = at->path().filename();
+    if (!withHidden && IsHidden(entry.name)) continue;
+    std::error_code typeError;  // a name that vanished or cannot be looked at lists as a file
+    entry.isFolder = at->is_directory(typeError);
+    entry.shown = ShownFileName(entry.name);
+    if (!entry.isFolder && !Takes(filter, Utf8FromUtf16(entry.shown))) continue;
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
+bool StartsWith(std::u16string_view text, std::u16string_view start, bool anyCase) {
+  if (text.size() < start.size()) return false;
+  for (std::size_t i = 0; i < start.size(); ++i) {
+    if (anyCase ? FoldedAscii(text[i]) != FoldedAscii(start[i]) : text[i] != start[i]) return false;
+  }
+  return true;
+}
+
+// How far two names agree, never ending inside a surrogate pair.
+std::size_t AgreeingLength(std::u16string_view a, std::u16string_view b, bool anyCase) {
+  std::size_t length = 0;
+  while (length < a.size() && length < b.size() &&
+         (anyCase ? FoldedAscii(a[length]) == FoldedAscii(b[length]) : a[length] == b[length])) {
+    ++length;
+  }
+  if (length > 0 && length < a.size() && a[length - 1] >= 0xD800 && a[length - 1] <= 0xDBFF) --length;
+  return length;
+}
+
 // Absolute and without "." or "..", so going up is taking the last name off.
 fs::path Tidied(const fs::path& folder) {
   std::error_code error;
@@ -92,15 +158,49 @@ bool MatchesFilePattern(std::string_view pattern, std::string_view name) {
   return p == pattern.size();
 }
 
+fs::path HomeFolder() {
+#ifdef _WIN32
+  const char* variables[] = {"USERPROFILE", "HOME"};
+#else
+  const char* variables[] = {"HOME"};
+#endif
+  for (const char* variable : variables) {
+    if (const char* home = std::getenv(variable); home != nullptr && *home != '\0') return fs::path(home);
+  }
+  return {};
+}
+
 fs::path OpenDialogStartFolder(const fs::path& shownFileFolder) {
   if (!shownFileFolder.empty()) return shownFileFolder;
-  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return fs::path(home);
+  if (fs::path home = HomeFolder(); !home.empty()) return home;
   std::error_code error;
   fs::path working = fs::current_path(error);
   return error ? fs::path("/") : working;
 }
 
-FileChooser::FileChooser(fs::path folder) : folder_(Tidied(folder)) { List(); }
+fs::path TypedPath(const fs::path& folder, std::u16string_view typed) {
+  if (!typed.empty() && typed.front() == u'~' && (typed.size() == 1 || IsSeparator(typed[1]))) {
+    if (const fs::path home = HomeFolder(); !home.empty()) {
+      return typed.size() <= 2 ? home : home / PathOfText(typed.substr(2));
+    }
+  }
+  return folder / PathOfText(typed);  // an absolute path replaces the folder
+}
+
+FileChooser::FileChooser(fs::path folder, const fs::path& openFile) : folder_(Tidied(folder)) {
+  List();
+  if (!entries_.empty()) startEntry_ = 0;
+  if (openFile.empty() || Tidied(openFile.parent_path()) != folder_) return;
+  startName_ = ShownFileName(openFile.filename());
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (!entries_[i].isFolder && entries_[i].name == openFile.filename()) startEntry_ = i;
+  }
+}
+
+std::optional<std::u16string> FileChooser::NameFor(std::size_t entry) const {
+  if (entry >= entries_.size() || entries_[entry].isFolder) return std::nullopt;
+  return entries_[entry].shown;
+}
 
 void FileChooser::ChooseFilter(std::size_t filter) {
   if (filter >= OpenDialogFilters().size()) return;
@@ -117,19 +217,74 @@ std::optional<fs::path> FileChooser::Activate(std::size_t entry) {
   return std::nullopt;
 }
 
-std::optional<fs::path> FileChooser::Open(const fs::path& typed, std::optional<std::size_t> selected) {
-  if (typed.empty()) return selected ? Activate(*selected) : std::nullopt;
-  fs::path target = Tidied(folder_ / typed);  // an absolute path typed replaces the folder
+TypedOpen FileChooser::Open(std::u16string_view typed, std::optional<std::size_t> selected) {
+  const fs::path before = folder_;
+  const auto activated = [&](std::size_t entry) {
+    TypedOpen result;
+    result.chosen = Activate(entry);
+    result.enteredFolder = folder_ != before;
+    return result;
+  };
+  if (selected && *selected >= entries_.size()) selected.reset();
+  if (typed.empty()) return selected ? activated(*selected) : TypedOpen{};
+  if (selected && typed == entries_[*selected].shown) return activated(*selected);
+
+  fs::path target = Tidied(TypedPath(folder_, typed));
   std::error_code error;
   if (fs::is_directory(target, error)) {
     folder_ = target;
     List();
-    return std::nullopt;
+    return {std::nullopt, true, false};
   }
-  if (!target.has_extension() && !fs::exists(fs::symlink_status(target, error))) {
-    target.replace_extension(fs::path(OpenDialogDefaultExtension()));
+  const auto exists = [](const fs::path& path) {
+    std::error_code statusError;
+    const fs::file_status status = fs::status(path, statusError);
+    // A name that cannot be looked at (a folder on the way is not readable)
+    // is left to the open, which says why.
+    return fs::exists(status) || (statusError && status.type() != fs::file_type::not_found);
+  };
+  if (exists(target)) return {target, false, false};
+  if (!target.has_extension()) {
+    fs::path withDefault = target;
+    withDefault.replace_extension(fs::path(OpenDialogDefaultExtension()));
+    if (exists(withDefault)) return {withDefault, false, false};
   }
-  return target;
+  message_ = ChooserMessage{TextCode::NameNotFound, std::u16string(typed)};
+  return {std::nullopt, false, true};
+}
+
+std::optional<std::u16string> FileChooser::Complete(std::u16string_view typed) const {
+  if (typed == u"~" && !HomeFolder().empty()) return std::u16string(u"~/");
+  std::size_t stemAt = typed.size();
+  while (stemAt > 0 && !IsSeparator(typed[stemAt - 1])) --stemAt;
+  const std::u16string_view stem = typed.substr(stemAt);
+  const fs::path folder = stemAt == 0 ? folder_ : Tidied(TypedPath(folder_, typed.substr(0, stemAt)));
+
+  std::error_code error;
+  const bool withHidden = !stem.empty() && stem.front() == u'.';
+  const std::vector<ChooserEntry> entries = ReadFolder(folder, OpenDialogFilters()[filter_], withHidden, error);
+  for (const bool anyCase : {false, true}) {
+    std::optional<std::u16string> agreed;
+    bool alone = true;
+    bool aloneIsFolder = false;
+    for (const ChooserEntry& entry : entries) {
+      const auto name = TextOfName(entry.name);
+      if (!name || !StartsWith(*name, stem, anyCase)) continue;
+      if (!agreed) {
+        agreed = *name;
+        aloneIsFolder = entry.isFolder;
+      } else {
+        alone = false;
+        agreed->resize(AgreeingLength(*agreed, *name, anyCase));
+      }
+    }
+    if (!agreed) continue;
+    std::u16string completed = std::u16string(typed.substr(0, stemAt)) + *agreed;
+    if (alone && aloneIsFolder) completed += u'/';
+    if (completed == typed) return std::nullopt;
+    return completed;
+  }
+  return std::nullopt;
 }
 
 bool FileChooser::CanGoUp() const { return folder_ != folder_.root_path() && folder_.has_parent_path(); }
@@ -146,21 +301,10 @@ std::size_t FileChooser::GoUp() {
 }
 
 void FileChooser::List() {
-  entries_.clear();
-  problem_.reset();
-  const OpenFilter& filter = OpenDialogFilters()[filter_];
+  message_.reset();
   std::error_code error;
-  for (fs::directory_iterator at(folder_, error), end; !error && at != end; at.increment(error)) {
-    ChooserEntry entry;
-    entry.name = at->path().filename();
-    if (entry.name.native().starts_with(fs::path::value_type('.'))) continue;
-    std::error_code typeError;  // a name that vanished or cannot be looked at lists as a file
-    entry.isFolder = at->is_directory(typeError);
-    entry.shown = ShownFileName(entry.name);
-    if (!entry.isFolder && !Takes(filter, Utf8FromUtf16(entry.shown))) continue;
-    entries_.push_back(std::move(entry));
-  }
-  if (error) problem_ = TextCode::FolderUnreadable;
+  entries_ = ReadFolder(folder_, OpenDialogFilters()[filter_], false, error);
+  if (error) message_ = ChooserMessage{TextCode::FolderUnreadable, {}};
   std::sort(entries_.begin(), entries_.end(), ComesBefore);
 }
 

@@ -86,6 +86,9 @@ void ItemEditor::FilesDropped(const std::vector<std::filesystem::path>& files) {
   if (!ConfirmUnsavedChanges()) return;
   // A first file that cannot be read ends the drop; one without a record does not.
   if (!LoadReporting(files.front())) return;
+  // Back to typing the name, as after File > Open: the load took the
+  // keyboard from whichever control had it.
+  if (screen_.itemShown) view_.FocusName();
   for (auto further = std::next(files.begin()); further != files.end(); ++further) view_.StartCopy(*further);
 }
 

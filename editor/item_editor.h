@@ -41,7 +41,8 @@ class ItemEditor {
   void Load(const std::filesystem::path& path);
   // Files dropped on the window, in the order the desktop gave them: the
   // first opens here (after the unsaved-changes question), each further one
-  // in a new copy of the program. A first file that cannot be read ends the drop.
+  // in a new copy of the program. A first file that cannot be read ends the
+  // drop. The name box has the keyboard after a drop that shows an item.
   void FilesDropped(const std::vector<std::filesystem::path>& files);
 
   // The user's edit of the name box, in the name the editor last drew. With

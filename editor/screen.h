@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace velmor {
 
@@ -13,6 +14,15 @@ namespace velmor {
 // character a name may hold: the longest name any item takes (12, English),
 // so a full name never scrolls, whatever the language shown.
 inline constexpr int kNameBoxWidthCharacters = 12;
+
+// The characters of the toy's set, other than its full-width ones, that draw
+// widest in the fonts desktops show it in: the symbols, the ellipsis and
+// Latin's widest capitals and signs. The full-width ones (kana, the long
+// vowel mark, the wave dash) are an em wide in every Japanese font,
+// proportional kana no wider. A window takes the widest of these and the em
+// as the widest character a name may hold: measuring all 256 would look up
+// a font for each script and load every glyph before the window shows.
+inline constexpr std::u16string_view kWidestNonFullWidthCharacters = u"⬤✝☼★♥♪╬→…WM@&";
 
 struct Screen {
   // Which controls can be used. File > Open, Exit and the force option always can.

@@ -28,7 +28,7 @@ constexpr MessageEntry FileFailure(MessageCode code, TextCode text) {
   return Told(code, text, MessageCaption::ProgramTitle, MessageIcon::Error);
 }
 
-constexpr std::array<MessageEntry, 24> kMessages = {{
+constexpr std::array<MessageEntry, 25> kMessages = {{
     Told(MessageCode::NotAnItemFile, TextCode::NotAnItemFile, MessageCaption::Error, MessageIcon::Error),
     Told(MessageCode::IllegalName, TextCode::IllegalName, MessageCaption::Error, MessageIcon::Error),
     Told(MessageCode::SerialNotANumber, TextCode::SerialNotANumber, MessageCaption::Error, MessageIcon::Error),
@@ -56,6 +56,8 @@ constexpr std::array<MessageEntry, 24> kMessages = {{
     Told(MessageCode::RecordTooShort, TextCode::RecordTooShort, MessageCaption::Error, MessageIcon::Error),
     FileFailure(MessageCode::FileTooLarge, TextCode::FileTooLarge),
     FileFailure(MessageCode::WrittenNotConfirmed, TextCode::WrittenNotConfirmed),
+    Told(MessageCode::RenamedAsDownload, TextCode::RenamedAsDownload, MessageCaption::Information,
+         MessageIcon::Information),
 }};
 
 // The table is in the order of MessageCode, so a code is its own index.
@@ -195,8 +197,9 @@ std::string NameCutText(std::string_view stored, Language language) {
 
 std::string TextOf(const Message& message, Language language) {
   std::string text(TextOf(EntryOf(message.code).text, language));
-  Fill(text, "%1", std::to_string(message.number));
-  if (message.code == MessageCode::Renamed && message.nameCutTo) text += '\n' + NameCutText(*message.nameCutTo, language);
+  Fill(text, "%1", message.file.empty() ? std::to_string(message.number) : message.file);
+  const bool saved = message.code == MessageCode::Renamed || message.code == MessageCode::RenamedAsDownload;
+  if (saved && message.nameCutTo) text += '\n' + NameCutText(*message.nameCutTo, language);
   return text;
 }
 

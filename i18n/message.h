@@ -40,6 +40,9 @@ enum class MessageCode {
   RecordTooShort,  // a save would write the checksum over a field of the record
   FileTooLarge,
   WrittenNotConfirmed,
+  // Renamed, where the save could only offer the renamed copy as a download
+  // (a browser without a handle on the file); its text names the file.
+  RenamedAsDownload,
 };
 
 // The buttons a box can have, and so the answers the user can give.
@@ -74,6 +77,7 @@ struct Message {
   // less of it than was shown (the item's limit, or a "#", which ends a
   // name); the confirmation then says so.
   std::optional<std::string> nameCutTo = std::nullopt;
+  std::string file = {};  // the file's name RenamedAsDownload names; empty otherwise
 
   friend bool operator==(const Message&, const Message&) = default;
 };

@@ -70,6 +70,7 @@ constexpr std::array kTexts = {
     Row(FileTypeName, "Files of type"),
     Row(FolderEntryDescription, "Folder"),
     Row(FolderUnreadable, "This folder cannot be read."),
+    Row(NameNotFound, "\xE2\x80\x9C%1\xE2\x80\x9D was not found. Check the name and try again."),
     Row(ReloadAnswer, "&Reload"),
     Row(SaveOverAnswer, "&Save over it"),
 
@@ -121,13 +122,16 @@ constexpr std::array kTexts = {
     Row(FileShownLabel, "File :"),
     Row(FurtherFilesLabel, "Also given, each opened when chosen :"),
     Row(UpdateInstalled, "A new version of Velmor has been installed. Reload the page to use it."),
-    Row(UpdateReload, "&Reload"),
+    Row(UpdateReload, "Reload"),  // no access key: Alt+R is Restore's
     Row(EngineMissing,
         "Velmor's engine (velmor-engine.wasm) could not be loaded, so no file can be opened. Check the "
         "connection and reload the page; if it still fails, the site is missing a file: tell whoever hosts it."),
     Row(EngineBroken,
         "Velmor's engine (velmor-engine.wasm) is damaged or this browser cannot run it, so no file can be "
         "opened. Reload the page; if it still fails, update the browser, or tell whoever hosts the site."),
+    Row(RenamedAsDownload,
+        "The renamed copy was offered as a download named %1; the file you opened is unchanged. Put the "
+        "download in its place (the browser may have added a number to its name)."),
 };
 
 #undef Row
@@ -137,7 +141,7 @@ constexpr bool InCodeOrder() {
   for (std::size_t i = 0; i < kTexts.size(); ++i) {
     if (static_cast<std::size_t>(kTexts[i].code) != i) return false;
   }
-  return static_cast<std::size_t>(TextCode::EngineBroken) + 1 == kTexts.size();
+  return static_cast<std::size_t>(TextCode::RenamedAsDownload) + 1 == kTexts.size();
 }
 static_assert(InCodeOrder(), "kTexts must list every TextCode in order");
 

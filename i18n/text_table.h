@@ -53,7 +53,8 @@ enum class TextCode {
   AllFilesFilter,
   Opening,
   Cancel,
-  // The window's own open dialog, where the desktop has none.
+  // The window's own open dialog, where the desktop has none; NameNotFound
+  // holds "%1" where the typed name goes.
   OpenButton,
   FolderLabel,
   FileNameLabel,
@@ -65,6 +66,7 @@ enum class TextCode {
   FileTypeName,
   FolderEntryDescription,
   FolderUnreadable,
+  NameNotFound,
   // The answers after "The file has changed since it was opened.".
   ReloadAnswer,
   SaveOverAnswer,
@@ -126,6 +128,8 @@ enum class TextCode {
   UpdateReload,
   EngineMissing,
   EngineBroken,
+  // A save the browser could only offer as a download; "%1" the file's name.
+  RenamedAsDownload,
 };
 
 enum class Language { English, Japanese };

@@ -143,6 +143,10 @@
         <source>This folder cannot be read.</source>
         <translation>このフォルダーは読めません。</translation>
     </message>
+    <message id="NameNotFound">
+        <source>“%1” was not found. Check the name and try again.</source>
+        <translation>「%1」が見つかりません。名前を確かめて、もう一度入力してください。</translation>
+    </message>
     <message id="NameLabel">
         <source>Item name :</source>
         <translation>アイテム名：</translation>
@@ -165,7 +169,7 @@
     </message>
     <message id="RestoreButton">
         <source>&amp;Restore</source>
-        <translation>元に戻す(&amp;R)</translation>
+        <translation>復元(&amp;R)</translation>
     </message>
     <message id="SaveButton">
         <source>&amp;Save</source>
@@ -241,7 +245,7 @@
     </message>
     <message id="RestoreName">
         <source>Restore</source>
-        <translation>元に戻す</translation>
+        <translation>復元</translation>
     </message>
     <message id="RestoreDescription">
         <source>Brings back the name, serial and language read from the file</source>
@@ -376,8 +380,8 @@
         <translation>Velmor の新しいバージョンがインストールされました。使うにはページを再読み込みしてください。</translation>
     </message>
     <message id="UpdateReload">
-        <source>&amp;Reload</source>
-        <translation>再読み込み(&amp;R)</translation>
+        <source>Reload</source>
+        <translation>再読み込み</translation>
     </message>
     <message id="EngineMissing">
         <source>Velmor&apos;s engine (velmor-engine.wasm) could not be loaded, so no file can be opened. Check the connection and reload the page; if it still fails, the site is missing a file: tell whoever hosts it.</source>
@@ -386,6 +390,10 @@
     <message id="EngineBroken">
         <source>Velmor&apos;s engine (velmor-engine.wasm) is damaged or this browser cannot run it, so no file can be opened. Reload the page; if it still fails, update the browser, or tell whoever hosts the site.</source>
         <translation>Velmor のエンジン（velmor-engine.wasm）が壊れているか、このブラウザーでは動かないため、ファイルを開けません。ページを再読み込みしてください。それでもだめなら、ブラウザーを更新するか、サイトの管理者に知らせてください。</translation>
+    </message>
+    <message id="RenamedAsDownload">
+        <source>The renamed copy was offered as a download named %1; the file you opened is unchanged. Put the download in its place (the browser may have added a number to its name).</source>
+        <translation>名前を変えたコピーを %1 という名前のダウンロードとして渡しました。開いたファイルは変わっていません。ダウンロードしたファイルで置き換えてください（ブラウザーが名前に番号を付けていることがあります）。</translation>
     </message>
 </context>
 </TS>

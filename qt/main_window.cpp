@@ -44,6 +44,7 @@
 #include "qt/file_chooser_dialog.h"
 #include "qt/path_text.h"
 #include "qt/translations.h"
+#include "qt/unclaimed_alt_keys.h"
 
 namespace velmor {
 
@@ -73,6 +74,7 @@ MainWindow::MainWindow(UserDialogs& dialogs, ShellHandOffs& shell, const FileCal
     return true;
   }();
   (void)accessibleAsAFrame;
+  KeepUnclaimedAltKeysFromTyping();
   setObjectName(QStringLiteral("MainWindow"));
   setWindowTitle(AppTitle());
   setWindowIcon(AppIcon());
@@ -307,8 +309,10 @@ ChangedFileChoice MainWindow::AskChangedFile(const Message& question) {
 }
 
 std::optional<std::filesystem::path> MainWindow::AskForFile(const std::filesystem::path& folder) {
+  // The dialog starts on the file shown, if any, ready to be typed over.
+  const std::filesystem::path& shown = editor_.Current().file;
   if (!dialogs_.DesktopHasOpenDialog()) {
-    FileChooserDialog chooser(this, OpenDialogStartFolder(folder));
+    FileChooserDialog chooser(this, OpenDialogStartFolder(folder), shown);
     return dialogs_.RunFileChooser(chooser);
   }
   // A fresh dialog each time: nothing is built before the user asks, and its
@@ -323,6 +327,7 @@ std::optional<std::filesystem::path> MainWindow::AskForFile(const std::filesyste
   dialog.setNameFilters(filters);
   dialog.setDefaultSuffix(QString::fromLatin1(OpenDialogDefaultExtension()));
   dialog.setDirectory(folder.empty() ? QDir::homePath() : FromPath(folder));
+  if (!shown.empty()) dialog.selectFile(FromPath(shown));
   const auto chosen = dialogs_.RunOpenDialog(dialog);
   if (!chosen) return std::nullopt;
   return PathOfUrl(*chosen);
@@ -495,14 +500,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     editor_.NameLeft(forAWhile ? NameLeftFor::AWhile : NameLeftFor::AnotherControl);
   }
   if (watched == nameEdit || watched == serialEdit || watched == characterPicker->lineEdit()) {
-    // Alt with a letter is a mnemonic; one whose command is disabled reaches
-    // the box as a key, which must not type its letter (AltGr is not Alt).
-    if (event->type() == QEvent::KeyPress) {
-      const auto* key = static_cast<QKeyEvent*>(event);
-      if ((key->modifiers() & Qt::AltModifier) && !(key->modifiers() & Qt::ControlModifier) && !key->text().isEmpty()) {
-        return true;
-      }
-    }
     // Files dropped on a box open like files dropped anywhere else on the
     // window; dragged text still goes into the box.
     switch (event->type()) {

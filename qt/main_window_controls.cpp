@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -23,9 +25,9 @@
 
 #include "editor/picker_entries.h"
 #include "editor/screen.h"
-#include "item/char_table.h"
 #include "qt/elided_label.h"
 #include "qt/main_window.h"
+#include "qt/picker_box.h"
 #include "qt/support_picture.h"
 #include "qt/translations.h"
 
@@ -33,13 +35,26 @@ namespace velmor {
 
 namespace {
 
-// Widest character the name box may have to show, so a full name never scrolls.
-int WidestTableCharacter(const QFontMetrics& metrics) {
-  int widest = metrics.horizontalAdvance(QLatin1Char('W'));
-  for (char16_t character : CharTable) {
+// Widest character a name may hold, so a full name never scrolls and the
+// picker shows any entry whole: the em for the full-width ones, which the
+// font's size says without looking up a Japanese font.
+int WidestNameCharacter(const QFont& font) {
+  const QFontMetrics metrics(font);
+  int widest = QFontInfo(font).pixelSize();
+  for (char16_t character : kWidestNonFullWidthCharacters) {
     widest = std::max(widest, metrics.horizontalAdvance(QChar(character)));
   }
   return widest;
+}
+
+// Width of a picker whose box shows a `textWidth` pixels wide character.
+int PickerWidthFor(const QComboBox& picker, int textWidth) {
+  QStyleOptionComboBox option;
+  option.initFrom(&picker);
+  option.editable = true;
+  option.frame = true;
+  const QSize text(textWidth, picker.fontMetrics().height());
+  return picker.style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, &picker).width();
 }
 
 // Width of a line edit whose text area holds `textWidth` pixels.
@@ -71,14 +86,11 @@ void MainWindow::BuildControls() {
   characterLabel = new QLabel(UiText(TextCode::CharacterLabel), this);
   named(characterLabel, "characterLabel");
 
-  characterPicker = new QComboBox(this);
+  // Its entries and its own box come in BuildPicker.
+  auto* picker = new PickerBox(this);
+  picker->KeepInSight(nameEdit);
+  characterPicker = picker;
   named(characterPicker, "characterPicker");
-  characterPicker->setEditable(true);
-  characterPicker->setInsertPolicy(QComboBox::NoInsert);
-  characterPicker->lineEdit()->setMaxLength(1);
-  characterPicker->setMaxVisibleItems(16);
-  characterPicker->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-  characterPicker->setMinimumContentsLength(2);
   characterPicker->setEnabled(false);
 
   restoreButton = new QPushButton(UiText(TextCode::RestoreButton), this);
@@ -113,10 +125,14 @@ void MainWindow::BuildControls() {
 
   // Room for the longest name in the widest characters, and for a 5-digit serial
   // with a sign, in whatever font and scale the desktop uses.
-  nameEdit->setFixedWidth(
-      LineEditWidthFor(*nameEdit, kNameBoxWidthCharacters * WidestTableCharacter(nameEdit->fontMetrics())));
-  serialEdit->setFixedWidth(
-      LineEditWidthFor(*serialEdit, serialEdit->fontMetrics().horizontalAdvance(QStringLiteral("-000000"))));
+  const int widest = WidestNameCharacter(nameEdit->font());
+  nameEdit->setFixedWidth(LineEditWidthFor(*nameEdit, kNameBoxWidthCharacters * widest));
+  characterPicker->setMinimumWidth(PickerWidthFor(*characterPicker, widest));
+  // "-000000" measured a character at a time: measuring a text shapes it.
+  const QFontMetrics serialMetrics = serialEdit->fontMetrics();
+  const int serialWidth =
+      serialMetrics.horizontalAdvance(QLatin1Char('-')) + 6 * serialMetrics.horizontalAdvance(QLatin1Char('0'));
+  serialEdit->setFixedWidth(LineEditWidthFor(*serialEdit, serialWidth));
 
   nameLabel->setBuddy(nameEdit);
   characterLabel->setBuddy(characterPicker);
@@ -190,7 +206,25 @@ void MainWindow::BuildMenu() {
 }
 
 void MainWindow::BuildPicker() {
-  for (const std::u16string& entry : PickerEntries()) characterPicker->addItem(QString::fromStdU16String(entry));
+  // Sized from the widest character (BuildControls), not by measuring every
+  // entry, which would shape each one before the window shows.
+  characterPicker->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  characterPicker->setMinimumContentsLength(2);
+  // That policy keeps room for an icon, which no entry has.
+  characterPicker->setIconSize(QSize(0, 0));
+  // All at once, and before the picker has a box of its own: one by one,
+  // each costs the model an insertion of its own, and an editable picker
+  // would put the first entry into its box, looking up a Japanese font for
+  // it before the window shows. Nothing is picked until the user picks.
+  QStringList entries;
+  entries.reserve(static_cast<qsizetype>(PickerEntries().size()));
+  for (const std::u16string& entry : PickerEntries()) entries << QString::fromStdU16String(entry);
+  characterPicker->addItems(entries);
+  characterPicker->setCurrentIndex(-1);
+  characterPicker->setEditable(true);
+  characterPicker->setInsertPolicy(QComboBox::NoInsert);
+  characterPicker->lineEdit()->setMaxLength(1);
+  characterPicker->setMaxVisibleItems(16);
   // The space is a blank row; it is named for the eye and for screen readers.
   const int space = characterPicker->findText(QStringLiteral(" "));
   if (space >= 0) {
@@ -204,6 +238,8 @@ void MainWindow::BuildPicker() {
   connect(characterPicker->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& typed) {
     editor_.PickerTyped(typed.toStdU16String(), nameEdit->cursorPosition());
   });
+  // The combo box takes keys first when it has the focus (Ctrl+Z among them).
+  characterPicker->installEventFilter(this);
   characterPicker->view()->installEventFilter(this);
   characterPicker->view()->viewport()->installEventFilter(this);
 }

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QObject>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QWidget>
 
@@ -99,6 +100,10 @@ void OpenProgressDialog::ShowFor(const std::filesystem::path& file) {
   // A very long name must not make the dialog wider than the screen.
   const QString name = dialog_->fontMetrics().elidedText(FromPath(file.filename()), Qt::ElideMiddle, 400);
   dialog_->setLabelText(UiText(TextCode::Opening).arg(name));
+  // Screen readers say what the bar measures, with the whole name.
+  if (auto* bar = dialog_->findChild<QProgressBar*>()) {
+    bar->setAccessibleName(UiText(TextCode::Opening).arg(FromPath(file.filename())));
+  }
   dialog_->setValue(0);
   // At start-up the window may not be placed yet; the dialog is centred over
   // it only once it is.

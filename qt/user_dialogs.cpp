@@ -5,10 +5,12 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QSpacerItem>
+#include <QIcon>
 #include <QStringList>
 
 #include "qt/desktop_open_dialog.h"
 #include "qt/file_chooser_dialog.h"
+#include "qt/message_box_icon.h"
 #include "qt/on_screen.h"
 
 namespace velmor {
@@ -24,16 +26,31 @@ void KeepCaptionWhole(QMessageBox& box) {
                 grid->columnCount());
 }
 
-QMessageBox::StandardButton QtUserDialogs::ShowMessage(QWidget* owner, const MessageBoxSpec& box) {
-  WaitUntilOnScreen(owner);
-  QMessageBox message(box.icon, box.caption, box.text, box.buttons, owner);
+void PrepareMessageBox(QMessageBox& message, const MessageBoxSpec& box) {
+  message.setWindowTitle(box.caption);
+  message.setText(box.text);
   message.setInformativeText(box.informativeText);
+  message.setStandardButtons(box.buttons);
   message.setDefaultButton(box.defaultButton);
   message.setEscapeButton(box.escapeButton);
   for (const auto& [button, text] : box.buttonTexts) {
-    if (QAbstractButton* shown = message.button(button)) shown->setText(text);
+    if (QAbstractButton* shown = message.button(button)) {
+      shown->setText(text);
+      shown->setIcon(QIcon());
+    }
+  }
+  // In the pixels of the screen the box comes up on, which is its owner's.
+  const QWidget* on = message.parentWidget() != nullptr ? message.parentWidget() : &message;
+  if (box.icon != QMessageBox::NoIcon) {
+    message.setIconPixmap(MessageBoxPicture(box.icon, *message.style(), on->devicePixelRatioF()));
   }
   KeepCaptionWhole(message);
+}
+
+QMessageBox::StandardButton QtUserDialogs::ShowMessage(QWidget* owner, const MessageBoxSpec& box) {
+  WaitUntilOnScreen(owner);
+  QMessageBox message(box.icon, box.caption, box.text, box.buttons, owner);
+  PrepareMessageBox(message, box);
   return static_cast<QMessageBox::StandardButton>(message.exec());
 }
 

@@ -50,6 +50,12 @@ class UserDialogs {
 // short in the title bar; this keeps the box wide enough for it.
 void KeepCaptionWhole(QMessageBox& box);
 
+// Fills a box as `box` says, as ShowMessage shows it. Buttons given texts of
+// their own carry no standard icon (Discard's, a bin, is no picture of
+// Reload), and the icon is drawn for the box's pixel density, where
+// QMessageBox draws it at one pixel a pixel and scales it up, blurred.
+void PrepareMessageBox(QMessageBox& message, const MessageBoxSpec& box);
+
 // The real boxes and dialog. A box or dialog whose owner is shown but not yet
 // on screen waits for it.
 class QtUserDialogs : public UserDialogs {

@@ -15,6 +15,7 @@
 #include "editor/link_addresses.h"
 #include "i18n/message.h"
 #include "editor/picker_entries.h"
+#include "editor/picker_list_position.h"
 #include "editor/picker_placement.h"
 #include "editor/serial_characters.h"
 #include "editor/title_and_filters.h"
@@ -62,6 +63,12 @@ TEST(WindowTexts, TitleOpenDialogAndErrorNumber) {
   EXPECT_EQ(TextOf(Message{MessageCode::IoError, 28}), "I/O error 28.");
   EXPECT_EQ(TextOf(Message{MessageCode::IoError, -5}, Language::Japanese), "入出力エラー -5。");
   EXPECT_EQ(TextOf(Message{MessageCode::Renamed, 7}), "Item renamed successfully.");
+  EXPECT_EQ(TextOf(Message{.code = MessageCode::RenamedAsDownload, .file = "item(1).jpg"}),
+            "The renamed copy was offered as a download named item(1).jpg; the file you opened is unchanged. Put "
+            "the download in its place (the browser may have added a number to its name).");
+  // A name the save cut is said after where the copy went, as after a save in place.
+  const Message cut{.code = MessageCode::RenamedAsDownload, .nameCutTo = "ABC", .file = "item.jpg"};
+  EXPECT_TRUE(TextOf(cut).ends_with("its name).\n" + NameCutText("ABC"))) << TextOf(cut);
 
   // A save that stored less of the name says so beneath, in velmor-cli's words.
   EXPECT_EQ(TextOf(Message{MessageCode::Renamed, 0, "ABCDEFGHI"}),
@@ -231,6 +238,40 @@ TEST(PickerPlacement, ReplacesAfterTheCaretOrAppendsWithoutMovingIt) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(PlacePickedCharacter({c.text, c.caret}, c.maxLength, c.picked), c.expected);
   }
+}
+
+TEST(PickerListPosition, BelowThePickerElseAboveTheNameBoxNeverOverIt) {
+  // A 1000 x 800 screen; the name box 20 pixels above the picker, both 30 high.
+  const ScreenRect screen{0, 0, 1000, 800};
+  const auto at = [](int top) {
+    return std::pair{ScreenRect{100, top, 300, 30}, ScreenRect{100, top + 50, 60, 30}};  // name box, picker
+  };
+  struct Case {
+    const char* what;
+    int nameTop;
+    int listHeight;
+    ScreenRect list;
+  };
+  const Case cases[] = {
+      {"room below", 100, 400, {100, 180, 80, 400}},
+      {"just room below", 320, 400, {100, 400, 80, 400}},
+      {"no room below: above the name box", 500, 400, {100, 100, 80, 400}},
+      {"room nowhere, more below: shortened there", 300, 700, {100, 380, 80, 420}},
+      {"room nowhere, more above: shortened there", 450, 700, {100, 0, 80, 450}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto [nameBox, picker] = at(c.nameTop);
+    const ScreenRect list = PlacePickerList(screen, picker, nameBox, 80, c.listHeight);
+    EXPECT_EQ(list, c.list);
+    const bool overlaps = list.left < nameBox.Right() && nameBox.left < list.Right() && list.top < nameBox.Bottom() &&
+                          nameBox.top < list.Bottom();
+    EXPECT_FALSE(overlaps);
+  }
+  // Kept on the screen sideways, and on a screen that does not start at 0.
+  const ScreenRect right{1000, 50, 800, 600};
+  EXPECT_EQ(PlacePickerList(right, {1760, 100, 60, 30}, {1700, 60, 100, 30}, 80, 200), (ScreenRect{1720, 130, 80, 200}));
+  EXPECT_EQ(PlacePickerList(right, {990, 100, 60, 30}, {990, 60, 100, 30}, 80, 200).left, 1000);
 }
 
 TEST(DifferingPart, ReplacesOnlyTheStretchBetweenTheCommonBeginningAndEnd) {

@@ -838,6 +838,7 @@ TEST_F(EditorTest, DroppedFilesOpenTheFirstHereAndEachFurtherInANewCopy) {
   EXPECT_EQ(Shown().name, kTamagoText);
   EXPECT_EQ(view_.copies, std::vector<fs::path>(files.begin() + 1, files.end()));
   EXPECT_TRUE(view_.told.empty());
+  EXPECT_EQ(view_.nameFocused, 1) << "typing goes on in the name box, as after File > Open";
 
   view_.copies.clear();
   editor_.FilesDropped({});
@@ -852,6 +853,7 @@ TEST_F(EditorTest, AFirstDroppedFileThatCannotBeReadEndsTheDropOneWithoutARecord
   EXPECT_EQ(ToldCodes(), std::vector<MessageCode>{MessageCode::FileNotFound});
   EXPECT_TRUE(view_.copies.empty());
   ExpectEmpty();
+  EXPECT_EQ(view_.nameFocused, 0) << "nothing to type into";
 
   view_.told.clear();
   editor_.FilesDropped({dir_.Write("plain.txt", {'h', 'e', 'l', 'l', 'o'}), further});

@@ -1,6 +1,6 @@
-// The window under a Japanese locale (CTest sets LANG=ja_JP.UTF-8, once at the
-// normal scale and once at twice it): Velmor's own texts and Qt's standard
-// buttons speak Japanese, and no Japanese text is cut short.
+// The window under a Japanese locale (CTest sets LANG=ja_JP.UTF-8, at the
+// normal scale, one and a half times it and twice it): Velmor's own texts and
+// Qt's standard buttons speak Japanese, and no Japanese text is cut short.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <vector>
 
 #include "qt/main_window.h"
@@ -37,6 +38,7 @@ TEST_F(JapaneseLocaleTest, VelmorsTextsAndQtsStandardButtonsAreJapanese) {
   ASSERT_EQ(QLocale().language(), QLocale::Japanese) << "run this test with LANG=ja_JP.UTF-8";
   EXPECT_EQ(form_.nameLabel->text(), QStringLiteral("アイテム名："));
   EXPECT_EQ(form_.saveButton->text(), QStringLiteral("保存(&S)"));
+  EXPECT_EQ(form_.restoreButton->text(), QStringLiteral("復元(&R)")) << "not 元に戻す, which reads as Undo";
   EXPECT_EQ(form_.nameEdit->accessibleName(), QStringLiteral("アイテム名"));
   EXPECT_EQ(form_.fileMenu->title(), QStringLiteral("ファイル(&F)"));
   EXPECT_EQ(form_.romajiInputAction->text(), QStringLiteral("ローマ字入力(&R)"));
@@ -76,6 +78,23 @@ TEST_F(JapaneseLocaleTest, NoJapaneseTextIsCutShort) {
     EXPECT_TRUE(form_.rect().contains(QRect(widget->mapTo(&form_, QPoint(0, 0)), widget->size())))
         << widget->objectName().toStdString();
   }
+  ExpectRoomForTheWidestCharacter(form_);
+}
+
+TEST_F(JapaneseLocaleTest, AMessageBoxsIconIsDrawnForTheScale) {
+  form_.show();
+  const MessageBoxSpec spec = BoxFor(Message{MessageCode::NotAnItemFile});
+  QMessageBox box(spec.icon, spec.caption, spec.text, spec.buttons, &form_);
+  PrepareMessageBox(box, spec);
+  const QPixmap icon = box.iconPixmap();
+  const qreal scale = form_.devicePixelRatioF();
+  ASSERT_FALSE(icon.isNull());
+  EXPECT_EQ(icon.devicePixelRatio(), scale);
+  EXPECT_EQ(icon.width(), qRound(icon.deviceIndependentSize().width() * scale)) << "a pixel of the screen a pixel of it";
+  // As large as Qt showed it: the style's size, or its picture's where smaller.
+  EXPECT_LE(icon.deviceIndependentSize().width(),
+            box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box));
+  EXPECT_GE(icon.deviceIndependentSize().width(), 32);
 }
 
 }  // namespace

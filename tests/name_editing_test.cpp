@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "kana/utf8.h"
 #include "tests/cli_fixture.h"
 #include "tests/editor_fixture.h"
+#include "tests/temp_dir.h"
 
 namespace velmor {
 namespace {
@@ -26,10 +25,6 @@ using velmor::clitest::Arg;
 using velmor::clitest::RunCli;
 using velmor::clitest::SameBytes;
 
-Bytes FileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // One thing the user does. Most are an edit of the name box; `keys` types
 // one key after another at the caret the box then shows, the editor's answer
@@ -81,7 +76,6 @@ class NameEditingTest : public EditorTest {
   int Caret(int boxCaret) const { return view_.drawn.nameCaret.value_or(boxCaret); }
 
   void Run(const Step& step) {
-    const std::u16string name = view_.drawn.name;
     switch (step.act) {
       case Step::Act::Edit:
         editor_.NameEdited({step.start, step.removed, step.inserted, step.how});
@@ -129,7 +123,6 @@ class NameEditingTest : public EditorTest {
         editor_.NameLeft(NameLeftFor::AnotherControl);
         return;
     }
-    (void)name;
   }
 
   int caret_ = 0;
@@ -223,7 +216,7 @@ TEST_F(NameEditingTest, EachEditIsAReplacementAndASaveStoresWhatTheBoxShows) {
     const auto cli = RunCli({"rename", "--name", Utf8FromUtf16(saving), "--language",
                              Shown().japanese ? "japanese" : "english", Arg(byCli)});
     EXPECT_EQ(cli.exitCode, 0) << cli.err;
-    EXPECT_TRUE(SameBytes(FileBytes(path), FileBytes(byCli))) << "the window's save and velmor-cli's rename differ";
+    EXPECT_TRUE(SameBytes(ReadBytes(path), ReadBytes(byCli))) << "the window's save and velmor-cli's rename differ";
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QMetaObject>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
@@ -85,6 +86,8 @@ TEST_F(WindowTest, TheProgressDialogComesUpOnlyWhenAnOpenRunsLongWithMoreLeftToR
       const QProgressDialog* dialog = ProgressDialogOf(window.form);
       EXPECT_EQ(dialog->windowTitle(), "Velmor v1.5");
       EXPECT_EQ(dialog->labelText(), "Opening " + FromPath(path.filename()) + "…");
+      ASSERT_NE(dialog->findChild<QProgressBar*>(), nullptr);
+      EXPECT_EQ(dialog->findChild<QProgressBar*>()->accessibleName(), dialog->labelText()) << "said with the bar";
       EXPECT_EQ(dialog->parentWidget(), &window.form);
       EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
       EXPECT_FALSE(dialog->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <functional>
 #include <optional>
@@ -252,6 +253,34 @@ TEST_F(PickerTest, IsClearedWheneverTheNameBoxIsRefilled) {
 
     EXPECT_EQ(Picker()->currentText(), "");
     EXPECT_EQ(form_.nameEdit->text(), c.name) << "clearing the picker places nothing";
+  }
+}
+
+TEST_F(PickerTest, TheListNeverCoversTheNameBoxEvenAtTheScreensBottom) {
+  LoadCarrier(JapaneseItem());
+  form_.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form_));
+  const QRect screen = form_.screen()->availableGeometry();
+  for (const bool atBottom : {false, true}) {
+    SCOPED_TRACE(atBottom ? "at the screen's bottom" : "at its top");
+    const int top = atBottom ? screen.bottom() - form_.frameGeometry().height() : screen.top() + 10;
+    form_.move(screen.left() + 10, top);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form_.frameGeometry().top() == top; }));
+    Picker()->showPopup();
+    QWidget* list = Picker()->view()->window();
+    ASSERT_TRUE(list->isVisible());
+    const QRect placed = list->geometry();
+    const QRect name(form_.nameEdit->mapToGlobal(QPoint(0, 0)), form_.nameEdit->size());
+    const QRect picker(Picker()->mapToGlobal(QPoint(0, 0)), Picker()->size());
+    EXPECT_FALSE(placed.intersects(name));
+    EXPECT_TRUE(screen.contains(placed));
+    if (atBottom) {
+      EXPECT_LE(placed.bottom(), name.top()) << "above the name box";
+    } else {
+      EXPECT_EQ(placed.top(), picker.bottom() + 1) << "just below the picker";
+      EXPECT_GE(placed.height(), 16 * Picker()->view()->sizeHintForRow(0)) << "sixteen rows";
+    }
+    Picker()->hidePopup();
   }
 }
 

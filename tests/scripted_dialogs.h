@@ -39,6 +39,7 @@ struct OpenDialogSeen {
   QFileDialog::AcceptMode acceptMode;
   QString folder;
   QWidget* owner;
+  QStringList selectedFiles;  // what the dialog starts on
 };
 
 class ScriptedDialogs : public UserDialogs {
@@ -59,7 +60,7 @@ class ScriptedDialogs : public UserDialogs {
   std::optional<QUrl> RunOpenDialog(QFileDialog& dialog) override {
     dialogs.push_back({dialog.windowTitle(), dialog.nameFilters(), dialog.selectedNameFilter(), dialog.defaultSuffix(),
                        dialog.fileMode(), dialog.acceptMode(), dialog.directory().absolutePath(),
-                       dialog.parentWidget()});
+                       dialog.parentWidget(), dialog.selectedFiles()});
     lastDialog = &dialog;
     if (chosenFiles.empty()) return std::nullopt;
     const auto chosen = chosenFiles.front();

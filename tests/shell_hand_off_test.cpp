@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDragEnterEvent>
+#include <QApplication>
 #include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -83,6 +84,19 @@ TEST_F(ShellHandOffTest, DroppedFilesOpenTheFirstHereAndEachFurtherInANewCopy) {
     EXPECT_EQ(form.nameEdit->text(), kTamagoName);
     EXPECT_EQ(shell.copies, std::vector<fs::path>(files.begin() + 1, files.end()));
     EXPECT_TRUE(dialogs.boxes.empty());
+  }
+}
+
+TEST_F(ShellHandOffTest, AfterADropOnTheActiveWindowTheNameBoxHasTheKeyboard) {
+  form_.show();
+  form_.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form_));
+  LoadCarrier(EnglishItem());
+  for (QWidget* focused : std::vector<QWidget*>{form_.nameEdit, form_.translateButton, form_.serialEdit}) {
+    SCOPED_TRACE(focused->objectName().toStdString());
+    focused->setFocus();
+    ASSERT_TRUE(Drop(&form_, std::vector<fs::path>{Carrier(JapaneseItem(), "dropped.jpg")}));
+    EXPECT_EQ(QApplication::focusWidget(), form_.nameEdit);
   }
 }
 

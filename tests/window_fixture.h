@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -17,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "editor/screen.h"
+#include "item/char_table.h"
 #include "item/item_document.h"
 #include "tests/item_kinds.h"
 #include "qt/main_window.h"
@@ -84,6 +87,23 @@ inline void ExpectEmptyWindow(const MainWindow& form) {
   EXPECT_TRUE(form.characterPicker->currentText().isEmpty());
   EXPECT_EQ(form.characterPicker->currentIndex(), -1);
   EXPECT_EQ(form.characterPicker->accessibleName(), "Character");
+}
+
+// A full name in the widest character of the whole table fits the name box,
+// and that character fits the picker's own box: measured over all 256 here,
+// whatever the window measured.
+inline void ExpectRoomForTheWidestCharacter(const MainWindow& form) {
+  const QFontMetrics metrics = form.nameEdit->fontMetrics();
+  QChar widest = 'W';
+  for (char16_t code : CharTable) {
+    if (metrics.horizontalAdvance(QChar(code)) > metrics.horizontalAdvance(widest)) widest = QChar(code);
+  }
+  EXPECT_LT(metrics.horizontalAdvance(QString(kNameBoxWidthCharacters, widest)), form.nameEdit->contentsRect().width())
+      << "widest: " << QString(widest).toStdString();
+  // A line edit keeps a margin of two pixels on each side of its text.
+  const QLineEdit* picked = form.characterPicker->lineEdit();
+  EXPECT_LE(metrics.horizontalAdvance(widest) + 2 * 2, picked->contentsRect().width())
+      << "widest: " << QString(widest).toStdString();
 }
 
 class WindowTest : public ::testing::Test {

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -25,6 +28,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyleFactory>
+#include <QProxyStyle>
 #include <QTest>
 #include <cerrno>
 #include <cstdint>
@@ -39,11 +44,13 @@
 #include <vector>
 
 #include "item/char_table.h"
+#include "qt/announced_message.h"
 #include "qt/elided_label.h"
 #include "qt/file_chooser_dialog.h"
 #include "item/item_document.h"
 #include "qt/main_window.h"
 #include "i18n/message.h"
+#include "qt/message_texts.h"
 #include "qt/path_text.h"
 #include "tests/window_fixture.h"
 
@@ -139,11 +146,21 @@ TEST_F(WindowTest, WithoutADesktopDialogTheWindowsOwnOpensANameThatIsNotUtf8ByKe
     EXPECT_EQ(dialog.typeBox->accessibleName(), "Files of type");
     EXPECT_EQ(dialog.typeBox->currentText(), "JPEG images;TXT files (*.jpg *.jpeg *.txt)");
     EXPECT_EQ(dialog.folderLabel->FullText(), FromPath(dir_.path() / "a"));
+    // Screen readers hear the folder's path as labelled "Folder :", and its
+    // whole path as its name.
+    QString folderCaption;
+    for (const auto& [label, relation] :
+         QAccessible::queryAccessibleInterface(dialog.folderLabel)->relations(QAccessible::Label)) {
+      folderCaption = label->text(QAccessible::Name);
+    }
+    EXPECT_EQ(folderCaption, "Folder :");
+    EXPECT_EQ(dialog.folderLabel->accessibleName(), FromPath(dir_.path() / "a"));
     EXPECT_EQ(shown(dialog), QStringList({"pets", "item.jpg"}));
-    EXPECT_EQ(dialog.entryList->currentRow(), 0);
+    EXPECT_EQ(dialog.entryList->currentRow(), 1) << "the open file";
     EXPECT_EQ(dialog.entryList->item(0)->data(Qt::AccessibleDescriptionRole), "Folder") << "what the icon shows, said";
     EXPECT_FALSE(dialog.entryList->item(1)->data(Qt::AccessibleDescriptionRole).isValid());
     QWidget* list = dialog.entryList;
+    QTest::keyClick(list, Qt::Key_Home);
     QTest::keyClick(list, Qt::Key_Return);  // into pets
     EXPECT_EQ(shown(dialog), QStringList({QString::fromUtf8("caf\xef\xbf\xbd.jpg")}));
     QTest::keyClick(list, Qt::Key_Backspace);
@@ -191,10 +208,10 @@ TEST_F(WindowTest, TheWindowsOwnOpenDialogSaysWhenAFolderCannotBeReadAndEscapeLe
   fs::remove_all(dir_.path() / "gone");
   dialogs_.whileChoosing = [&](FileChooserDialog& dialog) {
     EXPECT_EQ(dialog.entryList->count(), 0);
-    EXPECT_FALSE(dialog.problemLabel->isHidden());
-    EXPECT_EQ(dialog.problemLabel->text(), "This folder cannot be read.");
+    EXPECT_FALSE(dialog.messageLabel->isHidden());
+    EXPECT_EQ(dialog.messageLabel->text(), "This folder cannot be read.");
     QTest::keyClick(dialog.upButton, Qt::Key_Return);  // Enter on a button presses that one, not Open
-    EXPECT_TRUE(dialog.problemLabel->isHidden());
+    EXPECT_TRUE(dialog.messageLabel->isHidden());
     EXPECT_EQ(dialog.folderLabel->FullText(), FromPath(dir_.path()));
     QTest::keyClick(dialog.entryList, Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
@@ -824,6 +841,22 @@ TEST_F(WindowTest, AMnemonicOrShortcutWhoseCommandIsDisabledTypesNothing) {
     EXPECT_EQ(box->text(), before);
     EXPECT_FALSE(Dirty());
   }
+  // The picker takes its keys itself and hands them to its own box, which
+  // would put the letter into the name; so would its list's type-ahead.
+  const QString name = form_.nameEdit->text();
+  form_.characterPicker->setFocus();
+  for (const Qt::Key key : {Qt::Key_S, Qt::Key_R, Qt::Key_X, Qt::Key_Q, Qt::Key_A}) {
+    QTest::keyClick(form_.characterPicker, key, Qt::AltModifier);
+  }
+  form_.characterPicker->showPopup();
+  QAbstractItemView* list = form_.characterPicker->view();
+  const QModelIndex current = list->currentIndex();
+  QTest::keyClick(list, Qt::Key_A, Qt::AltModifier);
+  EXPECT_EQ(list->currentIndex(), current);
+  form_.characterPicker->hidePopup();
+  EXPECT_EQ(form_.nameEdit->text(), name);
+  EXPECT_TRUE(form_.characterPicker->currentText().isEmpty());
+  EXPECT_FALSE(Dirty());
   EXPECT_TRUE(dialogs_.boxes.empty());
 }
 
@@ -886,13 +919,7 @@ TEST_F(WindowTest, TheWindowIsFixedToALayoutThatClipsNothing) {
       EXPECT_GE(widget->width(), widget->sizeHint().width()) << widget->objectName().toStdString();
       EXPECT_GE(widget->height(), widget->sizeHint().height()) << widget->objectName().toStdString();
     }
-    // A full name in the widest characters fits the name box.
-    QChar widest = 'W';
-    const QFontMetrics metrics = form.nameEdit->fontMetrics();
-    for (char16_t code : CharTable) {
-      if (metrics.horizontalAdvance(QChar(code)) > metrics.horizontalAdvance(widest)) widest = QChar(code);
-    }
-    EXPECT_LT(metrics.horizontalAdvance(QString(12, widest)), form.nameEdit->contentsRect().width());
+    ExpectRoomForTheWidestCharacter(form);
 
     // Three rows, each in its own order, labels in one column.
     const auto left = [&](QWidget* w) { return w->mapTo(&form, QPoint(0, 0)).x(); };
@@ -923,6 +950,33 @@ TEST(MessageBoxTest, AShortMessageLeavesRoomForTheWholeCaption) {
   const QFontMetrics metrics(box.font());
   EXPECT_GE(box.width(), metrics.horizontalAdvance(box.windowTitle()) + 6 * metrics.height());
   box.hide();
+}
+
+TEST(MessageBoxTest, AButtonNamedForWhatItDoesCarriesNoStandardIcon) {
+  // Desktop themes give the standard buttons icons: Discard's is a bin,
+  // which is no picture of Reload.
+  class ButtonsWithIcons : public QProxyStyle {
+   public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+      if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 1;
+      return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+  };
+  const QString before = QApplication::style()->name();
+  QApplication::setStyle(new ButtonsWithIcons(QStyleFactory::create(before)));
+  {
+    const MessageBoxSpec spec = BoxFor(Message{MessageCode::ReloadChangedFile});
+    QMessageBox box(spec.icon, spec.caption, spec.text, spec.buttons);
+    PrepareMessageBox(box, spec);
+    ASSERT_NE(box.button(QMessageBox::Discard), nullptr);
+    EXPECT_EQ(box.button(QMessageBox::Discard)->text(), "&Reload");
+    EXPECT_TRUE(box.button(QMessageBox::Discard)->icon().isNull());
+    EXPECT_TRUE(box.button(QMessageBox::Save)->icon().isNull());
+    EXPECT_FALSE(box.button(QMessageBox::Cancel)->icon().isNull()) << "the theme's icons are on";
+  }
+  QApplication::setStyle(QStyleFactory::create(before));
 }
 
 TEST_F(WindowTest, TheWindowCarriesTheProgramIconAtSmallAndLargeSizes) {

@@ -38,7 +38,9 @@ copyFileSync(join(engineDir, 'velmor-engine.wasm'), join(siteDir, 'velmor-engine
 // The page with its words in place, in English, and the Japanese of them for
 // a page that starts in Japanese (first_words.ts, run before the body is parsed).
 const words = JSON.parse(readFileSync(join(engineDir, 'page_words.json'), 'utf8'));
-const page = wordedPage(readFileSync(join(here, 'index.html'), 'utf8'), words, await textsModule(here));
+const texts = await textsModule(here);
+const plainText = texts.plain;
+const page = wordedPage(readFileSync(join(here, 'index.html'), 'utf8'), words, texts);
 writeFileSync(join(siteDir, 'index.html'), page);
 await build({
   entryPoints: { 'first-words': join(here, 'src/first_words.ts') },
@@ -53,7 +55,10 @@ await build({
 // The name box as wide as the editor says, from the first paint on.
 writeFileSync(join(siteDir, 'page.css'),
   `${readFileSync(join(here, 'page.css'), 'utf8')}#name { width: ${words.rules.nameBoxWidth + 1}em; }\n`);
-copyFileSync(join(here, 'manifest.webmanifest'), join(siteDir, 'manifest.webmanifest'));
+// The manifest describes the page in the words of its table.
+const manifest = JSON.parse(readFileSync(join(here, 'manifest.webmanifest'), 'utf8'));
+manifest.description = plainText(words.texts.en.PageDescription);
+writeFileSync(join(siteDir, 'manifest.webmanifest'), `${JSON.stringify(manifest, null, 2)}\n`);
 copyFileSync(join(root, 'art/velmor.svg'), join(siteDir, 'velmor.svg'));
 // The program's icon as the pictures an installed page needs, drawn from its
 // SVG and made smaller by zopflipng, which keeps every pixel. That takes a
@@ -96,6 +101,7 @@ await build({
   define: {
     // The PNG icons only when the browser asks for them (installing the page):
     // they are most of the site's weight and compress no further.
+    // index.html is the page at './', which navigations to it are answered with.
     VELMOR_ASSETS: JSON.stringify(['./', ...assets.filter((asset) => asset !== 'index.html' && !asset.endsWith('.png'))]),
     VELMOR_ICONS: JSON.stringify(assets.filter((asset) => asset.endsWith('.png'))),
     VELMOR_CACHE: JSON.stringify(`velmor-${hash.digest('hex').slice(0, 16)}`),

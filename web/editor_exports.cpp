@@ -1,10 +1,12 @@
 // What the worker's script calls: one editor for the page's life, and the
 // user's events by number. The functions, the events and their numbers are
 // those of web/engine_contract.h, from which the page's side is generated.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editor/item_editor.h"
 #include "editor/name_edit.h"
@@ -84,6 +86,10 @@ void velmor_event(int event, int a, int b) {
     case EngineEvent::SaveShortcut:
       editor.SaveShortcutPressed();
       break;
+    case EngineEvent::LeavePage:
+      // As a window's close: the page goes once the editor lets it.
+      if (editor.CloseRequested()) TheEngine().view.Close();
+      break;
   }
 }
 
@@ -98,9 +104,15 @@ void velmor_text_event(int event, const char16_t* text, int length, int caret) {
       editor.CharacterPicked(value, caret);
       break;
     case EngineTextEvent::Dropped: {
-      const std::filesystem::path file{std::u16string(value)};
-      TheEngine().view.FileGiven(file);
-      editor.FilesDropped({file});
+      // The first opens here; the others the page lists (WebView::StartCopy).
+      std::vector<std::filesystem::path> files;
+      for (std::u16string_view rest = value; !rest.empty();) {
+        const std::size_t end = std::min(rest.find(u'\0'), rest.size());
+        files.emplace_back(std::u16string(rest.substr(0, end)));
+        TheEngine().view.FileGiven(files.back());
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+      }
+      editor.FilesDropped(files);
       break;
     }
   }

@@ -32,13 +32,14 @@
   X(Hiragana, "a, b: the selection")                                                   \
   X(Language, "a: Japanese")                                                           \
   X(ForceMaxNameLength, "a: on")                                                       \
-  X(SaveShortcut, "")
+  X(SaveShortcut, "")                                                                  \
+  X(LeavePage, "the page would reload for a new version: the engine asks about unsaved edits, then closes")
 
 // The user's events with a text: velmor_text_event(event, text, length, caret).
 #define VELMOR_ENGINE_TEXT_EVENTS(X)                                          \
   X(Serial, "")                                                             \
   X(Picked, "caret: the name box's")                                        \
-  X(Dropped, "the path of a file given to the page (the worker's file table)")
+  X(Dropped, "the paths of the files given to the page at once (the worker's file table), each ended by U+0000")
 
 // How an edit of the name box came about (velmor_name_edit's `how`): the
 // editor's NameEditKind, each by its own value.

@@ -36,11 +36,14 @@ EM_ASYNC_JS(int, velmor_page_progress, (const char* text, const char* cancel, do
 });
 EM_JS(void, velmor_page_end_progress, (), { globalThis.velmorPage.endProgress(); });
 EM_JS(void, velmor_page_focus_name, (), { globalThis.velmorPage.focusName(); });
+EM_JS(void, velmor_page_list_further, (const char* path), { globalThis.velmorPage.listFurther(UTF8ToString(path)); });
+EM_JS(void, velmor_page_close, (), { globalThis.velmorPage.close(); });
 
 }  // namespace
 
 void WebView::Show(const Screen& screen) {
   velmor_page_show(ScreenJson(screen).c_str());
+  shownFile_ = screen.file;
 }
 
 // A box's content as the page shows it, in the page's language: its text,
@@ -81,7 +84,18 @@ BoxButton WebView::Answer(BoxKind kind, const Message& message) {
   return buttons.buttons[static_cast<std::size_t>(answer)];
 }
 
-void WebView::Tell(const Message& message) { Ask(BoxKind::Tell, message); }
+// A save of a file this view could only offer as a download is not said as
+// done to the file: the user is told where the renamed copy went.
+void WebView::Tell(const Message& message) {
+  if (message.code == MessageCode::Renamed && downloads_.contains(shownFile_)) {
+    Message offered = message;
+    offered.code = MessageCode::RenamedAsDownload;
+    offered.file = shownFile_.filename().string();
+    Ask(BoxKind::Tell, offered);
+    return;
+  }
+  Ask(BoxKind::Tell, message);
+}
 
 SaveChoice WebView::AskSaveChanges(const Message& question) {
   return SaveChoiceOf(Answer(BoxKind::SaveChanges, question));
@@ -104,12 +118,18 @@ std::optional<std::filesystem::path> WebView::AskForFile(const std::filesystem::
 // without (a file input, a drop or a share on most browsers) cannot be, and
 // its save is a renamed copy offered as a download.
 void WebView::FileGiven(const std::filesystem::path& file) {
-  SaveFileBy(file, HasWritableHandle(file) ? SaveWay::InPlace : SaveWay::AsDownload);
+  const SaveWay way = HasWritableHandle(file) ? SaveWay::InPlace : SaveWay::AsDownload;
+  SaveFileBy(file, way);
+  if (way == SaveWay::AsDownload) {
+    downloads_.insert(file);
+  } else {
+    downloads_.erase(file);
+  }
 }
 
-// The page sends only the first of several files dropped: a new tab could not
-// be handed the others.
-void WebView::StartCopy(const std::filesystem::path&) {}
+// A page cannot start another of itself with a file: each further file of a
+// drop, paste or share is listed on the page instead, to be opened from there.
+void WebView::StartCopy(const std::filesystem::path& file) { velmor_page_list_further(file.c_str()); }
 
 void WebView::OpenAddress(const std::string& address) { velmor_page_open_address(address.c_str()); }
 
@@ -127,7 +147,7 @@ void WebView::OpenPickerList(std::optional<int>) {}
 
 void WebView::FocusName() { velmor_page_focus_name(); }
 
-// A page is closed by its tab; the editor never closes it.
-void WebView::Close() {}
+// The page asked to go (a reload for a new version), and the editor lets it.
+void WebView::Close() { velmor_page_close(); }
 
 }  // namespace velmor::web

@@ -8,6 +8,7 @@ readonly MAIN_WINDOW='^(.+ - )?Velmor v1\.5$'  # the open file's name and a mark
 readonly LIMIT=30  # seconds for any one window to appear, go or exit
 
 app_pid=
+helper_pid=
 window_id=
 bus_pid=
 
@@ -22,10 +23,13 @@ on_exit() {
     import -window root "$E2E_OUT/failure.png" 2>/dev/null &&
       echo "screen at the failure: $E2E_OUT/failure.png" >&2
   fi
-  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
-    kill "$app_pid" 2>/dev/null || true
-    wait "$app_pid" 2>/dev/null || true
-  fi
+  local pid
+  for pid in "$app_pid" "$helper_pid"; do
+    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+      kill "$pid" 2>/dev/null || true
+      wait "$pid" 2>/dev/null || true
+    fi
+  done
   # The session bus goes last; the accessibility bus it started ends with it.
   if [ -n "$bus_pid" ]; then
     kill "$bus_pid" 2>/dev/null || true
@@ -53,6 +57,26 @@ start_program() {
   app_pid=$!
 }
 start_velmor() { start_program "$VELMOR_BIN" "$@"; }
+
+# start_helper PROGRAM ARG...: a second program beside the window (one that
+# drags files onto it); ended on the way out like the window.
+start_helper() {
+  local program=$1
+  shift
+  (cd "$E2E_WORK" && exec "$program" "$@") >>"$E2E_OUT/helper.log" 2>&1 &
+  helper_pid=$!
+}
+
+# Scenarios that read the window as a screen reader does need AT-SPI: they
+# are skipped where it is not installed, unless it is required.
+require_at_spi() {
+  if ! command -v dbus-daemon >/dev/null 2>&1 || [ ! -x /usr/libexec/at-spi-bus-launcher ] ||
+     ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
+    [ "${VELMOR_E2E_REQUIRED:-0}" = 1 ] && fail "AT-SPI is missing (at-spi2-core, python3-pyatspi, dbus)"
+    echo "skipped: AT-SPI is missing"
+    exit 77
+  fi
+}
 
 # Sets window_id to the first visible window of the program whose title
 # matches PATTERN. Polls rather than using xdotool's --sync, which gives up
@@ -129,6 +153,20 @@ wait_exit() {
 close_window() {
   activate "$1"
   keys alt+F4
+}
+
+# With the keyboard at the end of the name box of the window MAIN, showing
+# a copy of the sample at FILE: types "new", saves with Ctrl+S, closes the
+# window, and checks that FILE then holds the name たまごっちNEW.
+append_new_and_save() {
+  local main=$1 file=$2 shown
+  type_text "new"
+  keys ctrl+s
+  confirm_saved
+  close_window "$main"
+  wait_exit
+  shown=$("$VELMOR_CLI" show "$file")
+  [ "$(head -n 1 <<<"$shown")" = "name: たまごっちNEW" ] || fail "$file holds: $shown"
 }
 
 same_bytes() {

@@ -10,8 +10,9 @@ start_velmor "$file"
 wait_window $'^caf\xef\xbf\xbd\\.jpg - Velmor v1\\.5$'
 rename_to_pet_by_keyboard "$file"
 
-# The dialog starts in the shown file's folder, folders first: Enter goes
-# into "pets", where the only entry is the name, and Enter opens it.
+# The dialog starts in the shown file's folder with the keyboard in "File
+# name": "pets" and Enter go into that folder, where the only entry is the
+# name, selected; Enter with nothing typed opens it.
 mkdir "$E2E_WORK/pets"
 mv "$file" "$E2E_WORK/pets/"
 start_velmor "$E2E_WORK/expected.jpg"
@@ -20,6 +21,7 @@ main=$window_id
 activate "$main"
 keys ctrl+o
 wait_window '^Open file$'
+type_text "pets"
 keys Return
 keys Return
 wait_gone '^Open file$'

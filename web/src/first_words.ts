@@ -1,5 +1,6 @@
-// Runs in the page's <head>, before its body is parsed: the static HTML says
-// its texts in English, and a page that starts in Japanese (chosen before,
+// Runs in the page's <head>, before its body is parsed, what the first paint
+// depends on. The static HTML says its texts in English, and a page that
+// starts in Japanese (chosen before,
 // or the browser's first language) is worded in Japanese as it is parsed, so
 // that its first paint is already in that language, long before the engine
 // arrives with its whole table.
@@ -7,6 +8,13 @@ import { startLanguage, wordElements } from './texts';
 
 // The Japanese texts of the codes the static HTML names (build.mjs).
 declare const VELMOR_FIRST_WORDS_JA: Record<string, string>;
+
+// Where the system can share files (phones), the page has a Share button,
+// in its place from the first paint on (page.css shows it).
+const sample = new File([''], 'item.jpg', { type: 'image/jpeg' });
+if (typeof navigator.canShare === 'function' && navigator.canShare({ files: [sample] })) {
+  document.documentElement.dataset.canShare = '';
+}
 
 if (startLanguage() === 'ja') {
   document.documentElement.lang = 'ja';

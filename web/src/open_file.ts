@@ -62,20 +62,25 @@ export async function pickFile(input: HTMLInputElement): Promise<GivenFile | nul
   });
 }
 
-// The first file of a drop, with its handle where the browser gives one.
-export async function droppedFile(transfer: DataTransfer): Promise<GivenFile | null> {
-  const item = [...transfer.items].find((entry) => entry.kind === 'file');
-  if (!item) return null;
-  // Both must be asked before the drop event is over.
-  const file = item.getAsFile();
-  const withHandle = item as DataTransferItem & { getAsFileSystemHandle?: () => Promise<FileSystemHandle | null> };
-  const pending = withHandle.getAsFileSystemHandle?.();
-  if (!file) return null;
-  try {
-    const handle = pending ? await pending : null;
-    if (handle && handle.kind === 'file') return { file, handle: handle as FileSystemFileHandle };
-  } catch {
-    // No handle: the file is still read, and a save offers a download.
+// The files of a drop, in order, each with its handle where the browser gives one.
+export async function droppedFiles(transfer: DataTransfer): Promise<GivenFile[]> {
+  // Both must be asked for before the drop event is over.
+  const asked = [...transfer.items]
+    .filter((item) => item.kind === 'file')
+    .map((item) => {
+      const withHandle = item as DataTransferItem & { getAsFileSystemHandle?: () => Promise<FileSystemHandle | null> };
+      return { file: item.getAsFile(), pending: withHandle.getAsFileSystemHandle?.() };
+    });
+  const given: GivenFile[] = [];
+  for (const { file, pending } of asked) {
+    if (!file) continue;
+    let handle: FileSystemHandle | null | undefined;
+    try {
+      handle = pending ? await pending : null;
+    } catch {
+      // No handle: the file is still read, and a save offers a download.
+    }
+    given.push(handle?.kind === 'file' ? { file, handle: handle as FileSystemFileHandle } : { file });
   }
-  return { file };
+  return given;
 }

@@ -1,7 +1,9 @@
 // The page: draws what the editor in the worker shows and forwards the
 // user's events to it. It decides nothing about the item itself.
 import { endProgress, rewordBox, showBox, showProgress } from './dialogs';
-import { askingThroughInput, droppedFile, pickFile, setOpenFilters } from './open_file';
+import { filesGiven, listFurther } from './further_files';
+import { keepOffline, reloadIntoNewVersion } from './update_notice';
+import { askingThroughInput, droppedFiles, pickFile, setOpenFilters } from './open_file';
 import { EngineEvent, EngineTextEvent, NameEditKind } from './protocol';
 import type { FromWorker, GivenFile, PageRules, Screen, ToWorker } from './protocol';
 import { currentLanguage, kLanguageKey, rawText, setTexts, startLanguage, tr, wordElements, type Language } from './texts';
@@ -38,10 +40,14 @@ function sendText(kind: EngineTextEvent, text: string, caret = -1): void {
 // The file as last given or saved, for Share.
 let latestFile: File | null = null;
 
-function giveFile(given: GivenFile): void {
-  lastHandle = given.handle;
-  latestFile = given.file;
-  post({ type: 'file', seq: ++sent, given });
+// Files the user gave the page at once: the editor opens the first, and the
+// page lists the others as it hands them on.
+function giveFiles(files: GivenFile[]): void {
+  if (files.length === 0) return;
+  lastHandle = files[0].handle;
+  latestFile = files[0].file;
+  filesGiven(files);
+  post({ type: 'files', seq: ++sent, given: files });
 }
 
 // --- Texts
@@ -158,11 +164,13 @@ function draw(next: Screen, current: boolean): void {
     picker.value = next.picked;
   }
   $('reading').textContent = next.reading;
+  $('file-name').textContent = next.file;
   $('serial-row').hidden = !next.serialShown;
   $<HTMLInputElement>('japanese').checked = next.japanese;
   $<HTMLInputElement>('english').checked = !next.japanese;
   $<HTMLInputElement>('force').checked = next.forceMaxNameLength;
   $<HTMLInputElement>('romaji').checked = next.romajiInput;
+  const focused = document.activeElement;
   const on = next.enabled;
   nameBox.disabled = !on.name;
   for (const id of ['katakana', 'hiragana', 'undo']) $<HTMLButtonElement>(id).disabled = !on.name;
@@ -175,12 +183,18 @@ function draw(next: Screen, current: boolean): void {
   $<HTMLInputElement>('japanese').disabled = !on.language;
   $<HTMLInputElement>('english').disabled = !on.language;
   document.body.dataset.state = next.itemShown ? 'item' : 'empty';
+  // A control disabled while it had the keyboard (Save or Restore, once
+  // used) hands it to the name box, where a keyboard user goes on; a box
+  // that opens after it gives the keyboard back there when it closes.
+  if (focused instanceof HTMLButtonElement && focused.disabled && !nameBox.disabled) nameBox.focus();
 }
 
 // The engine's files could not be had (`missing`), or the engine does not
 // run: the page says so in words and what to do, from its static HTML, as
 // the engine's table never came.
+let engineMissing = false;
 function engineFailed(missing: boolean): void {
+  engineMissing = true;
   $(missing ? 'engine-missing' : 'engine-broken').hidden = false;
   $('drop-hint').hidden = true;
 }
@@ -251,6 +265,17 @@ worker.onmessage = async (event: MessageEvent<FromWorker>) => {
       break;
     case 'focusName':
       nameBox.focus();
+      break;
+    case 'close':
+      leaving = true;
+      reloadIntoNewVersion();
+      break;
+    case 'further':
+      listFurther(message.path, message.index, (path, file) => {
+        lastHandle = file.handle;
+        latestFile = file.file;
+        sendText(EngineTextEvent.Dropped, `${path}\0`);
+      });
       break;
     case 'download':
       latestFile = new File([message.blob], message.name, { type: message.blob.type });
@@ -382,8 +407,6 @@ document.addEventListener('keydown', async (event) => {
 $('open').addEventListener('click', () => send(EngineEvent.Open));
 // Phones hand the renamed picture to the system's share sheet.
 const shareButton = $<HTMLButtonElement>('share');
-shareButton.hidden = !(typeof navigator.canShare === 'function' &&
-  navigator.canShare({ files: [new File([''], 'item.jpg', { type: 'image/jpeg' })] }));
 shareButton.addEventListener('click', () => {
   if (latestFile) navigator.share({ files: [latestFile] }).catch(() => undefined);
 });
@@ -408,10 +431,10 @@ fileInput.addEventListener('change', () => {
   const file = fileInput.files?.[0];
   if (askingThroughInput() || !file) return;
   fileInput.value = '';
-  giveFile({ file });
+  giveFiles([{ file }]);
 });
 
-// A file dropped anywhere on the page, or pasted.
+// Files dropped anywhere on the page, or pasted.
 document.addEventListener('dragover', (event) => {
   if (!event.dataTransfer?.types.includes('Files')) return;
   event.preventDefault();
@@ -425,38 +448,52 @@ document.addEventListener('drop', async (event) => {
   document.body.classList.remove('dropping');
   if (!event.dataTransfer?.types.includes('Files')) return;
   event.preventDefault();
-  const given = await droppedFile(event.dataTransfer);
-  if (given) giveFile(given);
+  giveFiles(await droppedFiles(event.dataTransfer));
 });
 document.addEventListener('paste', (event) => {
-  const file = event.clipboardData?.files[0];
-  if (!file) return;
+  const files = [...(event.clipboardData?.files ?? [])];
+  if (files.length === 0) return;
   event.preventDefault();
-  giveFile({ file });
+  giveFiles(files.map((file) => ({ file })));
 });
-// The browser's own question before unsaved edits are lost with the page.
+// The browser's own question before unsaved edits are lost with the page,
+// unless the editor has asked it already.
+let leaving = false;
 window.addEventListener('beforeunload', (event) => {
-  if (screen?.dirty) event.preventDefault();
+  if (screen?.dirty && !leaving) event.preventDefault();
 });
 
-// Offline after the first visit.
-if ('serviceWorker' in navigator) {
-  navigator.serviceWorker.register('sw.js').catch((error) => console.warn('No offline copy:', error));
-}
+// Offline after the first visit; a new version is reloaded into once the
+// editor lets the page go (without an engine there is nothing to lose).
+void keepOffline(() => (engineMissing ? reloadIntoNewVersion() : send(EngineEvent.LeavePage)));
 
-// A file the system's share sheet handed to the page (see service_worker.ts).
+// Files the system's share sheet handed to the page, in their order (see service_worker.ts).
 async function openShared(): Promise<void> {
   if (!new URLSearchParams(location.search).has('shared') || !('caches' in window)) return;
   history.replaceState(null, '', './');
   const cache = await caches.open('velmor-shared');
-  const response = await cache.match('shared-file');
-  if (!response) return;
-  await cache.delete('shared-file');
-  const name = decodeURIComponent(response.headers.get('x-file-name') ?? 'shared');
-  const blob = await response.blob();
-  giveFile({ file: new File([blob], name, { type: blob.type }) });
+  const shared: GivenFile[] = [];
+  for (const request of await cache.keys()) {
+    const response = await cache.match(request);
+    await cache.delete(request);
+    if (!response) continue;
+    const name = decodeURIComponent(response.headers.get('x-file-name') ?? 'shared');
+    const blob = await response.blob();
+    shared.push({ file: new File([blob], name, { type: blob.type }) });
+  }
+  giveFiles(shared);
 }
 void openShared();
+
+// Files the system opened with the installed page (the manifest's
+// file_handlers), with handles that write back into them.
+type LaunchWindow = Window & {
+  launchQueue?: { setConsumer(consumer: (params: { files: readonly FileSystemHandle[] }) => void): void };
+};
+(window as LaunchWindow).launchQueue?.setConsumer(async ({ files }) => {
+  const handles = files.filter((handle): handle is FileSystemFileHandle => handle.kind === 'file');
+  giveFiles(await Promise.all(handles.map(async (handle) => ({ file: await handle.getFile(), handle }))));
+});
 
 speakTo(startLanguage());
 

@@ -20,7 +20,8 @@ export type ToWorker =
   // An edit of the name box: what it showed before, what it holds after,
   // where its selection began before and its caret after.
   | { type: 'nameEdit'; seq: number; shown: string; edited: string; from: number; caret: number; how: NameEditKind }
-  | { type: 'file'; seq: number; given: GivenFile }
+  // Files given at once (a drop, a paste, a share): the first opens, the others are listed.
+  | { type: 'files'; seq: number; given: GivenFile[] }
   | { type: 'answer'; id: number; value: number }
   | { type: 'fileAnswer'; id: number; given: GivenFile | null }
   | { type: 'cancel' }
@@ -39,6 +40,10 @@ export type FromWorker =
   | { type: 'progress'; text: string; cancel: string; done: number; size: number }
   | { type: 'endProgress' }
   | { type: 'focusName' }
+  // The page may go now (after LeavePage).
+  | { type: 'close' }
+  // A further file of the files given last, by its place among them, to list on the page.
+  | { type: 'further'; path: string; index: number }
   | { type: 'download'; blob: Blob; name: string }
   | { type: 'idle'; handled: number; memory: number }
   | { type: 'failed'; text: string };

@@ -11,6 +11,9 @@ declare const VELMOR_POLICY: string;
 
 export const kSharedCache = 'velmor-shared';
 
+// A new version waits, installed, until the page that runs the old one lets
+// it take over (update_notice.ts); with no version before, it takes the
+// page at once.
 self.addEventListener('install', (event) => {
   event.waitUntil(
     (async () => {
@@ -18,9 +21,12 @@ self.addEventListener('install', (event) => {
       // Asked of the host again, not taken from the browser's cache, which
       // may still hold the files of the version before.
       await cache.addAll(VELMOR_ASSETS.map((asset) => new Request(asset, { cache: 'no-cache' })));
-      await self.skipWaiting();
     })(),
   );
+});
+
+self.addEventListener('message', (event) => {
+  if (event.data === 'activate') void self.skipWaiting();
 });
 
 self.addEventListener('activate', (event) => {
@@ -34,14 +40,17 @@ self.addEventListener('activate', (event) => {
   );
 });
 
-// A shared file waits in its own cache for the page, which opens it.
+// Shared files wait in their own cache for the page, in their order: it
+// opens the first and lists the others.
 async function takeShared(request: Request): Promise<Response> {
   const form = await request.formData();
-  const file = form.get('file');
-  if (file instanceof File) {
-    const cache = await caches.open(kSharedCache);
+  const cache = await caches.open(kSharedCache);
+  for (const key of await cache.keys()) await cache.delete(key);
+  let place = 0;
+  for (const file of form.getAll('file')) {
+    if (!(file instanceof File)) continue;
     await cache.put(
-      'shared-file',
+      `shared-file/${place++}`,
       new Response(file, { headers: { 'content-type': file.type, 'x-file-name': encodeURIComponent(file.name) } }),
     );
   }
@@ -69,8 +78,12 @@ self.addEventListener('fetch', (event) => {
   event.respondWith(
     (async () => {
       const cache = await caches.open(VELMOR_CACHE);
-      // The page's address with its query ("?shared") is the page itself.
-      const cached = await cache.match(request, { ignoreSearch: url.pathname.endsWith('/') });
+      // The page's address with its query ("?shared") is the page itself,
+      // and so is any address of the site a user goes to (index.html, or a
+      // link with something after it): the page is the site's one page.
+      const cached =
+        (await cache.match(request, { ignoreSearch: url.pathname.endsWith('/') })) ??
+        (request.mode === 'navigate' ? await cache.match('./') : undefined);
       if (cached) return withPolicy(cached);
       const response = await fetch(request);
       if (response.ok && VELMOR_ICONS.some((icon) => new URL(icon, self.location.href).href === url.href)) {

@@ -16,6 +16,8 @@ function post(message: FromWorker): void {
 
 const files = new FileTable((blob, name) => post({ type: 'download', blob, name }));
 const answers = new Map<number, (value: unknown) => void>();
+// The paths of the files the page gave last at once, in their order.
+let given: string[] = [];
 let nextQuestion = 1;
 let cancelled = false;
 let handled = 0;
@@ -77,6 +79,12 @@ const page = {
   focusName(): void {
     post({ type: 'focusName' });
   },
+  close(): void {
+    post({ type: 'close' });
+  },
+  listFurther(path: string): void {
+    post({ type: 'further', path, index: given.indexOf(path) });
+  },
 };
 (globalThis as Record<string, unknown>).velmorPage = page;
 (globalThis as Record<string, unknown>).velmorFiles = files;
@@ -137,9 +145,9 @@ async function run(message: ToWorker): Promise<void> {
       );
       handled = message.seq;
       break;
-    case 'file': {
-      const path = files.add(message.given.file, message.given.handle);
-      await withText(path, (pointer, length) =>
+    case 'files': {
+      given = message.given.map((each) => files.add(each.file, each.handle));
+      await withText(given.map((path) => `${path}\0`).join(''), (pointer, length) =>
         Promise.resolve(
           e.ccall('velmor_text_event', null, ['number', 'number', 'number', 'number'], [EngineTextEvent.Dropped, pointer, length, -1], {
             async: true,

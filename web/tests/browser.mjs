@@ -15,9 +15,9 @@ export const site = process.env.VELMOR_SITE ?? join(root, 'build-web/site');
 export const cli = process.env.VELMOR_CLI ?? join(root, 'build/cli/velmor-cli');
 export const sample = join(root, 'examples/sample-item.jpg');
 
-// Serves the site; resolves with its address once the server says where it listens.
-export async function serve() {
-  const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', site], {
+// Serves the site (or another folder); resolves with its address once the server says where it listens.
+export async function serve(folder = site) {
+  const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', folder], {
     stdio: ['ignore', 'pipe', 'ignore'],
   });
   const address = await new Promise((resolvePort, reject) => {
@@ -63,6 +63,14 @@ export async function openPage(browser, address, { withoutPicker = false, locale
   await page.waitForSelector('body[data-state=empty]');
   return page;
 }
+
+// The confirmation of a save a browser without a handle on the file makes:
+// the renamed copy offered as a download named `name`.
+export const offeredAsDownload = (name) => ({
+  caption: 'Information',
+  text: `The renamed copy was offered as a download named ${name}; the file you opened is unchanged.` +
+    ' Put the download in its place (the browser may have added a number to its name).',
+});
 
 // Every control a user meets, by the role and name the desktop window gives it.
 export const controls = [

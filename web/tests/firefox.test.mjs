@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { basename, join } from 'node:path';
 import puppeteer from 'puppeteer-core';
-import { downloaded, oneByteItem, renamedByCli, sample, serve, tempDir } from './browser.mjs';
+import { downloaded, offeredAsDownload, oneByteItem, renamedByCli, sample, serve, tempDir } from './browser.mjs';
 
 const firefox = process.env.VELMOR_FIREFOX ?? '/usr/bin/firefox-esr';
 // Skipped only where Firefox is missing and not required (VELMOR_FIREFOX_REQUIRED=1 fails them).
@@ -135,6 +135,42 @@ test('Firefox: Save offers the renamed file as a download under its own name, eq
           await nameShown(page, 'ヒヨコ');
         },
       },
+      {
+        // Keys 0 ms apart, over a selection too, each reaching the editor.
+        what: 'romaji typed over a selection and at full speed',
+        file: () => sample,
+        cli: ['--name', 'いえしんかんせん'],
+        edit: async (page) => {
+          await byRole(page, 'checkbox', 'Romaji input').click();
+          await byRole(page, 'textbox', 'Item name').fill('');
+          await page.focus('#name');
+          await page.keyboard.type('inu');
+          await nameShown(page, 'いぬ');
+          await page.$eval('#name', (box) => box.setSelectionRange(1, 2));
+          await page.keyboard.type('e');
+          await nameShown(page, 'いえ');
+          await page.keyboard.press('End');
+          await page.keyboard.type('shinkansen');
+          await page.focus('#serial');
+          await nameShown(page, 'いえしんかんせん');
+        },
+      },
+      {
+        what: 'the katakana and undo controls',
+        file: () => sample,
+        cli: ['--name', 'ねこ'],
+        edit: async (page) => {
+          await byRole(page, 'checkbox', 'Romaji input').click();
+          await byRole(page, 'textbox', 'Item name').fill('');
+          await page.focus('#name');
+          await page.keyboard.type('neko');
+          await nameShown(page, 'ねこ');
+          await page.click('#katakana');
+          await nameShown(page, 'ネコ');
+          await page.click('#undo');
+          await nameShown(page, 'ねこ');
+        },
+      },
     ];
     for (const { what, file, cli, edit } of edits) {
       const original = file();
@@ -142,7 +178,7 @@ test('Firefox: Save offers the renamed file as a download under its own name, eq
       await openByInput(page, original);
       await edit(page);
       await byRole(page, 'button', 'Save').click();
-      assert.deepEqual(await box(page, 'OK'), { caption: 'Information', text: 'Item renamed successfully.' }, what);
+      assert.deepEqual(await box(page, 'OK'), offeredAsDownload(basename(original)), what);
       const expected = renamedByCli(original, cli, session.temp.dir);
       const bytes = await downloaded(session.downloads, basename(original), expected.length);
       // So that the next download under this name is not renamed around it.

@@ -7,8 +7,12 @@ import { axeViolations, controls, sharedSession } from './browser.mjs';
 const session = sharedSession();
 
 // A page whose engine is held back until `release()`.
-async function pageWithEngineHeld({ locale = 'en-US' } = {}) {
+// `canShare`: as on a phone, whose system shares files.
+async function pageWithEngineHeld({ locale = 'en-US', canShare = false } = {}) {
   const context = await session.browser.newContext({ locale });
+  if (canShare) await context.addInitScript(() => {
+    navigator.canShare = () => true;
+  });
   let release;
   const released = new Promise((resolve) => {
     release = resolve;
@@ -59,18 +63,19 @@ test('before the engine arrives every control is named, in place and disabled, w
     await page.context().close();
   });
 
-test('a Japanese browser sees the page in Japanese before the engine arrives', async () => {
-  const { page, release } = await pageWithEngineHeld({ locale: 'ja-JP' });
+test('a Japanese phone sees the page in Japanese before the engine arrives, its Share button in place', async () => {
+  const { page, release } = await pageWithEngineHeld({ locale: 'ja-JP', canShare: true });
   assert.equal(await page.evaluate(() => document.documentElement.lang), 'ja');
   assert.equal(await page.getByRole('combobox', { name: 'ページの言語' }).inputValue(), 'ja');
   for (const [role, name] of [['textbox', 'アイテム名'], ['button', '保存'], ['button', '開く'], ['combobox', '文字'],
-    ['radio', '英語版たまごっち'], ['checkbox', 'ローマ字入力']]) {
+    ['radio', '英語版たまごっち'], ['checkbox', 'ローマ字入力'], ['button', '共有']]) {
     assert.equal(await page.getByRole(role, { name, exact: true }).count(), 1, name);
   }
   const before = await places(page);
   release();
   await page.waitForSelector('body[data-state=empty]');
   assert.deepEqual(await places(page), before);
+  assert.equal(await page.evaluate(() => window.layoutShift), 0);
   await page.context().close();
 });
 

@@ -42,7 +42,7 @@ test('on every screen: no horizontal scrolling, touch targets of 44 px, and no a
   }
 });
 
-test('the whole rename by keyboard alone', async () => {
+test('the whole rename by keyboard alone, and the keyboard back in the name box after Save and its box', async () => {
   const page = await samplePage({ viewport: { width: 1024, height: 768 } });
   const nameBox = page.getByRole('textbox', { name: 'Item name' });
   await nameBox.focus();
@@ -56,10 +56,14 @@ test('the whole rename by keyboard alone', async () => {
   const download = page.waitForEvent('download').catch(() => null);
   await page.keyboard.press('Enter');
   await page.locator('dialog#message[open]').waitFor();
-  assert.equal(await page.locator('#message-text').textContent(), 'Item renamed successfully.');
+  assert.match(await page.locator('#message-text').textContent(), /^The renamed copy was offered as a download named sample-item\.jpg;/);
   await page.keyboard.press('Enter');
   await page.locator('dialog#message[open]').waitFor({ state: 'detached' });
   await download;
+  assert.equal(await page.evaluate(() => document.activeElement?.id), 'name');
+  // Typing goes on there.
+  await page.keyboard.type('た');
+  assert.equal(await nameBox.inputValue(), 'ひよこた');
   await page.context().close();
 });
 

@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { readFileSync } from 'node:fs';
-import { box, openByInput, openPage, sample, sharedSession } from './browser.mjs';
+import { box, oneByteItem, openByInput, openPage, sample, sharedSession } from './browser.mjs';
 
 const session = sharedSession();
 
@@ -81,3 +81,42 @@ test('a second file over unsaved edits asks first; Cancel keeps the edits', asyn
   assert.equal(await page.getByRole('textbox', { name: 'Item name' }).inputValue(), 'ひよこ');
   await page.close();
 });
+
+test('three files dropped at once: the first opens, the two others are listed, each opened by a click after the unsaved-changes question',
+  async () => {
+    const page = await openPage(session.browser, session.server.address);
+    const files = [
+      { name: 'first.jpg', bytes: [...readFileSync(sample)] },
+      { name: 'second.txt', bytes: [...readFileSync(oneByteItem(session.temp.dir, [1, 2]))] },
+      { name: 'third.jpg', bytes: [...readFileSync(sample)] },
+    ];
+    await page.evaluate((files) => {
+      const transfer = new DataTransfer();
+      for (const { name, bytes } of files) transfer.items.add(new File([new Uint8Array(bytes)], name));
+      const target = document.querySelector('fieldset');
+      for (const type of ['dragenter', 'dragover', 'drop']) {
+        target.dispatchEvent(new DragEvent(type, { dataTransfer: transfer, bubbles: true, cancelable: true }));
+      }
+    }, files);
+    await page.waitForSelector('body[data-state=item]');
+    await expectSample(page);
+    assert.equal(await page.locator('#file-name').textContent(), 'first.jpg');
+    const listed = page.getByRole('list', { name: /Also given/ }).getByRole('button');
+    await listed.first().waitFor();
+    assert.deepEqual(await listed.allTextContents(), ['second.txt', 'third.jpg']);
+    // Unsaved edits: the question first, and Cancel keeps them.
+    const nameBox = page.getByRole('textbox', { name: 'Item name' });
+    await nameBox.fill('ひよこ');
+    await page.getByRole('button', { name: 'second.txt' }).click();
+    assert.equal((await box(page, 'Cancel')).text, 'Item name was changed. Do you want to save?');
+    assert.equal(await nameBox.inputValue(), 'ひよこ');
+    await page.getByRole('button', { name: 'second.txt' }).click();
+    await box(page, 'No');
+    await page.waitForFunction(() => document.getElementById('name').value === 'あい');
+    assert.equal(await page.locator('#file-name').textContent(), 'second.txt');
+    await page.getByRole('button', { name: 'third.jpg' }).click();
+    await expectSample(page);
+    assert.equal(await page.locator('#file-name').textContent(), 'third.jpg');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });

@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync } from 'node:fs';
-import { box, oneByteItem, openByInput, openPage, renamedByCli, sample, sharedSession } from './browser.mjs';
+import { box, offeredAsDownload, oneByteItem, openByInput, openPage, renamedByCli, sample, sharedSession } from './browser.mjs';
 
 const session = sharedSession();
 
@@ -53,9 +53,12 @@ const edits = [
   },
 ];
 
-async function saveAndConfirm(page) {
+const renamedInPlace = { caption: 'Information', text: 'Item renamed successfully.' };
+
+// Save, and its confirmation: `told` by default that the file itself now holds the edits.
+async function saveAndConfirm(page, told = renamedInPlace) {
   await page.getByRole('button', { name: 'Save' }).click();
-  assert.deepEqual(await box(page, 'OK'), { caption: 'Information', text: 'Item renamed successfully.' });
+  assert.deepEqual(await box(page, 'OK'), told);
 }
 
 test('without a file handle, Save offers the renamed file as a download equal to what velmor-cli writes', async () => {
@@ -65,7 +68,7 @@ test('without a file handle, Save offers the renamed file as a download equal to
     await openByInput(page, original);
     await edit(page);
     const download = page.waitForEvent('download');
-    await saveAndConfirm(page);
+    await saveAndConfirm(page, offeredAsDownload(original.split('/').pop()));
     const saved = await download;
     assert.equal(saved.suggestedFilename(), original.split('/').pop(), what);
     const bytes = readFileSync(await saved.path());
@@ -197,7 +200,7 @@ test('where the system can share files, Share hands over the renamed file once s
   // The edit has reached the editor once Save can be used; unsaved, there is nothing to share.
   await page.waitForFunction(() => !document.getElementById('save').disabled);
   assert.equal(await share.isDisabled(), true);
-  await saveAndConfirm(page);
+  await saveAndConfirm(page, offeredAsDownload('sample-item.jpg'));
   await share.click();
   await page.waitForFunction(() => window.sharedBytes !== undefined);
   const shared = Buffer.from(await page.evaluate(() => window.sharedBytes));
@@ -235,7 +238,7 @@ test('Ctrl+S saves where Save can be used, and nothing happens where it cannot',
   await nameBox(page).fill('ひよこ');
   const download = page.waitForEvent('download');
   await page.keyboard.press('Control+S');
-  assert.deepEqual(await box(page, 'OK'), { caption: 'Information', text: 'Item renamed successfully.' });
+  assert.deepEqual(await box(page, 'OK'), offeredAsDownload('sample-item.jpg'));
   const bytes = readFileSync(await (await download).path());
   assert.ok(bytes.equals(renamedByCli(sample, ['--name', 'ひよこ'], session.temp.dir)));
   await page.context().close();
@@ -247,7 +250,7 @@ test('with a file handle, "Save over it" puts in the edited name alone and keeps
   const changed = Buffer.from(await privateFileBytes(page));
   await page.getByRole('button', { name: 'Save' }).click();
   await box(page, 'Save over it');
-  assert.deepEqual(await box(page, 'OK'), { caption: 'Information', text: 'Item renamed successfully.' });
+  assert.deepEqual(await box(page, 'OK'), renamedInPlace);
   const { dir } = session.temp;
   const changedPath = `${dir}/changed.jpg`;
   writeFileSync(changedPath, changed);

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { rmSync, writeFileSync } from 'node:fs';
 import { basename, join } from 'node:path';
 import { By, Key } from 'selenium-webdriver';
-import { downloaded, oneByteItem, renamedByCli, sample, serve, tempDir } from './browser.mjs';
+import { downloaded, offeredAsDownload, oneByteItem, renamedByCli, sample, serve, tempDir } from './browser.mjs';
 import { box, nameShown, openByInput, openPage, pageErrors, startScreen, startWebKit, typeOver, until, webKitMissing }
   from './webkit.mjs';
 
@@ -94,7 +94,9 @@ test('WebKit: Save offers the renamed file as a download under its own name, equ
       await edit();
       await until(driver, "return !document.getElementById('save').disabled");
       await click(driver, 'save');
-      assert.equal((await box(driver, 'OK')).caption, 'Information', what);
+      assert.deepEqual(await box(driver, 'OK'), offeredAsDownload(basename(original)), what);
+      // The keyboard is back in the name box.
+      assert.equal(await driver.executeScript('return document.activeElement.id'), 'name', what);
       const expected = renamedByCli(original, cli, session.temp.dir);
       const bytes = await downloaded(downloads, basename(original), expected.length);
       // So that the next download under this name is not renamed around it.

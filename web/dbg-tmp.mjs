@@ -1,0 +1,13 @@
+import { cpSync, readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { launch, openPage, serve, site, tempDir } from './tests/browser.mjs';
+const dir = tempDir(); cpSync(site, dir.dir, { recursive: true });
+const server = await serve(dir.dir); const browser = await launch();
+const page = await openPage(browser, server.address);
+page.on('console', (m) => console.log('console', m.text()));
+await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+const sw = join(dir.dir, 'sw.js');
+const old = /velmor-[0-9a-f]{16}/.exec(readFileSync(sw, 'utf8'))[0];
+writeFileSync(sw, readFileSync(sw, 'utf8').replace(old, `${old}-next`));
+console.log(await page.evaluate(async () => { const r = await navigator.serviceWorker.getRegistration(); try { await r.update(); } catch (e) { return 'update failed ' + e; } await new Promise((res) => setTimeout(res, 2000)); return [!!r.installing, !!r.waiting, r.active?.state, document.getElementById('update').hidden]; }));
+await browser.close(); server.stop(); dir.remove();
