@@ -173,6 +173,19 @@ same_bytes() {
   cmp -s "$1" "$2" || fail "$1 and $2 differ"
 }
 
+# Starts the window on a copy of the sample at $E2E_WORK/item.jpg and types
+# "zz" over its name, until the title marks the edit; main is the window.
+edit_a_copy_of_the_sample() {
+  cp "$VELMOR_SAMPLE" "$E2E_WORK/item.jpg"
+  start_velmor "$E2E_WORK/item.jpg"
+  wait_window '^item\.jpg - Velmor v1\.5$'
+  main=$window_id
+  activate "$main"
+  keys ctrl+a
+  type_text "zz"
+  wait_window '^item\.jpg\* - Velmor v1\.5$'
+}
+
 # With the window showing a copy of the sample at FILE: names the item "pet"
 # by keyboard, saves with Alt+S, closes the window, and checks that FILE then
 # holds what velmor-cli writes for the same rename of the sample, left at
