@@ -54,6 +54,13 @@ class EditorView {
   // The open dialog, starting in `folder`, or in the user's home folder when
   // `folder` is empty. The chosen file, or nothing when cancelled.
   virtual std::optional<std::filesystem::path> AskForFile(const std::filesystem::path& folder) = 0;
+  // Whether `file`, once changed by another program, can be read again by
+  // its path; false where the window holds only a copy of it as it was given
+  // (a browser's file without a handle), which the user then picks again.
+  virtual bool CanReadAgain(const std::filesystem::path& file) {
+    static_cast<void>(file);
+    return true;
+  }
 
   // Starts a detached copy of the program with `file` as its one argument.
   virtual void StartCopy(const std::filesystem::path& file) = 0;

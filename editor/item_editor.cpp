@@ -59,7 +59,7 @@ class AtExit {
 }  // namespace
 
 ItemEditor::ItemEditor(EditorView& view, const FileCalls& fileCalls, LinkAddresses links, Clock clock)
-    : view_(view), document_(fileCalls), links_(std::move(links)), timing_(std::move(clock)) {}
+    : view_(view), fileCalls_(fileCalls), document_(fileCalls), links_(std::move(links)), timing_(std::move(clock)) {}
 
 void ItemEditor::Start(const std::optional<std::filesystem::path>& startupFile) {
   if (startupFile) {
@@ -121,21 +121,7 @@ void ItemEditor::LoadOrThrow(const std::filesystem::path& path) {
   ClearItem();
   Refresh();
 
-  timing_.Start();
-  OpenResult opened = OpenResult::Cancelled;
-  {
-    const AtExit progressOver([this] {
-      if (timing_.Shown()) view_.EndReadProgress();
-    });
-    opened = document_.Open(path, [this, &path](std::int64_t bytesDone, std::int64_t fileSize) {
-      if (cancelRead_) return false;
-      if (!timing_.ShouldShow(bytesDone, fileSize)) return true;
-      const bool goOn = view_.ShowReadProgress(path, bytesDone, fileSize);
-      // The user's events ran meanwhile; a close request among them cancels too.
-      return goOn && !cancelRead_;
-    });
-  }
-  switch (opened) {
+  switch (OpenShowingProgress(document_, path)) {
     case OpenResult::Cancelled:
       // The user asked for it: the window stays empty, as after a failed
       // open, and there is nothing to tell them.
@@ -148,6 +134,46 @@ void ItemEditor::LoadOrThrow(const std::filesystem::path& path) {
   }
   screen_.file = path;
   ShowFields(document_.GetName(screen_.forceMaxNameLength));
+}
+
+OpenResult ItemEditor::OpenShowingProgress(ItemDocument& document, const std::filesystem::path& path) {
+  timing_.Start();
+  const AtExit progressOver([this] {
+    if (timing_.Shown()) view_.EndReadProgress();
+  });
+  return document.Open(path, [this, &path](std::int64_t bytesDone, std::int64_t fileSize) {
+    if (cancelRead_) return false;
+    if (!timing_.ShouldShow(bytesDone, fileSize)) return true;
+    const bool goOn = view_.ShowReadProgress(path, bytesDone, fileSize);
+    // The user's events ran meanwhile; a close request among them cancels too.
+    return goOn && !cancelRead_;
+  });
+}
+
+bool ItemEditor::HoldsAnItem(const std::filesystem::path& path) {
+  if (loading_) return false;
+  loading_ = true;
+  cancelRead_ = false;
+  const AtExit loaded([this] {
+    loading_ = false;
+    if (std::exchange(closeWhenLoaded_, false)) view_.Close();
+  });
+  // Read into a document of its own, so the item shown stays until this one is known to be there.
+  ItemDocument trial(fileCalls_);
+  try {
+    switch (OpenShowingProgress(trial, path)) {
+      case OpenResult::Opened:
+        return true;
+      case OpenResult::NotAnItemFile:
+        view_.Tell({MessageCode::NotAnItemFile});
+        return false;
+      case OpenResult::Cancelled:
+        return false;
+    }
+  } catch (const FileError& error) {
+    ReportFileError(error);
+  }
+  return false;
 }
 
 void ItemEditor::ClearItem() {
@@ -471,12 +497,27 @@ bool ItemEditor::SaveReporting() {
 }
 
 bool ItemEditor::AnswerChangedFile() {
-  const ChangedFileChoice choice = view_.AskChangedFile({MessageCode::ReloadChangedFile});
-  if (choice == ChangedFileChoice::Cancel) return false;
   // Copies: the open replaces the document and the screen they belong to.
   const std::filesystem::path path = document_.FilePath();
+  // Where the window cannot read the file again by its path (a browser's
+  // copy of a file it was handed), the user picks it again; the box says so.
+  const bool pickAgain = !view_.CanReadAgain(path);
+  const ChangedFileChoice choice =
+      view_.AskChangedFile({pickAgain ? MessageCode::ReloadChangedFileByPicking : MessageCode::ReloadChangedFile});
+  if (choice == ChangedFileChoice::Cancel) return false;
+  std::filesystem::path readFrom = path;
+  if (pickAgain) {
+    const std::optional<std::filesystem::path> picked = view_.AskForFile(OpenDialogFolder());
+    // Not picked: as Cancel, the edits stay on screen.
+    if (!picked) return false;
+    readFrom = *picked;
+  }
+  // A file that no longer holds an item, or cannot be read, is said so and
+  // leaves the edits on screen: nothing is lost before there is an item to
+  // put them on.
+  if (!HoldsAnItem(readFrom)) return false;
   const UserEdits edits = EditsSinceRead();
-  if (!LoadReporting(path) || !screen_.itemShown) return false;
+  if (!LoadReporting(readFrom) || !screen_.itemShown) return false;
   // A reload shows the other program's item; the edits are gone, nothing is saved.
   if (choice == ChangedFileChoice::Reload) return false;
   // Saving over it puts in only what the user changed, each field on its

@@ -111,6 +111,11 @@ class ItemEditor {
   // Opens `path`; false when a file failure was told to the user.
   bool LoadReporting(const std::filesystem::path& path);
   void LoadOrThrow(const std::filesystem::path& path);
+  // Opens `path` into `document`, with the progress of a long read.
+  OpenResult OpenShowingProgress(ItemDocument& document, const std::filesystem::path& path);
+  // Whether `path` can be read and holds an item, read into a document of
+  // its own; when not, the user is told why. The item shown stays as it is.
+  bool HoldsAnItem(const std::filesystem::path& path);
   void ClearItem();
   void ShowFields(const ItemFields& fields);
   // After a box or the language changed: dirty again, and drawn.
@@ -145,6 +150,7 @@ class ItemEditor {
   std::filesystem::path OpenDialogFolder() const;
 
   EditorView& view_;
+  const FileCalls& fileCalls_;
   ItemDocument document_;
   LinkAddresses links_;
   ReadProgressTiming timing_;

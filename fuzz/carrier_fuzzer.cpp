@@ -70,7 +70,9 @@ Bytes ImageOf(const Bytes& carrier, const ItemDocument& doc) {
 }
 
 void CheckFields(const ItemDocument& doc, const ItemFields& fields) {
-  FUZZ_CHECK(fields.nameLimit == 8 || fields.nameLimit == 9 || fields.nameLimit == 12);
+  // 8, 9 or 12 by the item's type and language; 10 or 11 where a short
+  // record's checksum lies on the tail's slots (the save's check below).
+  FUZZ_CHECK(fields.nameLimit >= 8 && fields.nameLimit <= 12);
   FUZZ_CHECK(fields.name.size() <= static_cast<std::size_t>(fields.nameLimit));
   FUZZ_CHECK(fields.serialShown == !fields.shortHeader);
   // Never offers a name slot that the file is too short to hold.

@@ -56,6 +56,8 @@ void WriteCarrierSeeds(const fs::path& folder) {
       {"tail-past-the-end", RecordBuilder().Prefix(0).Format(0x20).TwoByteName(twelve, 8).ImageEndsAt(300)},
       {"length-past-the-end", RecordBuilder().Length(0xFFFF).ImageEndsAt(400)},
       {"shortest-length", RecordBuilder().Length(0x0100).Format(0x20).TwoByteName(nine, 8)},
+      // Its checksum lies on the slots of the 11th character.
+      {"checksum-on-the-tail", RecordBuilder().Length(320).Format(0x20).TwoByteName(twelve, 8)},
   };
   for (const auto& seed : records) {
     CarrierInput input;

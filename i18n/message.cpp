@@ -28,7 +28,7 @@ constexpr MessageEntry FileFailure(MessageCode code, TextCode text) {
   return Told(code, text, MessageCaption::ProgramTitle, MessageIcon::Error);
 }
 
-constexpr std::array<MessageEntry, 25> kMessages = {{
+constexpr auto kMessages = std::to_array<MessageEntry>({
     Told(MessageCode::NotAnItemFile, TextCode::NotAnItemFile, MessageCaption::Error, MessageIcon::Error),
     Told(MessageCode::IllegalName, TextCode::IllegalName, MessageCaption::Error, MessageIcon::Error),
     Told(MessageCode::SerialNotANumber, TextCode::SerialNotANumber, MessageCaption::Error, MessageIcon::Error),
@@ -38,6 +38,8 @@ constexpr std::array<MessageEntry, 25> kMessages = {{
     // One box: what happened, and the three answers explained beneath it.
     {MessageCode::ReloadChangedFile, TextCode::FileChanged, MessageCaption::ProgramTitle, MessageIcon::Warning,
      kChangedFileQuestion, TextCode::ReloadChangedFile},
+    {MessageCode::ReloadChangedFileByPicking, TextCode::FileChanged, MessageCaption::ProgramTitle,
+     MessageIcon::Warning, kChangedFileQuestion, TextCode::ReloadChangedFileByPicking},
     FileFailure(MessageCode::FileNotFound, TextCode::FileNotFound),
     FileFailure(MessageCode::FileAccessDenied, TextCode::FileAccessDenied),
     FileFailure(MessageCode::DiskFull, TextCode::DiskFull),
@@ -58,7 +60,7 @@ constexpr std::array<MessageEntry, 25> kMessages = {{
     FileFailure(MessageCode::WrittenNotConfirmed, TextCode::WrittenNotConfirmed),
     Told(MessageCode::RenamedAsDownload, TextCode::RenamedAsDownload, MessageCaption::Information,
          MessageIcon::Information),
-}};
+});
 
 // The table is in the order of MessageCode, so a code is its own index.
 constexpr bool InCodeOrder() {

@@ -21,6 +21,7 @@ enum class MessageCode {
   Renamed,
   UnsavedChanges,  // the yes / no / cancel question before an item is given up
   ReloadChangedFile,  // after a save found the file changed: reload, save over it or cancel
+  ReloadChangedFileByPicking,  // the same, where the file is read again only by picking it again
   // File access failures, one per FileErrorCode.
   FileNotFound,
   FileAccessDenied,

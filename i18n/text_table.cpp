@@ -23,6 +23,12 @@ constexpr std::array kTexts = {
     Row(ReloadChangedFile,
         "Reload reads it again and loses your edits. Save over it puts your edits into the file as it is now; "
         "what you did not edit keeps the other program's change. Cancel keeps your edits on screen, unsaved."),
+    // The same where the browser gave the page only a copy of the file as it was when opened.
+    Row(ReloadChangedFileByPicking,
+        "The browser lets the page read only the file as it was when it was opened: Reload and Save over it "
+        "ask you to pick it again. Reload then reads it and loses your edits; Save over it puts your edits "
+        "into it, and what you did not edit keeps the other program's change. Cancel keeps your edits on "
+        "screen, unsaved."),
     Row(LanguageFixed, "The language of this item cannot be changed."),
     Row(SerialOutOfRange, "Serial must be between 0 and 65535."),
     Row(NameCut, "The name was cut to %1 characters: %2."),

@@ -17,6 +17,7 @@ enum class TextCode {
   Renamed,
   UnsavedChanges,
   ReloadChangedFile,
+  ReloadChangedFileByPicking,
   LanguageFixed,
   SerialOutOfRange,
   // A save or velmor-cli's rename that stored less of the name than given:

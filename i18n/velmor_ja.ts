@@ -27,6 +27,10 @@
         <source>Reload reads it again and loses your edits. Save over it puts your edits into the file as it is now; what you did not edit keeps the other program&apos;s change. Cancel keeps your edits on screen, unsaved.</source>
         <translation>「読み込み直す」を選ぶと、ファイルを読み込み直し、編集内容は破棄されます。「上書き保存」を選ぶと、今のファイルに編集内容を書き込みます。編集していない項目はほかのプログラムの変更のままです。「キャンセル」を選ぶと、編集内容は保存されずに画面に残ります。</translation>
     </message>
+    <message id="ReloadChangedFileByPicking">
+        <source>The browser lets the page read only the file as it was when it was opened: Reload and Save over it ask you to pick it again. Reload then reads it and loses your edits; Save over it puts your edits into it, and what you did not edit keeps the other program&apos;s change. Cancel keeps your edits on screen, unsaved.</source>
+        <translation>ブラウザーは、開いたときのままのファイルしかページに読ませません。「読み込み直す」と「上書き保存」では、ファイルをもう一度選んでください。「読み込み直す」はそのファイルを読み込み、編集内容は破棄されます。「上書き保存」はそのファイルに編集内容を書き込み、編集していない項目はほかのプログラムの変更のままです。「キャンセル」を選ぶと、編集内容は保存されずに画面に残ります。</translation>
+    </message>
     <message id="LanguageFixed">
         <source>The language of this item cannot be changed.</source>
         <translation>このアイテムの言語は変更できません。</translation>

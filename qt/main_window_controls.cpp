@@ -210,6 +210,8 @@ void MainWindow::BuildPicker() {
   // entry, which would shape each one before the window shows.
   characterPicker->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   characterPicker->setMinimumContentsLength(2);
+  // That policy keeps room for an icon, which no entry has.
+  characterPicker->setIconSize(QSize(0, 0));
   // All at once, and before the picker has a box of its own: one by one,
   // each costs the model an insertion of its own, and an editable picker
   // would put the first entry into its box, looking up a Japanese font for

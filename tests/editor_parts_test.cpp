@@ -170,6 +170,7 @@ TEST(MessageTable, EachBoxHasItsButtonsItsDefaultAndItsEscapeAnswer) {
   const Case cases[] = {
       {MessageCode::UnsavedChanges, {B::Yes, B::No, B::Cancel}, B::Yes, B::Cancel},
       {MessageCode::ReloadChangedFile, {B::Reload, B::SaveOver, B::Cancel}, B::Cancel, B::Cancel},
+      {MessageCode::ReloadChangedFileByPicking, {B::Reload, B::SaveOver, B::Cancel}, B::Cancel, B::Cancel},
   };
   for (const MessageEntry& entry : AllMessages()) {
     SCOPED_TRACE(TextOf(entry.text));
@@ -183,6 +184,8 @@ TEST(MessageTable, EachBoxHasItsButtonsItsDefaultAndItsEscapeAnswer) {
   // The changed file's question says what happened, then what each answer does.
   EXPECT_EQ(TextOf(Message{MessageCode::ReloadChangedFile}), "The file has changed since it was opened.");
   EXPECT_EQ(DetailOf(Message{MessageCode::ReloadChangedFile}), TextOf(TextCode::ReloadChangedFile));
+  EXPECT_EQ(TextOf(Message{MessageCode::ReloadChangedFileByPicking}), "The file has changed since it was opened.");
+  EXPECT_EQ(DetailOf(Message{MessageCode::ReloadChangedFileByPicking}), TextOf(TextCode::ReloadChangedFileByPicking));
   EXPECT_EQ(DetailOf(Message{MessageCode::UnsavedChanges}), "");
   EXPECT_EQ(ButtonText(B::SaveOver), "&Save over it");
   EXPECT_EQ(ButtonText(B::Reload, Language::Japanese), TextOf(TextCode::ReloadAnswer, Language::Japanese));

@@ -573,6 +573,84 @@ TEST_F(EditorTest, SaveOverItPutsInOnlyTheFieldsTheUserChangedAndKeepsTheOtherPr
   }
 }
 
+TEST_F(EditorTest, WhereTheChangedFileCannotBeReadAgainByItsPathTheUserPicksItAgain) {
+  // As the page with a file it was given without a handle: the file picked
+  // again is read instead, and the edits go into it.
+  struct Case {
+    const char* what;
+    ChangedFileChoice answer;
+    const char* picked;  // nothing: the picker is closed; "plain.txt" holds no item
+    std::u16string shown;
+    std::u16string serial;
+    bool dirty;
+    std::vector<MessageCode> told;
+  };
+  const std::vector<Case> cases = {
+      {"save over it", ChangedFileChoice::SaveOver, "picked.jpg", u"CAT", u"777", false, {MessageCode::Renamed}},
+      {"reload", ChangedFileChoice::Reload, "picked.jpg", u"DOG", u"777", false, {}},
+      {"the picker closed", ChangedFileChoice::SaveOver, nullptr, u"CAT", u"12", true, {}},
+      {"a file without an item picked", ChangedFileChoice::SaveOver, "plain.txt", u"CAT", u"12", true,
+       {MessageCode::NotAnItemFile}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path path = LoadCarrier(EnglishItem());
+    EditName(editor_, u"CAT", NameEditKind::Typed);
+    {
+      ItemDocument other;
+      ASSERT_EQ(other.Open(path), OpenResult::Opened);
+      ASSERT_EQ(other.Save(u"DOG", 777, true), SaveResult::Saved);
+    }
+    const Bytes changed = ReadBytes(path);
+    const fs::path picked = dir_.Write("picked.jpg", changed);
+    dir_.Write("plain.txt", Bytes(600, 'x'));
+    view_.readsAgainByPath = false;
+    view_.told.clear();
+    view_.asked.clear();
+    view_.readAgain.clear();
+    view_.changedFileAnswers = {c.answer};
+    view_.chosenFiles = {c.picked ? std::optional<fs::path>(dir_.path() / c.picked) : std::nullopt};
+
+    editor_.SaveRequested();
+
+    EXPECT_EQ(view_.readAgain, std::vector<fs::path>{path});
+    EXPECT_EQ(view_.asked, std::vector<Message>{{MessageCode::ReloadChangedFileByPicking}});
+    EXPECT_TRUE(view_.chosenFiles.empty()) << "the file was not asked for again";
+    EXPECT_EQ(ToldCodes(), c.told);
+    EXPECT_EQ(Shown().name, c.shown);
+    EXPECT_EQ(Shown().serial, c.serial);
+    EXPECT_EQ(Dirty(), c.dirty);
+    EXPECT_EQ(ReadBytes(path), changed) << "the file as it was given is never written";
+    if (c.answer == ChangedFileChoice::SaveOver && !c.dirty) {
+      EXPECT_EQ(StoredIn(picked).name, u"CAT");
+      EXPECT_EQ(StoredIn(picked).serial, 777);
+      EXPECT_EQ(Shown().file, picked);
+    }
+    view_.readsAgainByPath = true;
+  }
+}
+
+TEST_F(EditorTest, AChangedFileThatNoLongerHoldsAnItemIsSaidSoAndTheEditsStay) {
+  for (const ChangedFileChoice answer : {ChangedFileChoice::Reload, ChangedFileChoice::SaveOver}) {
+    SCOPED_TRACE(static_cast<int>(answer));
+    const fs::path path = LoadCarrier(EnglishItem());
+    EditName(editor_, u"CAT", NameEditKind::Typed);
+    editor_.SerialEdited(u"40");
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << std::string(600, 'x');
+    view_.told.clear();
+    view_.changedFileAnswers = {answer};
+
+    editor_.SaveRequested();
+
+    EXPECT_EQ(ToldCodes(), std::vector<MessageCode>{MessageCode::NotAnItemFile});
+    EXPECT_TRUE(Shown().itemShown);
+    EXPECT_EQ(Shown().name, u"CAT");
+    EXPECT_EQ(Shown().serial, u"40");
+    EXPECT_TRUE(Dirty());
+    EXPECT_EQ(ReadBytes(path), Bytes(600, 'x'));
+  }
+}
+
 TEST_F(EditorTest, AfterASaveTheScreenShowsWhatTheFileHoldsAndThatIsTheBaseline) {
   struct Case {
     const char* what;

@@ -97,6 +97,11 @@ class RecordingView : public EditorView {
     return chosen;
   }
 
+  bool CanReadAgain(const std::filesystem::path& file) override {
+    readAgain.push_back(file);
+    return readsAgainByPath;
+  }
+
   void StartCopy(const std::filesystem::path& file) override { copies.push_back(file); }
   void OpenAddress(const std::string& address) override { addresses.push_back(address); }
 
@@ -123,6 +128,9 @@ class RecordingView : public EditorView {
   std::function<void()> beforeAnswer;  // what happens while that question is up
   std::vector<std::filesystem::path> folders;
   std::deque<std::optional<std::filesystem::path>> chosenFiles;  // nothing: the dialog is cancelled
+  // False: as a page holding only a copy of the file, which the user picks again.
+  bool readsAgainByPath = true;
+  std::vector<std::filesystem::path> readAgain;  // each file asked about
   std::vector<std::filesystem::path> copies;
   std::vector<std::string> addresses;
   std::vector<Progress> progress;

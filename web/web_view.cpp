@@ -114,6 +114,10 @@ std::optional<std::filesystem::path> WebView::AskForFile(const std::filesystem::
   return file;
 }
 
+// Only a handle gives the file as it is now; a File without one is the file
+// as it was given, and the user picks it again.
+bool WebView::CanReadAgain(const std::filesystem::path& file) { return HasWritableHandle(file); }
+
 // A file the browser gave with a handle is written in place; one it gave
 // without (a file input, a drop or a share on most browsers) cannot be, and
 // its save is a renamed copy offered as a download.

@@ -22,6 +22,7 @@ class WebView : public EditorView {
   SaveChoice AskSaveChanges(const Message& question) override;
   ChangedFileChoice AskChangedFile(const Message& question) override;
   std::optional<std::filesystem::path> AskForFile(const std::filesystem::path& folder) override;
+  bool CanReadAgain(const std::filesystem::path& file) override;
   void StartCopy(const std::filesystem::path& file) override;
   void OpenAddress(const std::string& address) override;
   bool ShowReadProgress(const std::filesystem::path& file, std::int64_t bytesDone, std::int64_t fileSize) override;

@@ -516,11 +516,8 @@ void MainWindow::Show(const Screen& screen) {
 }
 
 BoxButton MainWindow::ShowMessage(const Message& message) {
-  std::wstring text = MessageText(message);
-  // A message box has one text: the detail goes beneath, as a paragraph of its own.
-  if (const std::string_view detail = DetailOf(message, InterfaceLanguage()); !detail.empty()) {
-    text += L"\n\n" + WideFromUtf8(detail);
-  }
+  const std::wstring text = MessageText(message);
+  const std::wstring detail = WideFromUtf8(DetailOf(message, InterfaceLanguage()));
   const BoxButtons& buttons = ButtonsOf(message.code);
   // Buttons of the program's own answers say what they do, and then the
   // whole row is in the program's language; otherwise Windows' words.
@@ -529,7 +526,7 @@ BoxButton MainWindow::ShowMessage(const Message& message) {
   if (std::any_of(buttons.buttons.begin(), buttons.buttons.end(), isOwn)) {
     for (const BoxButton button : buttons.buttons) texts.push_back(WideFromUtf8(ButtonText(button, InterfaceLanguage())));
   }
-  return ShowBox(window_, text, CaptionFor(message), IconFor(message), buttons, texts);
+  return ShowBox(window_, text, detail, CaptionFor(message), IconFor(message), buttons, texts);
 }
 
 void MainWindow::Tell(const Message& message) { ShowMessage(message); }

@@ -1,9 +1,8 @@
 #include "win/user_boxes.h"
 
+#include <commctrl.h>
 #include <shlobj.h>
 
-#include <iterator>
-#include <utility>
 #include <vector>
 
 #include "editor/title_and_filters.h"
@@ -16,64 +15,142 @@ namespace {
 // Paths as long as Windows allows, not just MAX_PATH.
 constexpr DWORD kLongestPath = 32768;
 
-// The button texts of the box about to come up on this thread. A message
-// box takes no texts of its own: they are put on its buttons as it is
-// activated, before it shows.
-thread_local const std::vector<std::wstring>* pendingButtonTexts = nullptr;
-thread_local HHOOK buttonTextsHook = nullptr;
+// Ids of the box's own buttons, which Windows' IDOK ... IDCLOSE are below.
+constexpr int kFirstOwnButton = 100;
 
-LRESULT CALLBACK NameButtons(int code, WPARAM wParam, LPARAM lParam) {
-  if (code == HCBT_ACTIVATE && pendingButtonTexts != nullptr) {
-    const auto box = reinterpret_cast<HWND>(wParam);
-    const int buttons[] = {IDYES, IDNO, IDCANCEL};
-    for (std::size_t index = 0; index < pendingButtonTexts->size() && index < std::size(buttons); ++index) {
-      SetDlgItemTextW(box, buttons[index], (*pendingButtonTexts)[index].c_str());
-    }
-    pendingButtonTexts = nullptr;
+int CommonButtonId(BoxButton button) {
+  switch (button) {
+    case BoxButton::Ok:
+      return IDOK;
+    case BoxButton::Yes:
+      return IDYES;
+    case BoxButton::No:
+      return IDNO;
+    default:
+      return IDCANCEL;
   }
-  return CallNextHookEx(buttonTextsHook, code, wParam, lParam);
+}
+
+TASKDIALOG_COMMON_BUTTON_FLAGS CommonButtonFlag(BoxButton button) {
+  switch (button) {
+    case BoxButton::Ok:
+      return TDCBF_OK_BUTTON;
+    case BoxButton::Yes:
+      return TDCBF_YES_BUTTON;
+    case BoxButton::No:
+      return TDCBF_NO_BUTTON;
+    default:
+      return TDCBF_CANCEL_BUTTON;
+  }
+}
+
+PCWSTR IconResource(BoxIcon icon) {
+  switch (icon) {
+    case BoxIcon::Warning:
+      return TD_WARNING_ICON;
+    case BoxIcon::Information:
+      return TD_INFORMATION_ICON;
+    case BoxIcon::Error:
+      break;
+  }
+  return TD_ERROR_ICON;
+}
+
+// TaskDialogIndirect is in the common controls of version 6 only, which the
+// program's manifest asks for; looked up, so that without them the program
+// still starts and shows a plain message box.
+using TaskDialogFunction = HRESULT(WINAPI*)(const TASKDIALOGCONFIG*, int*, int*, BOOL*);
+TaskDialogFunction TaskDialogCall() {
+  static const auto call = [] {
+    const HMODULE controls = GetModuleHandleW(L"comctl32.dll");
+    return controls == nullptr ? nullptr
+                               : reinterpret_cast<TaskDialogFunction>(
+                                     reinterpret_cast<void*>(GetProcAddress(controls, "TaskDialogIndirect")));
+  }();
+  return call;
+}
+
+// Escape, or the dialog key for it, closes the box as its title bar's close
+// button does, which TDF_ALLOW_DIALOG_CANCELLATION lets answer IDCANCEL:
+// Windows' task dialog does so by itself, wine's only for a box with a
+// Cancel button.
+LRESULT CALLBACK EscapeClosesProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+  if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL && GetDlgItem(box, IDCANCEL) == nullptr) {
+    PostMessageW(box, WM_CLOSE, 0, 0);
+    return 0;
+  }
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(box, EscapeClosesProcedure, 0);
+  return DefSubclassProc(box, message, wParam, lParam);
+}
+
+HRESULT CALLBACK BoxEvents(HWND box, UINT event, WPARAM, LPARAM, LONG_PTR) {
+  if (event == TDN_CREATED) SetWindowSubclass(box, EscapeClosesProcedure, 0, 0);
+  return S_OK;
+}
+
+// Where there is no task dialog: Windows' words on Windows' buttons.
+BoxButton ShowMessageBox(HWND owner, const std::wstring& text, const std::wstring& detail,
+                         const std::wstring& caption, BoxIcon icon, const BoxButtons& buttons) {
+  const bool question = buttons.buttons.size() > 1;
+  UINT style = question ? MB_YESNOCANCEL : MB_OK;
+  const int defaultAt = buttons.PositionOf(buttons.byDefault);
+  if (defaultAt == 1) style |= MB_DEFBUTTON2;
+  if (defaultAt == 2) style |= MB_DEFBUTTON3;
+  style |= icon == BoxIcon::Warning ? MB_ICONWARNING : icon == BoxIcon::Information ? MB_ICONINFORMATION : MB_ICONERROR;
+  const std::wstring whole = detail.empty() ? text : text + L"\n\n" + detail;
+  const int answer = MessageBoxW(owner, whole.c_str(), caption.c_str(), style);
+  if (question && answer == IDYES) return buttons.buttons[0];
+  if (question && answer == IDNO) return buttons.buttons[1];
+  if (!question && answer == IDOK) return buttons.buttons[0];
+  return buttons.onEscape;
 }
 
 }  // namespace
 
-BoxButton ShowBox(HWND owner, const std::wstring& text, const std::wstring& caption, BoxIcon icon,
-                  const BoxButtons& buttons, const std::vector<std::wstring>& buttonTexts) {
-  // A message box has OK alone, or Yes, No and Cancel, whatever they are
-  // named; its Cancel is also what Escape answers, so a question's last
-  // button must be its Escape answer.
-  const bool question = buttons.buttons.size() > 1;
-  UINT style = question ? MB_YESNOCANCEL : MB_OK;
-  switch (buttons.PositionOf(buttons.byDefault)) {
-    case 1:
-      style |= MB_DEFBUTTON2;
-      break;
-    case 2:
-      style |= MB_DEFBUTTON3;
-      break;
-    default:
-      break;
+BoxButton ShowBox(HWND owner, const std::wstring& text, const std::wstring& detail, const std::wstring& caption,
+                  BoxIcon icon, const BoxButtons& buttons, const std::vector<std::wstring>& buttonTexts) {
+  const TaskDialogFunction taskDialog = TaskDialogCall();
+  if (taskDialog == nullptr) return ShowMessageBox(owner, text, detail, caption, icon, buttons);
+
+  TASKDIALOGCONFIG box{};
+  box.cbSize = sizeof box;
+  box.hwndParent = owner;
+  // Escape and the title bar's close button answer as a Cancel would; the
+  // box comes up over the window, as a message box does.
+  box.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | TDF_POSITION_RELATIVE_TO_WINDOW;
+  box.pszWindowTitle = caption.c_str();
+  box.pszMainIcon = IconResource(icon);
+  box.pfCallback = BoxEvents;
+  // With a detail, the text leads in the box's larger words and the detail
+  // follows; alone, the text is the box's one paragraph.
+  if (detail.empty()) {
+    box.pszContent = text.c_str();
+  } else {
+    box.pszMainInstruction = text.c_str();
+    box.pszContent = detail.c_str();
   }
-  switch (icon) {
-    case BoxIcon::Error:
-      style |= MB_ICONERROR;
-      break;
-    case BoxIcon::Warning:
-      style |= MB_ICONWARNING;
-      break;
-    case BoxIcon::Information:
-      style |= MB_ICONINFORMATION;
-      break;
+  std::vector<TASKDIALOG_BUTTON> own;
+  for (std::size_t at = 0; at < buttons.buttons.size(); ++at) {
+    if (at < buttonTexts.size()) {
+      own.push_back({kFirstOwnButton + static_cast<int>(at), buttonTexts[at].c_str()});
+    } else {
+      box.dwCommonButtons |= CommonButtonFlag(buttons.buttons[at]);
+    }
   }
-  if (!buttonTexts.empty()) {
-    pendingButtonTexts = &buttonTexts;
-    buttonTextsHook = SetWindowsHookExW(WH_CBT, NameButtons, nullptr, GetCurrentThreadId());
+  box.pButtons = own.empty() ? nullptr : own.data();
+  box.cButtons = static_cast<UINT>(own.size());
+  const int defaultAt = buttons.PositionOf(buttons.byDefault);
+  box.nDefaultButton = defaultAt < static_cast<int>(own.size()) ? kFirstOwnButton + defaultAt
+                                                                : CommonButtonId(buttons.buttons[defaultAt]);
+  int chosen = 0;
+  if (FAILED(taskDialog(&box, &chosen, nullptr, nullptr))) return ShowMessageBox(owner, text, detail, caption, icon, buttons);
+  if (chosen >= kFirstOwnButton && chosen < kFirstOwnButton + static_cast<int>(own.size())) {
+    return buttons.buttons[static_cast<std::size_t>(chosen - kFirstOwnButton)];
   }
-  const int answer = MessageBoxW(owner, text.c_str(), caption.empty() ? nullptr : caption.c_str(), style);
-  if (buttonTextsHook != nullptr) UnhookWindowsHookEx(std::exchange(buttonTextsHook, nullptr));
-  pendingButtonTexts = nullptr;
-  if (question && answer == IDYES) return buttons.buttons[0];
-  if (question && answer == IDNO) return buttons.buttons[1];
-  if (!question && answer == IDOK) return buttons.buttons[0];
+  // Escape, or closing the box, is IDCANCEL like a Cancel button of Windows'.
+  for (const BoxButton button : buttons.buttons) {
+    if (chosen != IDCANCEL && CommonButtonId(button) == chosen) return button;
+  }
   return buttons.onEscape;
 }
 

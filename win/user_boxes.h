@@ -15,13 +15,14 @@ namespace velmor {
 
 enum class BoxIcon { Error, Warning, Information };
 
-// A message box owned by `owner` with the buttons of `buttons` in their
-// order, its default one focused; the button chosen. Escape, or closing the
-// box any other way, answers buttons.onEscape. An empty caption leaves it to
-// Windows, which says "Error". `buttonTexts`, when given, name the buttons in
-// their order in place of Windows' own words.
-BoxButton ShowBox(HWND owner, const std::wstring& text, const std::wstring& caption, BoxIcon icon,
-                  const BoxButtons& buttons, const std::vector<std::wstring>& buttonTexts = {});
+// A modal box owned by `owner` (a task dialog, which takes buttons of the
+// program's own) with `text`, then `detail` when there is one, and the
+// buttons of `buttons` in their order, its default one focused; the button
+// chosen. Escape, or closing the box any other way, answers
+// buttons.onEscape. `buttonTexts`, when given, name the buttons in their
+// order in place of Windows' own words.
+BoxButton ShowBox(HWND owner, const std::wstring& text, const std::wstring& detail, const std::wstring& caption,
+                  BoxIcon icon, const BoxButtons& buttons, const std::vector<std::wstring>& buttonTexts = {});
 
 // The open dialog, starting in `folder`, or when it is empty (no file opened
 // yet in this run) in FirstOpenDialogFolder(); the file chosen, or nothing

@@ -67,6 +67,17 @@ start_helper() {
   helper_pid=$!
 }
 
+# Scenarios that read the window as a screen reader does need AT-SPI: they
+# are skipped where it is not installed, unless it is required.
+require_at_spi() {
+  if ! command -v dbus-daemon >/dev/null 2>&1 || [ ! -x /usr/libexec/at-spi-bus-launcher ] ||
+     ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
+    [ "${VELMOR_E2E_REQUIRED:-0}" = 1 ] && fail "AT-SPI is missing (at-spi2-core, python3-pyatspi, dbus)"
+    echo "skipped: AT-SPI is missing"
+    exit 77
+  fi
+}
+
 # Sets window_id to the first visible window of the program whose title
 # matches PATTERN. Polls rather than using xdotool's --sync, which gives up
 # when a window it is looking at closes under it (a box just dismissed).
@@ -144,8 +155,35 @@ close_window() {
   keys alt+F4
 }
 
+# With the keyboard at the end of the name box of the window MAIN, showing
+# a copy of the sample at FILE: types "new", saves with Ctrl+S, closes the
+# window, and checks that FILE then holds the name たまごっちNEW.
+append_new_and_save() {
+  local main=$1 file=$2 shown
+  type_text "new"
+  keys ctrl+s
+  confirm_saved
+  close_window "$main"
+  wait_exit
+  shown=$("$VELMOR_CLI" show "$file")
+  [ "$(head -n 1 <<<"$shown")" = "name: たまごっちNEW" ] || fail "$file holds: $shown"
+}
+
 same_bytes() {
   cmp -s "$1" "$2" || fail "$1 and $2 differ"
+}
+
+# Starts the window on a copy of the sample at $E2E_WORK/item.jpg and types
+# "zz" over its name, until the title marks the edit; main is the window.
+edit_a_copy_of_the_sample() {
+  cp "$VELMOR_SAMPLE" "$E2E_WORK/item.jpg"
+  start_velmor "$E2E_WORK/item.jpg"
+  wait_window '^item\.jpg - Velmor v1\.5$'
+  main=$window_id
+  activate "$main"
+  keys ctrl+a
+  type_text "zz"
+  wait_window '^item\.jpg\* - Velmor v1\.5$'
 }
 
 # With the window showing a copy of the sample at FILE: names the item "pet"

@@ -3,12 +3,7 @@
 # with nothing to save types no "s" into the name. Then a file dragged from
 # another program onto the window, which stays the active one, opens, and
 # the keys typed next go into the name box, as after File > Open.
-if ! command -v dbus-daemon >/dev/null 2>&1 || [ ! -x /usr/libexec/at-spi-bus-launcher ] ||
-   ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
-  [ "${VELMOR_E2E_REQUIRED:-0}" = 1 ] && fail "AT-SPI is missing (at-spi2-core, python3-pyatspi, dbus)"
-  echo "skipped: AT-SPI is missing"
-  exit 77
-fi
+require_at_spi
 here=$(dirname "${BASH_SOURCE[0]}")
 file="$E2E_WORK/item.jpg"
 dropped="$E2E_WORK/dropped.jpg"
@@ -83,12 +78,5 @@ xdotool mouseup 1
 wait_window '^dropped\.jpg - Velmor v1\.5$'
 [ "$(xdotool getactivewindow)" = "$main" ] || fail "the window is no longer the active one after the drop"
 
-type_text "new"
-keys ctrl+s
-confirm_saved
-close_window "$main"
-wait_exit
-
-shown=$("$VELMOR_CLI" show "$dropped")
-[ "$(head -n 1 <<<"$shown")" = "name: たまごっちNEW" ] || fail "the dropped file holds: $shown"
+append_new_and_save "$main" "$dropped"
 same_bytes "$file" "$VELMOR_SAMPLE"

@@ -4,12 +4,7 @@
 # reads out; the path of another folder's file typed with Tab completing its
 # folder and its name, and Enter, opens that file, not the one shown. The
 # keys typed next go to the name box, and Save writes them there.
-if ! command -v dbus-daemon >/dev/null 2>&1 || [ ! -x /usr/libexec/at-spi-bus-launcher ] ||
-   ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
-  [ "${VELMOR_E2E_REQUIRED:-0}" = 1 ] && fail "AT-SPI is missing (at-spi2-core, python3-pyatspi, dbus)"
-  echo "skipped: AT-SPI is missing"
-  exit 77
-fi
+require_at_spi
 here=$(dirname "${BASH_SOURCE[0]}")
 mkdir "$E2E_WORK/pets" "$E2E_WORK/other"
 first="$E2E_WORK/pets/first.jpg"
@@ -46,12 +41,5 @@ keys Return
 wait_gone '^Open file$'
 wait_window '^second\.jpg - Velmor v1\.5$'
 
-type_text "new"
-keys ctrl+s
-confirm_saved
-close_window "$main"
-wait_exit
-
-shown=$("$VELMOR_CLI" show "$second")
-[ "$(head -n 1 <<<"$shown")" = "name: たまごっちNEW" ] || fail "the second file holds: $shown"
+append_new_and_save "$main" "$second"
 same_bytes "$first" "$VELMOR_SAMPLE"

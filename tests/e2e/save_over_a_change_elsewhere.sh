@@ -4,15 +4,7 @@
 # the user's name, exactly what velmor-cli writes for that rename of the
 # changed file, and the window shows it unmarked.
 file="$E2E_WORK/item.jpg"
-cp "$VELMOR_SAMPLE" "$file"
-
-start_velmor "$file"
-wait_window '^item\.jpg - Velmor v1\.5$'
-main=$window_id
-activate "$main"
-keys ctrl+a
-type_text "zz"
-wait_window '^item\.jpg\* - Velmor v1\.5$'
+edit_a_copy_of_the_sample
 
 "$VELMOR_CLI" rename --serial 777 "$file" >/dev/null
 cp "$file" "$E2E_WORK/expected.jpg"

@@ -4,12 +4,7 @@
 # box's description is the name's reading, and the picker's space entry is
 # "Space"; the tool tips say the same to the eye.
 # Skipped where AT-SPI is not installed.
-if ! command -v dbus-daemon >/dev/null 2>&1 || [ ! -x /usr/libexec/at-spi-bus-launcher ] ||
-   ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
-  [ "${VELMOR_E2E_REQUIRED:-0}" = 1 ] && fail "AT-SPI is missing (at-spi2-core, python3-pyatspi, dbus)"
-  echo "skipped: AT-SPI is missing"
-  exit 77
-fi
+require_at_spi
 
 file="$E2E_WORK/item.jpg"
 cp "$VELMOR_SAMPLE" "$file"

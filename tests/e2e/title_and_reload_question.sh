@@ -3,15 +3,7 @@
 # that says so and asks whether to read the file again, and Return (the
 # default) keeps the edits on screen and the other program's file as it is.
 file="$E2E_WORK/item.jpg"
-cp "$VELMOR_SAMPLE" "$file"
-
-start_velmor "$file"
-wait_window '^item\.jpg - Velmor v1\.5$'
-main=$window_id
-activate "$main"
-keys ctrl+a
-type_text "zz"
-wait_window '^item\.jpg\* - Velmor v1\.5$'
+edit_a_copy_of_the_sample
 
 "$VELMOR_CLI" rename --name OTHER "$file" >/dev/null
 cp "$file" "$E2E_WORK/renamed-elsewhere.jpg"

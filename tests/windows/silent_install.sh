@@ -195,26 +195,25 @@ if $window; then
   reg_key_exists "$uninstall_key" && pass "the failed uninstall left its entry" || fail "the failed uninstall removed its entry"
   [ -e "$shortcut" ] && pass "the failed uninstall left the shortcut" || fail "the failed uninstall removed the shortcut"
 
-  # Closed while the installer waits for it: the install then goes through.
-  wine "$setup" /S &
-  setup_pid=$!
-  close_velmor
-  status=0
-  wait "$setup_pid" || status=$?
-  [ "$status" -eq 0 ] && pass "install /S ends once the window is closed" || fail "install /S after closing failed ($status)"
+  # WHAT (a command), started while the window is open, which is then closed
+  # while WHAT waits for it: WHAT then does it all and ends with 0.
+  succeeds_once_closed() {
+    local what=$1 pid status=0
+    shift
+    "$@" &
+    pid=$!
+    close_velmor
+    wait "$pid" || status=$?
+    [ "$status" -eq 0 ] && pass "$what ends once the window is closed" || fail "$what after closing failed ($status)"
+  }
+  succeeds_once_closed "install /S" wine "$setup" /S
   settle
   for name in velmor.exe velmor-cli.exe; do
     cmp -s "$programs/$name" "$app_dir/$name" && pass "the upgrade replaced $name" || fail "the upgrade left the old $name"
   done
 
-  # And the uninstall, likewise.
   start_velmor
-  uninstall &
-  uninstall_pid=$!
-  close_velmor
-  status=0
-  wait "$uninstall_pid" || status=$?
-  [ "$status" -eq 0 ] && pass "uninstall /S ends once the window is closed" || fail "uninstall /S after closing failed ($status)"
+  succeeds_once_closed "uninstall /S" uninstall
 else
   status=0
   uninstall || status=$?

@@ -42,6 +42,15 @@ function failureOf(error: unknown): FileFailure {
   return kFileFailureOfError[name] ?? FileFailure.BrowserRefused;
 }
 
+// A File is the file as it was when the browser handed it over: a read of
+// it fails once the file is no longer that, under whatever name the browser
+// gives (Chromium: NotReadableError, and a TypeError from its stream), so a
+// read failure the table knows no other meaning for is a changed file.
+function readFailureOf(error: unknown): FileFailure {
+  const failure = failureOf(error);
+  return failure === FileFailure.BrowserRefused ? FileFailure.ChangedSinceOpened : failure;
+}
+
 export class FileTable {
   private entries = new Map<number, Entry>();
   private open_ = new Map<number, OpenFile>();
@@ -72,17 +81,40 @@ export class FileTable {
     const entry = this.entries.get(entryId);
     if (!entry) return FileFailure.NotFound;
     let file = entry.file;
+    let writable: FileSystemWritableFileStream | undefined;
     if (entry.handle) {
-      // The file as it is now, so a save sees what changed since it was read.
       try {
+        // A save takes the writable first, as a native save takes its lock:
+        // the file read next, and checked by the engine before anything is
+        // written, is then the one the writable was made from.
+        if (patching && entry.saveWay === SaveWay.InPlace) {
+          writable = await entry.handle.createWritable({ keepExistingData: true });
+        }
+        // The file as it is now, so a save sees what changed since it was read.
         file = await entry.handle.getFile();
       } catch (error) {
+        if (writable) void writable.abort().catch(() => undefined);
         return failureOf(error);
       }
       if (!patching) entry.file = file;
+    } else if (patching) {
+      // Some browsers (Firefox) read a File from the disk as it is now but
+      // keep its size as it was: a copy made from it would lose what was
+      // added to the file, or pad what was cut. The whole file must still
+      // read as its size.
+      const failure = await readsAsItsSize(file);
+      if (failure !== 0) return failure;
     }
     const handle = this.nextHandle++;
-    this.open_.set(handle, { entryId, file, streamAt: 0, buffer: new ArrayBuffer(0), windowStart: 0, patches: [] });
+    this.open_.set(handle, {
+      entryId,
+      file,
+      streamAt: 0,
+      buffer: new ArrayBuffer(0),
+      windowStart: 0,
+      writable,
+      patches: [],
+    });
     return handle;
   }
 
@@ -130,7 +162,7 @@ export class FileTable {
       heap().set(open.window!.subarray(from, from + (end - offset)), into);
       return end - offset;
     } catch (error) {
-      return failureOf(error);
+      return readFailureOf(error);
     }
   }
 
@@ -144,7 +176,8 @@ export class FileTable {
     }
     if (entry.saveWay !== SaveWay.InPlace || !entry.handle) return FileFailure.AccessDenied;
     try {
-      // The rest of the file stays as it is: one write at the record's place.
+      // The rest of the file stays as it is: one write at the record's place,
+      // through the writable the save's open took.
       open.writable ??= await entry.handle.createWritable({ keepExistingData: true });
       await open.writable.write({ type: 'write', position: offset, data: bytes });
       return bytes.length;
@@ -226,8 +259,27 @@ async function readStream(open: OpenFile, heap: () => Uint8Array, into: number, 
   } catch (error) {
     dropStream(open);
     open.buffer = new ArrayBuffer(0);
-    return failureOf(error);
+    return readFailureOf(error);
   }
+}
+
+// 0 when the whole of `file` reads, and as many bytes as its size; else the
+// failure to answer: a file that reads otherwise has changed. The stream's
+// own chunks, not a buffer of ours: a BYOB read of a whole big file stalls in
+// Chromium's workers (at about 2.8 GiB of 4 here), where its chunks do not.
+async function readsAsItsSize(file: File): Promise<number> {
+  let count = 0;
+  try {
+    const reader = file.stream().getReader();
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      count += value.length;
+    }
+  } catch (error) {
+    return readFailureOf(error);
+  }
+  return count === file.size ? 0 : FileFailure.ChangedSinceOpened;
 }
 
 // The file with the patches put in: slices of the original around them, so

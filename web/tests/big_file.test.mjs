@@ -142,7 +142,9 @@ async function saveSerialEdit(page) {
   const writes = await catchWrites(page);
   await page.getByRole('textbox', { name: 'Serial' }).fill('$1F');
   await page.getByRole('button', { name: 'Save' }).click();
-  await box(page, 'OK');
+  // A save offered as a download first reads the whole file through, to
+  // check its length, as long as the open took.
+  await box(page, 'OK', { timeout: 300_000 });
   return writes();
 }
 

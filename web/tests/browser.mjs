@@ -103,9 +103,10 @@ export async function openByInput(page, file) {
 }
 
 // The message box shown now: its caption and text; `answer` clicks that button.
-export async function box(page, answer) {
+// `timeout`: how long to wait for it, where the step before reads a big file.
+export async function box(page, answer, { timeout } = {}) {
   const dialog = page.locator('dialog#message[open]');
-  await dialog.waitFor();
+  await dialog.waitFor({ timeout });
   const shown = {
     caption: await dialog.locator('#message-caption').textContent(),
     text: await dialog.locator('#message-text').textContent(),

@@ -189,6 +189,51 @@ test('Firefox: Save offers the renamed file as a download under its own name, eq
     }
   });
 
+// Firefox reads a File from the disk as it is now but keeps its size as it
+// was: a byte added to the file, or one changed in the record, is found at
+// Save, and the file picked again is saved whole with the edit put in.
+test('Firefox: a file changed elsewhere is found at Save, and picked again it is saved whole with the edit',
+  { skip: absent, timeout: 60_000 }, async () => {
+    const changes = [
+      { what: 'a byte added at the end', change: (bytes) => Buffer.concat([bytes, Buffer.from([0x55])]) },
+      {
+        what: 'the serial\'s high byte, inside the record',
+        change: (bytes) => {
+          const changed = Buffer.from(bytes);
+          changed[6 + 90] = 0x7f;
+          return changed;
+        },
+      },
+    ];
+    for (const [index, { what, change }] of changes.entries()) {
+      const path = join(session.temp.dir, `changed-${index}.jpg`);
+      writeFileSync(path, readFileSync(sample));
+      const page = await openPage();
+      await openByInput(page, path);
+      await byRole(page, 'textbox', 'Item name').fill('ひよこ');
+      await nameShown(page, 'ひよこ');
+      await page.waitForFunction(() => !document.getElementById('save').disabled);
+      writeFileSync(path, change(readFileSync(path)));
+      // Under automation Firefox cancels the chooser a click opens at once:
+      // the click only says it was asked, and the file is put into the input.
+      await page.evaluate(() => {
+        HTMLInputElement.prototype.click = function () {
+          window.pickerAsked = true;
+        };
+      });
+      await byRole(page, 'button', 'Save').click();
+      assert.equal((await box(page, 'Save over it')).text, 'The file has changed since it was opened.', what);
+      await page.waitForFunction(() => window.pickerAsked === true);
+      await page.$('#file-input').then((input) => input.uploadFile(path));
+      assert.deepEqual(await box(page, 'OK'), offeredAsDownload(basename(path)), what);
+      const expected = renamedByCli(path, ['--name', 'ひよこ'], session.temp.dir);
+      const bytes = await downloaded(session.downloads, basename(path), expected.length);
+      assert.ok(bytes.equals(expected), `${what}: the saved bytes differ from velmor-cli's`);
+      assert.deepEqual(page.errors, [], what);
+      await page.close();
+    }
+  });
+
 test('Firefox: a file without an item is told as not an item', { skip: absent, timeout: 60_000 }, async () => {
   const page = await openPage();
   const path = join(session.temp.dir, 'not-an-item.txt');

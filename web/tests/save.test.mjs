@@ -1,6 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync, writeFileSync } from 'node:fs';
+import { copyFileSync, readFileSync, utimesSync, writeFileSync } from 'node:fs';
+import { basename, join } from 'node:path';
 import { box, offeredAsDownload, oneByteItem, openByInput, openPage, renamedByCli, sample, sharedSession } from './browser.mjs';
 
 const session = sharedSession();
@@ -76,6 +77,75 @@ test('without a file handle, Save offers the renamed file as a download equal to
     assert.deepEqual(page.errors, [], what);
     await page.context().close();
   }
+});
+
+// Another program changes the file after the page read it through the file
+// input, so the page holds a File of the file as it was: Save finds it
+// changed, whatever the browser's error, and the user picks the file again.
+const changesElsewhere = [
+  {
+    what: 'a touch',
+    change: (path) => utimesSync(path, new Date(Date.now() + 5000), new Date(Date.now() + 5000)),
+  },
+  {
+    what: 'the high byte of the serial, inside the record',
+    change: (path) => {
+      const bytes = readFileSync(path);
+      bytes[6 + 90] = 0x7f;
+      writeFileSync(path, bytes);
+    },
+  },
+];
+
+test('through the file input, a file changed elsewhere is found changed, and picked again it is saved with the edits put in', async () => {
+  for (const { what, change } of changesElsewhere) {
+    const path = join(session.temp.dir, `picked-again-${changesElsewhere.findIndex((c) => c.what === what)}.jpg`);
+    copyFileSync(sample, path);
+    const page = await openPage(session.browser, session.server.address, { withoutPicker: true });
+    await openByInput(page, path);
+    await nameBox(page).fill('ひよこ');
+    await page.waitForFunction(() => !document.getElementById('save').disabled);
+    change(path);
+    await page.getByRole('button', { name: 'Save' }).click();
+    const dialog = page.locator('dialog#message[open]');
+    await dialog.waitFor();
+    assert.match(await dialog.locator('#message-detail').textContent(), /pick it again/, what);
+    const chooser = page.waitForEvent('filechooser');
+    const download = page.waitForEvent('download');
+    assert.deepEqual(await box(page, 'Save over it'), {
+      caption: await page.locator('#title').textContent(),
+      text: 'The file has changed since it was opened.',
+    }, what);
+    await (await chooser).setFiles(path);
+    assert.deepEqual(await box(page, 'OK'), offeredAsDownload(basename(path)), what);
+    // The file as the other program left it, with the one edit, the name, put in.
+    const expected = renamedByCli(path, ['--name', 'ひよこ'], session.temp.dir);
+    assert.ok(readFileSync(await (await download).path()).equals(expected), `${what}: the saved bytes differ from velmor-cli's`);
+    assert.equal(await page.getByRole('button', { name: 'Save' }).isDisabled(), true, what);
+    assert.deepEqual(page.errors, [], what);
+    await page.context().close();
+  }
+});
+
+test('through the file input, a changed file not picked again keeps the edits on screen', async () => {
+  const path = join(session.temp.dir, 'not-picked-again.jpg');
+  copyFileSync(sample, path);
+  const page = await openPage(session.browser, session.server.address, { withoutPicker: true });
+  await openByInput(page, path);
+  await nameBox(page).fill('ひよこ');
+  await page.waitForFunction(() => !document.getElementById('save').disabled);
+  changesElsewhere[0].change(path);
+  const handledBefore = Number(await page.evaluate(() => document.body.dataset.handled));
+  await page.getByRole('button', { name: 'Save' }).click();
+  const chooser = page.waitForEvent('filechooser');
+  await box(page, 'Save over it');
+  // The picker is closed without a file: the same as Cancel, once the save is over.
+  await (await chooser).setFiles([]);
+  await page.waitForFunction((before) => Number(document.body.dataset.handled) > before, handledBefore);
+  assert.equal(await page.locator('dialog#message[open]').count(), 0);
+  assert.equal(await nameBox(page).inputValue(), 'ひよこ');
+  assert.equal(await page.getByRole('button', { name: 'Save' }).isDisabled(), false);
+  await page.context().close();
 });
 
 // Headless automation cannot answer the browser's open picker: the picker
@@ -179,6 +249,34 @@ test('with a file handle, a file changed since it was opened is refused in one b
   await page.waitForFunction(() => document.getElementById('name').value === 'たまごっち');
   assert.equal(await page.getByRole('textbox', { name: 'Serial' }).inputValue(), String(0x7f00 | (1234 & 0xff)));
   assert.equal(await page.locator('dialog#message[open]').count(), 0, 'no second box');
+  await page.context().close();
+});
+
+test('with a file handle, a change made once the save has its writable is found before anything is written', async () => {
+  const page = await editedThroughHandle();
+  // The other program writes the serial's high byte just as the save takes the writable.
+  const worker = page.workers().find((each) => each.url().endsWith('/worker.js'));
+  await worker.evaluate(() => {
+    const take = FileSystemFileHandle.prototype.createWritable;
+    FileSystemFileHandle.prototype.createWritable = async function (options) {
+      const writable = await take.call(this, options);
+      FileSystemFileHandle.prototype.createWritable = take;
+      const other = await take.call(this, { keepExistingData: true });
+      await other.write({ type: 'write', position: 6 + 90, data: new Uint8Array([0x7f]) });
+      await other.close();
+      return writable;
+    };
+  });
+  await page.getByRole('button', { name: 'Save' }).click();
+  assert.deepEqual(await box(page, 'Cancel'), {
+    caption: await page.locator('#title').textContent(),
+    text: 'The file has changed since it was opened.',
+  });
+  const bytes = Buffer.from(await privateFileBytes(page));
+  const expected = Buffer.from(readFileSync(sample));
+  expected[6 + 90] = 0x7f;
+  assert.ok(bytes.equals(expected), 'the other program\'s byte stays, and nothing else changed');
+  assert.equal(await nameBox(page).inputValue(), 'ひよこ');
   await page.context().close();
 });
 
