@@ -149,11 +149,16 @@ function draw(next: Screen, current: boolean): void {
   // before the editor drops what a name cannot hold: the editor holds each
   // edit to the limit. An input method's composition under way is left alone.
   if (current && !composing) {
-    if (nameBox.value !== next.name) putName(next);
-    nameShown = next.name;
-    if (next.nameCaret !== null && document.activeElement === nameBox) {
-      nameBox.setSelectionRange(next.nameCaret, next.nameCaret);
+    // The editor's caret goes with a name put into the box. A screen that
+    // leaves the name as the box shows it leaves the box's selection as it
+    // is: the user may have made it since the event the screen answers.
+    if (nameBox.value !== next.name) {
+      putName(next);
+      if (next.nameCaret !== null && document.activeElement === nameBox) {
+        nameBox.setSelectionRange(next.nameCaret, next.nameCaret);
+      }
     }
+    nameShown = next.name;
     if (serialBox.value !== next.serial) {
       if (document.activeElement === serialBox) {
         putText(serialBox, next.serial);

@@ -74,6 +74,31 @@ test('keys typed 0 ms apart, or all sent at once, all reach the editor and becom
   await page.context().close();
 });
 
+// The editor answers each event a moment after it: a selection the user
+// makes in the meantime is kept, and what is typed next replaces it.
+test('a selection made before the editor has answered stays, and typing replaces it', async () => {
+  const page = await romajiPage();
+  const name = page.locator('#name');
+  await name.fill('');
+  await name.pressSequentially('tanuki');
+  await showing(page, 'たぬき');
+  // Out of the name box and back, all of it selected, before the editor has
+  // answered the leaving (the only event sent since its last answer).
+  const handled = await page.evaluate(() => {
+    document.getElementById('serial').focus();
+    const box = document.getElementById('name');
+    box.focus();
+    box.select();
+    return Number(document.body.dataset.handled);
+  });
+  await page.waitForFunction((handled) => Number(document.body.dataset.handled) > handled, handled);
+  assert.deepEqual(await page.$eval('#name', (box) => [box.selectionStart, box.selectionEnd]), [0, 3]);
+  await page.keyboard.type('neko');
+  await showing(page, 'ねこ');
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
 test('a word inserted as text and a composition committed over a selection compose as keys do', async () => {
   const page = await romajiPage();
   const name = page.locator('#name');
