@@ -49,9 +49,9 @@ QString CaptionOf(MessageCaption caption) {
   return QString::fromUtf8(CaptionText(caption, InterfaceLanguage()));
 }
 
-MessageBoxSpec BoxFor(const Message& message) {
+MessageBoxContent BoxFor(const Message& message) {
   const MessageEntry& entry = EntryOf(message.code);
-  MessageBoxSpec box{MessageText(message),
+  MessageBoxContent box{MessageText(message),
                      QString::fromUtf8(DetailOf(message, InterfaceLanguage())),
                      CaptionOf(entry.caption),
                      IconOf(entry.icon),

@@ -15,7 +15,7 @@ QString CaptionOf(MessageCaption caption);
 // The box of the message's entry: its buttons as Qt's standard ones (Reload
 // and Save over it on Discard and Save, with their own texts), its default
 // and Escape answer, its detail beneath the text.
-MessageBoxSpec BoxFor(const Message& message);
+MessageBoxContent BoxFor(const Message& message);
 // What the button the box answered with stands for; a button the box does
 // not have (none: closed some other way) is the box's Escape answer.
 BoxButton AnswerOf(const Message& message, QMessageBox::StandardButton answered);

@@ -26,7 +26,7 @@ void KeepCaptionWhole(QMessageBox& box) {
                 grid->columnCount());
 }
 
-void PrepareMessageBox(QMessageBox& message, const MessageBoxSpec& box) {
+void PrepareMessageBox(QMessageBox& message, const MessageBoxContent& box) {
   message.setWindowTitle(box.caption);
   message.setText(box.text);
   message.setInformativeText(box.informativeText);
@@ -47,7 +47,7 @@ void PrepareMessageBox(QMessageBox& message, const MessageBoxSpec& box) {
   KeepCaptionWhole(message);
 }
 
-QMessageBox::StandardButton QtUserDialogs::ShowMessage(QWidget* owner, const MessageBoxSpec& box) {
+QMessageBox::StandardButton QtUserDialogs::ShowMessage(QWidget* owner, const MessageBoxContent& box) {
   WaitUntilOnScreen(owner);
   QMessageBox message(box.icon, box.caption, box.text, box.buttons, owner);
   PrepareMessageBox(message, box);

@@ -17,7 +17,8 @@ namespace velmor {
 
 class FileChooserDialog;
 
-struct MessageBoxSpec {
+// What one box shows and answers, in the words of the interface language.
+struct MessageBoxContent {
   QString text;
   // Said beneath the text, smaller; none when empty.
   QString informativeText;
@@ -36,7 +37,7 @@ class UserDialogs {
   virtual ~UserDialogs() = default;
   // Shows a modal box owned by `owner` and returns the button the user chose;
   // a box closed any other way answers its escape button.
-  virtual QMessageBox::StandardButton ShowMessage(QWidget* owner, const MessageBoxSpec& box) = 0;
+  virtual QMessageBox::StandardButton ShowMessage(QWidget* owner, const MessageBoxContent& box) = 0;
   // Runs the prepared open dialog; the chosen file's URL, or nothing when cancelled.
   virtual std::optional<QUrl> RunOpenDialog(QFileDialog& dialog) = 0;
   // Whether the open dialog is the desktop's own; where it is not, the
@@ -54,13 +55,13 @@ void KeepCaptionWhole(QMessageBox& box);
 // their own carry no standard icon (Discard's, a bin, is no picture of
 // Reload), and the icon is drawn for the box's pixel density, where
 // QMessageBox draws it at one pixel a pixel and scales it up, blurred.
-void PrepareMessageBox(QMessageBox& message, const MessageBoxSpec& box);
+void PrepareMessageBox(QMessageBox& message, const MessageBoxContent& box);
 
 // The real boxes and dialog. A box or dialog whose owner is shown but not yet
 // on screen waits for it.
 class QtUserDialogs : public UserDialogs {
  public:
-  QMessageBox::StandardButton ShowMessage(QWidget* owner, const MessageBoxSpec& box) override;
+  QMessageBox::StandardButton ShowMessage(QWidget* owner, const MessageBoxContent& box) override;
   std::optional<QUrl> RunOpenDialog(QFileDialog& dialog) override;
   bool DesktopHasOpenDialog() override;
   std::optional<std::filesystem::path> RunFileChooser(FileChooserDialog& dialog) override;

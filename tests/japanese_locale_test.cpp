@@ -83,9 +83,9 @@ TEST_F(JapaneseLocaleTest, NoJapaneseTextIsCutShort) {
 
 TEST_F(JapaneseLocaleTest, AMessageBoxsIconIsDrawnForTheScale) {
   form_.show();
-  const MessageBoxSpec spec = BoxFor(Message{MessageCode::NotAnItemFile});
-  QMessageBox box(spec.icon, spec.caption, spec.text, spec.buttons, &form_);
-  PrepareMessageBox(box, spec);
+  const MessageBoxContent content = BoxFor(Message{MessageCode::NotAnItemFile});
+  QMessageBox box(content.icon, content.caption, content.text, content.buttons, &form_);
+  PrepareMessageBox(box, content);
   const QPixmap icon = box.iconPixmap();
   const qreal scale = form_.devicePixelRatioF();
   ASSERT_FALSE(icon.isNull());

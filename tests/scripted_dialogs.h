@@ -44,7 +44,7 @@ struct OpenDialogSeen {
 
 class ScriptedDialogs : public UserDialogs {
  public:
-  QMessageBox::StandardButton ShowMessage(QWidget* owner, const MessageBoxSpec& box) override {
+  QMessageBox::StandardButton ShowMessage(QWidget* owner, const MessageBoxContent& box) override {
     boxes.push_back(box);
     owners.push_back(owner);
     if (whileShown) whileShown(box);
@@ -91,8 +91,8 @@ class ScriptedDialogs : public UserDialogs {
 
   std::deque<QMessageBox::StandardButton> answers;
   std::deque<std::optional<std::filesystem::path>> chosenFiles;  // nothing: the dialog is cancelled
-  std::function<void(const MessageBoxSpec&)> whileShown;
-  std::vector<MessageBoxSpec> boxes;
+  std::function<void(const MessageBoxContent&)> whileShown;
+  std::vector<MessageBoxContent> boxes;
   std::vector<QWidget*> owners;
   std::vector<OpenDialogSeen> dialogs;
   QPointer<QFileDialog> lastDialog;  // null once the dialog is gone

@@ -57,7 +57,7 @@ inline void ReplaceText(QLineEdit* box, const QString& text) {
   }
 }
 
-inline void ExpectBox(const MessageBoxSpec& box, const QString& text, const QString& caption, QMessageBox::Icon icon,
+inline void ExpectBox(const MessageBoxContent& box, const QString& text, const QString& caption, QMessageBox::Icon icon,
                QMessageBox::StandardButtons buttons = QMessageBox::Ok) {
   EXPECT_EQ(box.text, text);
   EXPECT_EQ(box.caption, caption);
@@ -65,7 +65,7 @@ inline void ExpectBox(const MessageBoxSpec& box, const QString& text, const QStr
   EXPECT_EQ(box.buttons, buttons);
 }
 
-inline void ExpectWarningPrompt(const MessageBoxSpec& box) {
+inline void ExpectWarningPrompt(const MessageBoxContent& box) {
   ExpectBox(box, "Item name was changed. Do you want to save?", "Warning", QMessageBox::Warning,
             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
 }

@@ -345,7 +345,7 @@ TEST_F(WindowTest, TheChangedFileQuestionIsOneBoxWithItsAnswersOnQtsButtons) {
   EXPECT_EQ(form_.View().AskChangedFile({MessageCode::ReloadChangedFile}), ChangedFileChoice::Cancel)
       << "a box closed otherwise gives its Escape answer";
   ASSERT_EQ(dialogs_.boxes.size(), 3u);
-  const MessageBoxSpec& box = dialogs_.boxes[0];
+  const MessageBoxContent& box = dialogs_.boxes[0];
   EXPECT_EQ(box.text, "The file has changed since it was opened.");
   EXPECT_TRUE(box.informativeText.startsWith("Reload reads it again")) << box.informativeText.toStdString();
   EXPECT_EQ(box.caption, "Velmor v1.5");
@@ -967,9 +967,9 @@ TEST(MessageBoxTest, AButtonNamedForWhatItDoesCarriesNoStandardIcon) {
   const QString before = QApplication::style()->name();
   QApplication::setStyle(new ButtonsWithIcons(QStyleFactory::create(before)));
   {
-    const MessageBoxSpec spec = BoxFor(Message{MessageCode::ReloadChangedFile});
-    QMessageBox box(spec.icon, spec.caption, spec.text, spec.buttons);
-    PrepareMessageBox(box, spec);
+    const MessageBoxContent content = BoxFor(Message{MessageCode::ReloadChangedFile});
+    QMessageBox box(content.icon, content.caption, content.text, content.buttons);
+    PrepareMessageBox(box, content);
     ASSERT_NE(box.button(QMessageBox::Discard), nullptr);
     EXPECT_EQ(box.button(QMessageBox::Discard)->text(), "&Reload");
     EXPECT_TRUE(box.button(QMessageBox::Discard)->icon().isNull());
