@@ -1,7 +1,7 @@
 // What the page and the engine tell each other by number or by name, each
 // list written once, here. The page's side of them, engine_contract.ts in the
 // build folder, is generated from these lists when the engine is built
-// (web/contract_ts.cpp), and the engine's export list for the linker with
+// (web/page_side.cpp), and the engine's export list for the linker with
 // it: a page that sends an event, reads a field or calls a function this side
 // no longer has fails to compile, and a switch over one of these enums that
 // misses a member fails the engine's build (-Wswitch, warnings are errors).

@@ -1,7 +1,7 @@
 // An object the engine hands the page as JSON, written from one table of its
 // fields: each row names a field, says how its value is written and gives
 // its TypeScript type, so the page's interface for the object is generated
-// from the same row (web/contract_ts.cpp) and cannot drift from what is
+// from the same row (web/page_side.cpp) and cannot drift from what is
 // written. A field taken straight from a struct member gets its type from
 // the member's: `FieldOf<&Struct::member>("name")`.
 #pragma once

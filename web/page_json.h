@@ -1,7 +1,7 @@
 // The objects the engine hands the page as JSON: what the editor shows, a
 // box to answer and the rules of the page's controls. Each is written from
 // one table of its fields (page_json.cpp), from which the page's TypeScript
-// interface is generated too (web/contract_ts.cpp): a field is added to the
+// interface is generated too (web/page_side.cpp): a field is added to the
 // page by adding its row there.
 #pragma once
 

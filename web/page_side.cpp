@@ -1,9 +1,12 @@
-// Writes the page's side of the engine's contract from the lists and tables
-// the engine itself is built from (web/engine_contract.h, web/page_json.cpp):
-// the TypeScript module the page and the worker import as
-// 'velmor-engine-contract', and the lists of exported functions and runtime
-// methods the engine is linked with. Run at build time, under node.
-// Usage: contract_ts TS_FILE EXPORTED_FUNCTIONS_FILE RUNTIME_METHODS_FILE
+// Writes the page's side of the engine from the lists and tables the engine
+// itself is built from (web/engine_contract.h, web/page_json.cpp): the
+// TypeScript module of the engine's contract that the page and the worker
+// import as 'velmor-engine-contract', the lists of exported functions and
+// runtime methods the engine is linked with, and what the page's static HTML
+// says before its engine has loaded (its version, its title, the rules of its
+// controls and every text in English and Japanese, as one JSON object that
+// web/build.mjs puts into index.html). Run at build time, under node.
+// Usage: page_side TS_FILE EXPORTED_FUNCTIONS_FILE RUNTIME_METHODS_FILE PAGE_WORDS_FILE
 #include <array>
 #include <cstdlib>
 #include <fstream>
@@ -15,7 +18,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "i18n/message.h"
 #include "web/engine_contract.h"
+#include "web/json_object.h"
 #include "web/page_json.h"
 
 namespace velmor::web {
@@ -51,7 +56,7 @@ template <class Result, class... Parameters>
 std::string TsMethod(std::string_view name, Result (*)(Parameters...), std::string_view parameterText) {
   const std::vector<std::string> names = ParameterNames(parameterText);
   if (names.size() != sizeof...(Parameters)) {
-    std::cerr << "contract_ts: " << name << " names " << names.size() << " parameters for "
+    std::cerr << "page_side: " << name << " names " << names.size() << " parameters for "
               << sizeof...(Parameters) << '\n';
     std::exit(1);
   }
@@ -96,7 +101,7 @@ std::string Interface(std::string_view name, std::span<const JsonField<Source>> 
 std::string Contract() {
   std::string ts =
       "// The engine's contract with the page, generated when the engine is built by\n"
-      "// web/contract_ts.cpp from web/engine_contract.h and web/page_json.cpp:\n"
+      "// web/page_side.cpp from web/engine_contract.h and web/page_json.cpp:\n"
       "// change those, never this file.\n\n";
   ts += ConstEnum("EngineEvent", kEngineEvents) + "\n";
   ts += ConstEnum("EngineTextEvent", kEngineTextEvents) + "\n";
@@ -169,6 +174,15 @@ std::string RuntimeMethods() {
   return list;
 }
 
+// What the page says before its engine has loaded (page_words.json).
+std::string PageWords() {
+  std::string json = "{\"version\":" + JsonString(std::string_view(VELMOR_VERSION));
+  json += ",\"title\":" + JsonString(CaptionText(MessageCaption::ProgramTitle));
+  json += ",\"rules\":" + JsonObject(JsonFields(JsonTag<PageRules>{}), EditorPageRules());
+  json += ",\"texts\":{\"en\":" + PageTextsJson(Language::English) + ",\"ja\":" + PageTextsJson(Language::Japanese);
+  return json + "}}\n";
+}
+
 // Writes `text` to `path` unless it holds it already, so what depends on the
 // file is not rebuilt for nothing.
 bool Put(const char* path, const std::string& text) {
@@ -187,13 +201,14 @@ bool Put(const char* path, const std::string& text) {
 }  // namespace velmor::web
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::cerr << "usage: contract_ts TS_FILE EXPORTED_FUNCTIONS_FILE RUNTIME_METHODS_FILE\n";
+  if (argc != 5) {
+    std::cerr << "usage: page_side TS_FILE EXPORTED_FUNCTIONS_FILE RUNTIME_METHODS_FILE PAGE_WORDS_FILE\n";
     return 2;
   }
   using namespace velmor::web;
-  if (!Put(argv[1], Contract()) || !Put(argv[2], ExportedFunctions()) || !Put(argv[3], RuntimeMethods())) {
-    std::cerr << "contract_ts: cannot write the contract's files\n";
+  if (!Put(argv[1], Contract()) || !Put(argv[2], ExportedFunctions()) || !Put(argv[3], RuntimeMethods()) ||
+      !Put(argv[4], PageWords())) {
+    std::cerr << "page_side: cannot write the page's side of the engine\n";
     return 1;
   }
   return 0;
