@@ -39,6 +39,14 @@ EM_JS(void, velmor_page_focus_name, (), { globalThis.velmorPage.focusName(); });
 EM_JS(void, velmor_page_list_further, (const char* path), { globalThis.velmorPage.listFurther(UTF8ToString(path)); });
 EM_JS(void, velmor_page_close, (), { globalThis.velmorPage.close(); });
 
+// A file the browser gave with a handle is written in place; one it gave
+// without (a file input, a drop or a share on most browsers) cannot be, and
+// its save is a renamed copy offered as a download. A file keeps the handle
+// it was given with, or none, for as long as the page runs.
+SaveWay SaveWayOf(const std::filesystem::path& file) {
+  return HasWritableHandle(file) ? SaveWay::InPlace : SaveWay::AsDownload;
+}
+
 }  // namespace
 
 void WebView::Show(const Screen& screen) {
@@ -87,7 +95,7 @@ BoxButton WebView::Answer(BoxKind kind, const Message& message) {
 // A save of a file this view could only offer as a download is not said as
 // done to the file: the user is told where the renamed copy went.
 void WebView::Tell(const Message& message) {
-  if (message.code == MessageCode::Renamed && downloads_.contains(shownFile_)) {
+  if (message.code == MessageCode::Renamed && SaveWayOf(shownFile_) == SaveWay::AsDownload) {
     Message offered = message;
     offered.code = MessageCode::RenamedAsDownload;
     offered.file = shownFile_.filename().string();
@@ -118,18 +126,7 @@ std::optional<std::filesystem::path> WebView::AskForFile(const std::filesystem::
 // as it was given, and the user picks it again.
 bool WebView::CanReadAgain(const std::filesystem::path& file) { return HasWritableHandle(file); }
 
-// A file the browser gave with a handle is written in place; one it gave
-// without (a file input, a drop or a share on most browsers) cannot be, and
-// its save is a renamed copy offered as a download.
-void WebView::FileGiven(const std::filesystem::path& file) {
-  const SaveWay way = HasWritableHandle(file) ? SaveWay::InPlace : SaveWay::AsDownload;
-  SaveFileBy(file, way);
-  if (way == SaveWay::AsDownload) {
-    downloads_.insert(file);
-  } else {
-    downloads_.erase(file);
-  }
-}
+void WebView::FileGiven(const std::filesystem::path& file) { SaveFileBy(file, SaveWayOf(file)); }
 
 // A page cannot start another of itself with a file: each further file of a
 // drop, paste or share is listed on the page instead, to be opened from there.

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -51,9 +50,8 @@ class WebView : public EditorView {
   Language language_ = Language::English;
   // The box the page shows while the editor waits on its answer.
   std::optional<OpenBox> openBox_;
-  // The file shown last, and the files whose saves are downloads.
+  // The file shown last.
   std::filesystem::path shownFile_;
-  std::set<std::filesystem::path> downloads_;
 };
 
 }  // namespace velmor::web
