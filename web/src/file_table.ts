@@ -174,11 +174,12 @@ export class FileTable {
       open.patches.push({ offset, bytes });
       return bytes.length;
     }
-    if (entry.saveWay !== SaveWay.InPlace || !entry.handle) return FileFailure.AccessDenied;
+    // In place only through the writable the save's open took before it read
+    // the file it checks: an open for reading, or of a file not told to be
+    // written in place, has none.
+    if (!open.writable) return FileFailure.AccessDenied;
     try {
-      // The rest of the file stays as it is: one write at the record's place,
-      // through the writable the save's open took.
-      open.writable ??= await entry.handle.createWritable({ keepExistingData: true });
+      // The rest of the file stays as it is: one write at the record's place.
       await open.writable.write({ type: 'write', position: offset, data: bytes });
       return bytes.length;
     } catch (error) {
