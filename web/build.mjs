@@ -21,6 +21,7 @@ if (!engineDir || !siteDir) {
 }
 
 mkdirSync(siteDir, { recursive: true });
+const words = JSON.parse(readFileSync(join(engineDir, 'page_words.json'), 'utf8'));
 await build({
   entryPoints: { page: join(here, 'src/page.ts'), worker: join(here, 'src/worker.ts') },
   outdir: siteDir,
@@ -32,12 +33,13 @@ await build({
     'velmor-engine': join(engineDir, 'velmor-engine.js'),
     'velmor-engine-contract': join(engineDir, 'engine_contract.ts'),
   },
+  // The open dialog's filters, as the page's controls take them from the editor.
+  define: { VELMOR_OPEN_FILTERS: JSON.stringify(words.rules.filters) },
   logLevel: 'warning',
 });
 copyFileSync(join(engineDir, 'velmor-engine.wasm'), join(siteDir, 'velmor-engine.wasm'));
 // The page with its words in place, in English, and the Japanese of them for
 // a page that starts in Japanese (first_words.ts, run before the body is parsed).
-const words = JSON.parse(readFileSync(join(engineDir, 'page_words.json'), 'utf8'));
 const texts = await textsModule(here);
 const plainText = texts.plain;
 const page = wordedPage(readFileSync(join(here, 'index.html'), 'utf8'), words, texts);

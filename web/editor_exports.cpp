@@ -130,13 +130,6 @@ void velmor_name_edit(const char16_t* shown, int shownLength, const char16_t* ed
       before, velmor::EditBetween(before, after, from, caret, static_cast<velmor::NameEditKind>(how)));
 }
 
-// What the page's controls take from the editor, as one JSON object in memory
-// the caller frees.
-char* velmor_page_rules() {
-  using namespace velmor::web;
-  return HandedOver(JsonObject(JsonFields(JsonTag<PageRules>{}), EditorPageRules()));
-}
-
 // Every text in the page's language (`japanese`), as one JSON object keyed by
 // text code, in memory the caller frees.
 char* velmor_page_texts(int japanese) {
@@ -149,11 +142,6 @@ char* velmor_page_texts(int japanese) {
 // waits on the page, never during one.
 void velmor_set_page_language(int japanese) {
   TheEngine().view.SetLanguage(japanese != 0 ? velmor::Language::Japanese : velmor::Language::English);
-}
-
-const char* velmor_engine_version() {
-  static const std::string title(velmor::CaptionText(velmor::MessageCaption::ProgramTitle));
-  return title.c_str();
 }
 
 }  // extern "C"

@@ -90,17 +90,15 @@
 // What the engine exports: X(name, result, (parameters)); the engine defines
 // each (web/editor_exports.cpp) with exactly this type, or fails to build.
 // Pointers are offsets into the engine's memory; a char* result is the
-// caller's to free, a const char* one the engine's.
+// caller's to free.
 #define VELMOR_ENGINE_EXPORTS(X)                                                                    \
   X(velmor_start, void, ())                                                                         \
   X(velmor_event, void, (int event, int a, int b))                                                  \
   X(velmor_text_event, void, (int event, const char16_t* text, int length, int caret))              \
   X(velmor_name_edit, void,                                                                         \
     (const char16_t* shown, int shownLength, const char16_t* edited, int editedLength, int from, int caret, int how)) \
-  X(velmor_page_rules, char*, ())                                                                   \
   X(velmor_page_texts, char*, (int japanese))                                                      \
-  X(velmor_set_page_language, void, (int japanese))                                                 \
-  X(velmor_engine_version, const char*, ())
+  X(velmor_set_page_language, void, (int japanese))
 
 // The C library's functions the page calls too: X(name, (its parameters' names)).
 #define VELMOR_LIBRARY_EXPORTS(X) \

@@ -1,5 +1,6 @@
 // The objects the engine hands the page as JSON: what the editor shows, a
-// box to answer and the rules of the page's controls. Each is written from
+// box to answer, and the rules of the page's controls (written into the page
+// when it is built: page_words.json). Each is written from
 // one table of its fields (page_json.cpp), from which the page's TypeScript
 // interface is generated too (web/page_side.cpp): a field is added to the
 // page by adding its row there.
@@ -44,7 +45,8 @@ struct PageBox {
 };
 std::span<const JsonField<PageBox>> JsonFields(JsonTag<PageBox>);
 
-// What the page's controls take from the editor.
+// What the page's controls take from the editor: the picker's entries and
+// the name box's width in the static HTML and CSS, the filters in page.js.
 struct PageFilter {
   std::string label;  // a text code's name
   std::vector<std::string> patterns;

@@ -6,7 +6,7 @@ import { keepOffline, reloadIntoNewVersion } from './update_notice';
 import { droppedFiles, pickFile, setOpenFilters, takeFilesOfInput } from './open_file';
 import { EngineEvent, EngineTextEvent, NameEditKind } from './protocol';
 import type { FromWorker, GivenFile, PageRules, Screen, ToWorker } from './protocol';
-import { currentLanguage, kLanguageKey, rawText, setTexts, startLanguage, tr, wordElements, type Language } from './texts';
+import { currentLanguage, kLanguageKey, rawText, setTexts, startLanguage, wordElements, type Language } from './texts';
 
 const worker = new Worker('worker.js', { type: 'module' });
 const $ = <T extends HTMLElement>(id: string) => document.getElementById(id) as T;
@@ -18,8 +18,6 @@ const fileInput = $<HTMLInputElement>('file-input');
 
 let sent = 0;
 let screen: Screen | null = null;
-let programTitle = 'Velmor';
-let rules: PageRules = { picker: [], filters: [], nameBoxWidth: 12 };
 let lastCaret = 0;
 // The handle of the file last given to the editor: Save asks for the right
 // to write through it while the click still counts as the user's.
@@ -52,23 +50,15 @@ function giveFiles(files: GivenFile[]): void {
 
 // --- Texts
 
+// The open dialog's filters from the editor, written in by the build
+// (build.mjs), as the picker's entries are into the static HTML.
+declare const VELMOR_OPEN_FILTERS: PageRules['filters'];
+
 function applyTexts(): void {
   document.documentElement.lang = currentLanguage();
   wordElements(document, rawText);
-  fillPicker();
-  setOpenFilters(rules.filters);
+  setOpenFilters(VELMOR_OPEN_FILTERS);
   $<HTMLSelectElement>('page-language').value = currentLanguage();
-}
-
-function fillPicker(): void {
-  if (rules.picker.length === 0) return;
-  const options = [new Option('', '')];
-  for (const character of rules.picker) {
-    const option = new Option(character === ' ' ? tr('SpaceCharacter') : character, character);
-    options.push(option);
-  }
-  picker.replaceChildren(...options);
-  if (screen) picker.value = screen.picked;
 }
 
 // The engine answers with its texts in that language, and says an open box again in it.
@@ -142,7 +132,6 @@ function putName(next: Screen): void {
 function draw(next: Screen, current: boolean): void {
   screen = next;
   document.title = next.title;
-  $('title').textContent = programTitle;
   // A screen sent before the user's latest edits reached the editor would
   // undo them: its values wait for the editor to catch up. The name box has
   // no limit of its own, which would cut a paste or an input method's word
@@ -219,8 +208,6 @@ worker.onmessage = async (event: MessageEvent<FromWorker>) => {
   const message = event.data;
   switch (message.type) {
     case 'ready':
-      rules = message.rules;
-      programTitle = message.title;
       // What the static page leaves off until the editor can take it.
       for (const id of ['open', 'page-language', 'force', 'romaji']) $<HTMLInputElement>(id).disabled = false;
       break;

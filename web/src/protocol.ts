@@ -5,7 +5,7 @@ import type { Language } from './texts';
 // generated from the engine's own lists when it is built (web/engine_contract.h).
 export { EngineEvent, EngineTextEvent, NameEditKind } from 'velmor-engine-contract';
 export type { Box, BoxKind, PageRules, Screen } from 'velmor-engine-contract';
-import type { Box, PageRules, Screen } from 'velmor-engine-contract';
+import type { Box, Screen } from 'velmor-engine-contract';
 import type { EngineEvent, EngineTextEvent, NameEditKind } from 'velmor-engine-contract';
 
 // A file the user gave the page, with its handle where the browser has one.
@@ -28,7 +28,7 @@ export type ToWorker =
   | { type: 'language'; language: Language };
 
 export type FromWorker =
-  | { type: 'ready'; rules: PageRules; title: string }
+  | { type: 'ready' }
   // The engine's file could not be fetched (`missing`) or not compiled.
   | { type: 'engineFailed'; missing: boolean }
   | { type: 'show'; screen: Screen; handled: number }

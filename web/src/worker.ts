@@ -265,10 +265,7 @@ void (async () => {
     instantiateWasm,
   });
   engine = module;
-  const rulesText = module.ccall('velmor_page_rules', 'number', [], []) as number;
-  const rules = JSON.parse(module.UTF8ToString(rulesText));
-  module._free(rulesText);
-  post({ type: 'ready', rules, title: module.UTF8ToString(module.ccall('velmor_engine_version', 'number', [], []) as number) });
+  post({ type: 'ready' });
   // The page's texts before its first screen.
   speak(language ?? 'en');
   module.ccall('velmor_start', null, [], []);

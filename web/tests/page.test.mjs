@@ -2,7 +2,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { box, controls, openByInput, openPage, root, sample, sharedSession } from './browser.mjs';
+import { box, controls, openByInput, openPage, root, sample, sharedSession, site } from './browser.mjs';
 
 const session = sharedSession();
 
@@ -32,9 +32,10 @@ function engineTexts(page, language) {
   }), language);
 }
 
-// Every code the page names: in its HTML and in tr('Code') of its scripts.
+// Every code the page names: in its HTML as the site serves it (the picker's
+// entries put in by the build among them) and in tr('Code') of its scripts.
 function codesOfThePage() {
-  const html = readFileSync(join(root, 'web/index.html'), 'utf8');
+  const html = readFileSync(join(site, 'index.html'), 'utf8');
   const codes = [...html.matchAll(/data-(?:text|label|description)="([^"]*)"/g)].map((match) => match[1]);
   const sources = join(root, 'web/src');
   for (const file of readdirSync(sources).filter((name) => name.endsWith('.ts'))) {
