@@ -6,7 +6,7 @@ import { build } from 'esbuild';
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { copyFileSync, existsSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
-import { firstWordsTable, textsModule, wordedPage } from './static_words.mjs';
+import { firstWordsTable, moduleForNode, wordedPage } from './static_words.mjs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -40,7 +40,7 @@ await build({
 copyFileSync(join(engineDir, 'velmor-engine.wasm'), join(siteDir, 'velmor-engine.wasm'));
 // The page with its words in place, in English, and the Japanese of them for
 // a page that starts in Japanese (first_words.ts, run before the body is parsed).
-const texts = await textsModule(here);
+const texts = await moduleForNode(join(here, 'src/texts.ts'));
 const plainText = texts.plain;
 const page = wordedPage(readFileSync(join(here, 'index.html'), 'utf8'), words, texts);
 writeFileSync(join(siteDir, 'index.html'), page);

@@ -8,10 +8,11 @@
 import { build } from 'esbuild';
 import { join } from 'node:path';
 
-// texts.ts's pure functions, for node.
-export async function textsModule(here) {
+// A TypeScript module of the page's, bundled for node: texts.ts's pure
+// functions, or the engine's generated contract (the tests' table of file failures).
+export async function moduleForNode(tsFile) {
   const bundled = await build({
-    entryPoints: [join(here, 'src/texts.ts')],
+    entryPoints: [tsFile],
     bundle: true,
     format: 'esm',
     platform: 'node',

@@ -2,7 +2,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { closeSync, ftruncateSync, openSync, readFileSync, writeSync } from 'node:fs';
 import { join } from 'node:path';
-import { box, openByInput, openPage, sample, sharedSession } from './browser.mjs';
+import { box, engineContract, openByInput, openPage, sample, sharedSession } from './browser.mjs';
 
 const session = sharedSession();
 
@@ -127,14 +127,15 @@ test('a big file read to its end without a record is not an item, in the same me
 // then answers "disk full" so nothing is offered for download.
 async function catchWrites(page) {
   const worker = page.workers().find((each) => each.url().endsWith('/worker.js'));
-  await worker.evaluate(() => {
+  const { FileFailure } = await engineContract();
+  await worker.evaluate((diskFull) => {
     const files = globalThis.velmorFiles;
     globalThis.writesSeen = [];
     files.write = async (handle, bytes, offset) => {
       globalThis.writesSeen.push({ offset, length: bytes.length });
-      return -4;
+      return diskFull;
     };
-  });
+  }, FileFailure.DiskFull);
   return () => worker.evaluate(() => globalThis.writesSeen);
 }
 

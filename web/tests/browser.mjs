@@ -8,12 +8,18 @@ import { dirname, join, resolve } from 'node:path';
 import { createRequire } from 'node:module';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { moduleForNode } from '../static_words.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const root = resolve(here, '../..');
 export const site = process.env.VELMOR_SITE ?? join(root, 'build-web/site');
 export const cli = process.env.VELMOR_CLI ?? join(root, 'build/cli/velmor-cli');
 export const sample = join(root, 'examples/sample-item.jpg');
+// The engine's contract the site was built with: VELMOR_CONTRACT, else the web preset's.
+const contract = process.env.VELMOR_CONTRACT ?? join(root, 'build-web/web/engine_contract.ts');
+
+// The contract's lists as the page has them: FileFailure, EngineEvent...
+export const engineContract = () => moduleForNode(contract);
 
 // Serves the site (or another folder); resolves with its address once the server says where it listens.
 export async function serve(folder = site) {
