@@ -112,6 +112,14 @@ test('Firefox: Save offers the renamed file as a download under its own name, eq
       await byRole(page, 'textbox', 'Item name').fill(name);
       await nameShown(page, name);
     };
+    // Romaji input on, and `romaji` typed into the emptied name box until it shows `kana`.
+    const romajiTyped = async (page, romaji, kana) => {
+      await byRole(page, 'checkbox', 'Romaji input').click();
+      await byRole(page, 'textbox', 'Item name').fill('');
+      await page.focus('#name');
+      await page.keyboard.type(romaji);
+      await nameShown(page, kana);
+    };
     const edits = [
       { what: 'a two-byte name in the sample', file: () => sample, cli: ['--name', 'ひよこ'], edit: typed('ひよこ') },
       {
@@ -126,11 +134,7 @@ test('Firefox: Save offers the renamed file as a download under its own name, eq
         file: () => sample,
         cli: ['--name-romaji', 'hiyoko', '--katakana'],
         edit: async (page) => {
-          await byRole(page, 'checkbox', 'Romaji input').click();
-          await byRole(page, 'textbox', 'Item name').fill('');
-          await page.focus('#name');
-          await page.keyboard.type('hiyoko');
-          await nameShown(page, 'ひよこ');
+          await romajiTyped(page, 'hiyoko', 'ひよこ');
           await page.keyboard.press('F7');
           await nameShown(page, 'ヒヨコ');
         },
@@ -141,11 +145,7 @@ test('Firefox: Save offers the renamed file as a download under its own name, eq
         file: () => sample,
         cli: ['--name', 'いえしんかんせん'],
         edit: async (page) => {
-          await byRole(page, 'checkbox', 'Romaji input').click();
-          await byRole(page, 'textbox', 'Item name').fill('');
-          await page.focus('#name');
-          await page.keyboard.type('inu');
-          await nameShown(page, 'いぬ');
+          await romajiTyped(page, 'inu', 'いぬ');
           await page.$eval('#name', (box) => box.setSelectionRange(1, 2));
           await page.keyboard.type('e');
           await nameShown(page, 'いえ');
@@ -160,11 +160,7 @@ test('Firefox: Save offers the renamed file as a download under its own name, eq
         file: () => sample,
         cli: ['--name', 'ねこ'],
         edit: async (page) => {
-          await byRole(page, 'checkbox', 'Romaji input').click();
-          await byRole(page, 'textbox', 'Item name').fill('');
-          await page.focus('#name');
-          await page.keyboard.type('neko');
-          await nameShown(page, 'ねこ');
+          await romajiTyped(page, 'neko', 'ねこ');
           await page.click('#katakana');
           await nameShown(page, 'ネコ');
           await page.click('#undo');
