@@ -42,7 +42,8 @@ copyFileSync(join(engineDir, 'velmor-engine.wasm'), join(siteDir, 'velmor-engine
 // a page that starts in Japanese (first_words.ts, run before the body is parsed).
 const texts = await moduleForNode(join(here, 'src/texts.ts'));
 const plainText = texts.plain;
-const page = wordedPage(readFileSync(join(here, 'index.html'), 'utf8'), words, texts);
+const template = readFileSync(join(here, 'index.html'), 'utf8');
+const page = wordedPage(template, words, texts);
 writeFileSync(join(siteDir, 'index.html'), page);
 await build({
   entryPoints: { 'first-words': join(here, 'src/first_words.ts') },
@@ -83,8 +84,7 @@ for (const size of kIconSizes) {
 // script takes its policy from its own response, which the service worker
 // gives it.
 function pagePolicy() {
-  const html = readFileSync(join(here, 'index.html'), 'utf8');
-  const policy = /<meta http-equiv="Content-Security-Policy" content="([^"]+)">/.exec(html)?.[1];
+  const policy = /<meta http-equiv="Content-Security-Policy" content="([^"]+)">/.exec(template)?.[1];
   if (!policy) throw new Error('index.html has no Content-Security-Policy');
   return policy;
 }
