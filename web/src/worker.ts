@@ -2,7 +2,7 @@
 // time. While the engine waits on the user (a question, the file picker, the
 // progress's Cancel) it is suspended, and further events wait their turn.
 import createVelmorEngine from 'velmor-engine';
-import type { Engine } from 'velmor-engine-contract';
+import type { Engine, EngineExportName } from 'velmor-engine-contract';
 import { FileTable } from './file_table';
 import { EngineTextEvent } from './protocol';
 import type { Box, FromWorker, GivenFile, ToWorker } from './protocol';
@@ -104,56 +104,38 @@ async function withText(text: string, call: (pointer: number, length: number) =>
   }
 }
 
+// An export of the editor's that may wait on the page (a question, the file
+// picker, the progress's Cancel), its arguments all numbers: done once the
+// editor is.
+function callWaiting(name: EngineExportName, args: number[]): Promise<unknown> {
+  const types = args.map((): 'number' => 'number');
+  return Promise.resolve(engine!.ccall(name, null, types, args, { async: true }));
+}
+
 async function run(message: ToWorker): Promise<void> {
   const e = engine!;
   cancelled = false;
   lastProgress = -Infinity;
   switch (message.type) {
     case 'event':
-      await e.ccall('velmor_event', null, ['number', 'number', 'number'], [message.kind, message.a, message.b], {
-        async: true,
-      });
+      await callWaiting('velmor_event', [message.kind, message.a, message.b]);
       handled = message.seq;
       break;
     case 'text':
       await withText(message.text, (pointer, length) =>
-        Promise.resolve(
-          e.ccall(
-            'velmor_text_event',
-            null,
-            ['number', 'number', 'number', 'number'],
-            [message.kind, pointer, length, message.caret],
-            { async: true },
-          ),
-        ),
-      );
+        callWaiting('velmor_text_event', [message.kind, pointer, length, message.caret]));
       handled = message.seq;
       break;
     case 'nameEdit':
       await withText(message.shown, (shown, shownLength) =>
         withText(message.edited, (edited, editedLength) =>
-          Promise.resolve(
-            e.ccall(
-              'velmor_name_edit',
-              null,
-              ['number', 'number', 'number', 'number', 'number', 'number', 'number'],
-              [shown, shownLength, edited, editedLength, message.from, message.caret, message.how],
-              { async: true },
-            ),
-          ),
-        ),
-      );
+          callWaiting('velmor_name_edit', [shown, shownLength, edited, editedLength, message.from, message.caret, message.how])));
       handled = message.seq;
       break;
     case 'files': {
       given = message.given.map((each) => files.add(each.file, each.handle));
       await withText(given.map((path) => `${path}\0`).join(''), (pointer, length) =>
-        Promise.resolve(
-          e.ccall('velmor_text_event', null, ['number', 'number', 'number', 'number'], [EngineTextEvent.Dropped, pointer, length, -1], {
-            async: true,
-          }),
-        ),
-      );
+        callWaiting('velmor_text_event', [EngineTextEvent.Dropped, pointer, length, -1]));
       handled = message.seq;
       break;
     }
