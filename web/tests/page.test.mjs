@@ -3,6 +3,7 @@ import assert from 'node:assert/strict';
 import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { box, controls, openByInput, openPage, root, sample, sharedSession, site } from './browser.mjs';
+import { codesOf } from '../static_words.mjs';
 
 const session = sharedSession();
 
@@ -35,8 +36,7 @@ function engineTexts(page, language) {
 // Every code the page names: in its HTML as the site serves it (the picker's
 // entries put in by the build among them) and in tr('Code') of its scripts.
 function codesOfThePage() {
-  const html = readFileSync(join(site, 'index.html'), 'utf8');
-  const codes = [...html.matchAll(/data-(?:text|label|description)="([^"]*)"/g)].map((match) => match[1]);
+  const codes = codesOf(readFileSync(join(site, 'index.html'), 'utf8'));
   const sources = join(root, 'web/src');
   for (const file of readdirSync(sources).filter((name) => name.endsWith('.ts'))) {
     const script = readFileSync(join(sources, file), 'utf8');
