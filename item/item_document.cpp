@@ -108,7 +108,6 @@ ItemFields ItemDocument::GetName(bool forceMaxNameLength) {
 }
 
 bool ItemDocument::Apply(std::u16string_view nameText, std::int32_t serial, bool english, bool keepCodes) {
-  if (!IsOpen()) throw std::logic_error("Save needs an open item");
   if (!NameIsLegal(nameText)) return false;
 
   const MutableImage image = record_;
