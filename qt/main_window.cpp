@@ -255,10 +255,7 @@ void MainWindow::ShowNameMenu(const QPoint& where) {
   const bool selected = nameEdit->hasSelectedText();
   const bool canPaste = !QGuiApplication::clipboard()->text().isEmpty();
   item("&Undo", QKeySequence::Undo, nameEdit->isUndoAvailable(), [this] { UndoName(); });
-  item("&Redo", QKeySequence::Redo, nameEdit->isRedoAvailable(), [this] {
-    NoteNameEdit(NameEditKind::Redo);
-    nameEdit->redo();
-  });
+  item("&Redo", QKeySequence::Redo, nameEdit->isRedoAvailable(), [this] { RedoName(); });
   menu.addSeparator();
   item("Cu&t", QKeySequence::Cut, selected, [this] {
     NoteNameEdit(NameEditKind::Typed);
@@ -420,10 +417,8 @@ bool MainWindow::UndoKey(const QKeyEvent& key) {
     UndoName();
     return true;
   }
-  // A redo is typing again, and is taken as typing was.
   if (key.matches(QKeySequence::Redo)) {
-    NoteNameEdit(NameEditKind::Redo);
-    nameEdit->redo();
+    RedoName();
     return true;
   }
   return false;
@@ -435,6 +430,12 @@ void MainWindow::UndoName() {
   const bool wasUndoing = std::exchange(undoingName_, true);
   nameEdit->undo();
   undoingName_ = wasUndoing;
+}
+
+void MainWindow::RedoName() {
+  // A redo is typing again, and is taken as typing was.
+  NoteNameEdit(NameEditKind::Redo);
+  nameEdit->redo();
 }
 
 void MainWindow::FollowPickerHighlight(int index) {
