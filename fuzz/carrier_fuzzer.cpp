@@ -155,7 +155,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ConstImage after = afterBytes;
   FUZZ_CHECK(ImageOf(in.carrier, doc) == afterBytes);
   // A record whose checksum lies on its format byte is never saved.
-  const bool tooShort = ChecksumLiesOn(ConstImage(before).subspan(static_cast<std::size_t>(r)), offsets::kFormatByte, 1);
+  const ConstImage beforeRecord = ConstImage(before).subspan(static_cast<std::size_t>(r));
+  const bool tooShort = ChecksumLiesOn(beforeRecord, offsets::kFormatByte, 1);
   FUZZ_CHECK((saved == SaveResult::RecordTooShort) == tooShort);
   if (tooShort) {
     FUZZ_CHECK(std::equal(after.begin(), after.end(), before.begin(), before.end()));
@@ -168,7 +169,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   // No name slot a save writes lies under the checksum.
-  const ConstImage beforeRecord = ConstImage(before).subspan(static_cast<std::size_t>(r));
   for (int i = 0; i < count; ++i) {
     FUZZ_CHECK(!ChecksumLiesOn(beforeRecord, NameSlotOffset(NameOffsetOf(fields.shortHeader), fields.form, i),
                                fields.form == NameForm::TwoByte ? 2 : 1));

@@ -62,12 +62,13 @@ constexpr auto kMessages = std::to_array<MessageEntry>({
          MessageIcon::Information),
 });
 
-// The table is in the order of MessageCode, so a code is its own index.
+// The table is in the order of MessageCode, so a code is its own index, and
+// ends with the last code, so none is missing.
 constexpr bool InCodeOrder() {
   for (std::size_t i = 0; i < kMessages.size(); ++i) {
     if (static_cast<std::size_t>(kMessages[i].code) != i) return false;
   }
-  return true;
+  return static_cast<std::size_t>(MessageCode::RenamedAsDownload) + 1 == kMessages.size();
 }
 static_assert(InCodeOrder(), "kMessages must list every MessageCode in order");
 

@@ -4,7 +4,6 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -212,14 +211,12 @@ void FileCalls::Reserve(NativeFile& file, std::int64_t offset, std::size_t size)
   // A file system that cannot reserve (ext2, ext3, an ext4 file without
   // extents): refuse when the span covers a hole and the disk has not room
   // for every block writing it may take, rather than write half of it.
-  struct statvfs disk {};
-  struct statfs kind {};
-  if (Restarted([&] { return ::fstatvfs(fd, &disk); }) != 0 || Restarted([&] { return ::fstatfs(fd, &kind); }) != 0) {
-    ThrowErrno();
-  }
+  // One call tells both the room left and what kind of file system it is.
+  struct statfs disk {};
+  if (Restarted([&] { return ::fstatfs(fd, &disk); }) != 0) ThrowErrno();
   const auto blockSize = static_cast<std::uint64_t>(disk.f_frsize != 0 ? disk.f_frsize : disk.f_bsize);
   const std::uint64_t needed =
-      BlocksToFillHoles(fd, offset, size, blockSize, static_cast<unsigned long>(kind.f_type) == EXT4_SUPER_MAGIC);
+      BlocksToFillHoles(fd, offset, size, blockSize, static_cast<unsigned long>(disk.f_type) == EXT4_SUPER_MAGIC);
   if (needed > 0 && static_cast<std::uint64_t>(disk.f_bavail) < needed) throw FileError(FileErrorCode::DiskFull);
 }
 

@@ -75,6 +75,7 @@ ItemFields ItemDocument::GetName(bool forceMaxNameLength) {
 
   const std::uint8_t format = FormatByte(image);
   fields.form = FormOf(format);
+  const std::int64_t nameOffset = NameOffsetOf(fields.shortHeader);
   int count = maxNameLen_;
   if (fields.form == NameForm::OneByte) {
     fields.japanese = true;
@@ -88,9 +89,8 @@ ItemFields ItemDocument::GetName(bool forceMaxNameLength) {
     // it: a name written there would overwrite the checksum or be
     // overwritten by it. In a record that ends before the tail, the tail
     // lies wholly past the checksum and stays offered, as the layout has it.
-    const std::int64_t slotsAt = NameOffsetOf(fields.shortHeader);
     for (int i = 0; i < maxNameLenEnglish_; ++i) {
-      if (ChecksumLiesOn(image, NameSlotOffset(slotsAt, NameForm::TwoByte, i), 2)) {
+      if (ChecksumLiesOn(image, NameSlotOffset(nameOffset, NameForm::TwoByte, i), 2)) {
         maxNameLenEnglish_ = i;
         break;
       }
@@ -101,7 +101,6 @@ ItemFields ItemDocument::GetName(bool forceMaxNameLength) {
     if (!origJapanese_) count = maxNameLenEnglish_;
   }
   fields.nameLimit = count;
-  const std::int64_t nameOffset = NameOffsetOf(fields.shortHeader);
   origCodes_ = DecodeCodes(image, nameOffset, fields.form, count);
   origName_ = NameText(origCodes_);
   fields.name = origName_;
@@ -109,7 +108,6 @@ ItemFields ItemDocument::GetName(bool forceMaxNameLength) {
 }
 
 bool ItemDocument::Apply(std::u16string_view nameText, std::int32_t serial, bool english, bool keepCodes) {
-  if (!IsOpen()) throw std::logic_error("Save needs an open item");
   if (!NameIsLegal(nameText)) return false;
 
   const MutableImage image = record_;

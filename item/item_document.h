@@ -74,7 +74,8 @@ class ItemDocument {
   bool OrigJapanese() const { return origJapanese_; }
 
  private:
-  // Applies the values to the record; false (and nothing changed) for an illegal name.
+  // Applies the values to the open record (Save has checked that one is);
+  // false (and nothing changed) for an illegal name.
   bool Apply(std::u16string_view nameText, std::int32_t serial, bool english, bool keepCodes);
   bool IsOpen() const { return !record_.empty(); }
   void DropImage();

@@ -1,28 +1,15 @@
 #include "qt/announced_message.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
+
+#include "qt/accessible_role.h"
 
 namespace velmor {
 
-namespace {
-
-// An alert to assistive tools: on the Linux desktop they read an alert out
-// when it comes to show, which a label is not.
-QAccessibleInterface* AccessibleAlert(const QString& className, QObject* object) {
-  if (className != QLatin1String(AnnouncedMessage::staticMetaObject.className())) return nullptr;
-  auto* message = qobject_cast<QWidget*>(object);
-  return message == nullptr ? nullptr : new QAccessibleWidget(message, QAccessible::AlertMessage);
-}
-
-}  // namespace
-
 AnnouncedMessage::AnnouncedMessage(QWidget* parent) : QLabel(parent) {
-  static const bool factoryInstalled = [] {
-    QAccessible::installFactory(AccessibleAlert);
-    return true;
-  }();
-  (void)factoryInstalled;
+  // An alert to assistive tools: on the Linux desktop they read an alert out
+  // when it comes to show, which a label is not.
+  GiveAccessibleRole<AnnouncedMessage, QAccessible::AlertMessage>();
   setTextFormat(Qt::PlainText);
   setWordWrap(true);
   hide();

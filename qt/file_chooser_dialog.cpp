@@ -81,7 +81,7 @@ FileChooserDialog::FileChooserDialog(QWidget* owner, const std::filesystem::path
   connect(typeBox, &QComboBox::currentIndexChanged, this, [this](int filter) {
     if (filter < 0) return;
     chooser_.ChooseFilter(static_cast<std::size_t>(filter));
-    Draw(chooser_.Entries().empty() ? std::nullopt : std::optional<std::size_t>(0));
+    Draw(0);
   });
   Draw(chooser_.StartEntry());
   // The keyboard starts in "File name", on the open file's name, ready to
@@ -186,14 +186,14 @@ void FileChooserDialog::Follow(std::optional<std::filesystem::path> chosen, bool
   }
   if (!enteredFolder) return;
   nameBox->clear();
-  Draw(chooser_.Entries().empty() ? std::nullopt : std::optional<std::size_t>(0));
+  Draw(0);
 }
 
 void FileChooserDialog::GoUp() {
   if (!chooser_.CanGoUp()) return;
   const std::size_t left = chooser_.GoUp();
   nameBox->clear();
-  Draw(chooser_.Entries().empty() ? std::nullopt : std::optional<std::size_t>(left));
+  Draw(left);
   entryList->setFocus(Qt::OtherFocusReason);
 }
 

@@ -48,7 +48,8 @@ class FileChooserDialog : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // The folder's entries with `selected` current, and its message.
+  // The folder's entries with `selected` current (none where the folder has
+  // no such entry), and its message.
   void Draw(std::optional<std::size_t> selected);
   void DrawMessage();
   std::optional<std::size_t> SelectedEntry() const;

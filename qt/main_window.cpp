@@ -2,7 +2,6 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QAction>
 #include <QCloseEvent>
 #include <QClipboard>
@@ -33,6 +32,7 @@
 #include <memory>
 #include <utility>
 
+#include "qt/accessible_role.h"
 #include "qt/app_icon.h"
 #include "qt/app_identity.h"
 #include "editor/differing_part.h"
@@ -48,19 +48,6 @@
 
 namespace velmor {
 
-namespace {
-
-// The main window is a plain QWidget, which Qt would report as a client
-// area; screen readers expect a program's window to be a frame, which is what
-// the Window role becomes on the desktop.
-QAccessibleInterface* AccessibleMainWindow(const QString& className, QObject* object) {
-  if (className != QLatin1String(MainWindow::staticMetaObject.className())) return nullptr;
-  auto* window = qobject_cast<QWidget*>(object);
-  return window == nullptr ? nullptr : new QAccessibleWidget(window, QAccessible::Window);
-}
-
-}  // namespace
-
 MainWindow::MainWindow(UserDialogs& dialogs, ShellHandOffs& shell, const FileCalls& fileCalls,
                        const LinkAddresses& links, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -69,11 +56,10 @@ MainWindow::MainWindow(UserDialogs& dialogs, ShellHandOffs& shell, const FileCal
       shell_(shell),
       editor_(*this, fileCalls, links),
       openProgress_(std::make_unique<OpenProgressDialog>(*this)) {
-  static const bool accessibleAsAFrame = [] {
-    QAccessible::installFactory(AccessibleMainWindow);
-    return true;
-  }();
-  (void)accessibleAsAFrame;
+  // The main window is a plain QWidget, which Qt would report as a client
+  // area; screen readers expect a program's window to be a frame, which is
+  // what the Window role becomes on the desktop.
+  GiveAccessibleRole<MainWindow, QAccessible::Window>();
   KeepUnclaimedAltKeysFromTyping();
   setObjectName(QStringLiteral("MainWindow"));
   setWindowTitle(AppTitle());
@@ -269,10 +255,7 @@ void MainWindow::ShowNameMenu(const QPoint& where) {
   const bool selected = nameEdit->hasSelectedText();
   const bool canPaste = !QGuiApplication::clipboard()->text().isEmpty();
   item("&Undo", QKeySequence::Undo, nameEdit->isUndoAvailable(), [this] { UndoName(); });
-  item("&Redo", QKeySequence::Redo, nameEdit->isRedoAvailable(), [this] {
-    NoteNameEdit(NameEditKind::Redo);
-    nameEdit->redo();
-  });
+  item("&Redo", QKeySequence::Redo, nameEdit->isRedoAvailable(), [this] { RedoName(); });
   menu.addSeparator();
   item("Cu&t", QKeySequence::Cut, selected, [this] {
     NoteNameEdit(NameEditKind::Typed);
@@ -434,10 +417,8 @@ bool MainWindow::UndoKey(const QKeyEvent& key) {
     UndoName();
     return true;
   }
-  // A redo is typing again, and is taken as typing was.
   if (key.matches(QKeySequence::Redo)) {
-    NoteNameEdit(NameEditKind::Redo);
-    nameEdit->redo();
+    RedoName();
     return true;
   }
   return false;
@@ -449,6 +430,12 @@ void MainWindow::UndoName() {
   const bool wasUndoing = std::exchange(undoingName_, true);
   nameEdit->undo();
   undoingName_ = wasUndoing;
+}
+
+void MainWindow::RedoName() {
+  // A redo is typing again, and is taken as typing was.
+  NoteNameEdit(NameEditKind::Redo);
+  nameEdit->redo();
 }
 
 void MainWindow::FollowPickerHighlight(int index) {

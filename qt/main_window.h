@@ -137,6 +137,7 @@ class MainWindow : public QWidget, private EditorView {
   // known to the editor as one; true when the key was one of them.
   bool UndoKey(const QKeyEvent& key);
   void UndoName();
+  void RedoName();
   // An edit of the name box is about to come from the user's event: how,
   // and where the selection begins before it.
   void NoteNameEdit(NameEditKind how);

@@ -1,6 +1,6 @@
 // A small tmpfs mounted in a test's own folder, for what a full disk does to
-// a write. Linux only; mounting needs root (CAP_SYS_ADMIN), so tests skip
-// where it is refused.
+// a write, and the filler that makes any file system full. Linux only;
+// mounting needs root (CAP_SYS_ADMIN), so tests skip where it is refused.
 #pragma once
 
 #include <fcntl.h>
@@ -14,6 +14,21 @@
 #include <vector>
 
 namespace velmor::testing {
+
+// Takes every free block of the file system that holds `folder` with a file
+// named "filler" there, so the next allocation fails.
+inline void FillFreeSpace(const std::filesystem::path& folder) {
+  const auto filler = folder / "filler";
+  const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return;
+  const std::vector<char> block(4096, 'f');
+  while (::write(fd, block.data(), block.size()) > 0) {
+  }
+  // The last partial page, byte by byte.
+  while (::write(fd, block.data(), 1) > 0) {
+  }
+  ::close(fd);
+}
 
 class FullFileSystem {
  public:
@@ -33,18 +48,7 @@ class FullFileSystem {
   const std::filesystem::path& path() const { return folder_; }
 
   // Takes every free block with a filler file, so the next allocation fails.
-  void Fill() const {
-    const auto filler = folder_ / "filler";
-    const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return;
-    const std::vector<char> block(4096, 'f');
-    while (::write(fd, block.data(), block.size()) > 0) {
-    }
-    // The last partial page, byte by byte.
-    while (::write(fd, block.data(), 1) > 0) {
-    }
-    ::close(fd);
-  }
+  void Fill() const { FillFreeSpace(folder_); }
 
  private:
   std::filesystem::path folder_;

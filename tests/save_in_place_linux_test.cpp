@@ -325,15 +325,7 @@ TEST(SaveOnAFullDisk, ARecordOverAHoleReachedThroughThreeIndexBlocksIsRefusedWho
   for (int i = 0; i < 3; ++i) {
     std::ofstream(disk.path() / ("spare" + std::to_string(i)), std::ios::binary) << std::string(1024, 's');
   }
-  {
-    const int fd = ::open((disk.path() / "filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-    ASSERT_GE(fd, 0);
-    const std::vector<char> block(1024, 'f');
-    while (::write(fd, block.data(), block.size()) > 0) {
-    }
-    ::fsync(fd);
-    ::close(fd);
-  }
+  testing::FillFreeSpace(disk.path());
   for (int i = 0; i < 3; ++i) fs::remove(disk.path() / ("spare" + std::to_string(i)));
   ::sync();
   ASSERT_EQ(disk.FreeBlocks(), 3u);

@@ -428,11 +428,11 @@ int MainWindow::NameCaret() const {
   return static_cast<int>(start);
 }
 
-void MainWindow::ReplaceNameText(const std::u16string& name) {
-  const DifferingPart part = FindDifferingPart(TextOf(nameEdit_), name);
+void MainWindow::ReplaceDifferingPart(HWND box, const std::u16string& text) {
+  const DifferingPart part = FindDifferingPart(TextOf(box), text);
   const std::wstring replacement(part.inserted.begin(), part.inserted.end());
-  SendMessageW(nameEdit_, EM_SETSEL, static_cast<WPARAM>(part.start), static_cast<LPARAM>(part.start + part.removed));
-  SendMessageW(nameEdit_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(replacement.c_str()));
+  SendMessageW(box, EM_SETSEL, static_cast<WPARAM>(part.start), static_cast<LPARAM>(part.start + part.removed));
+  SendMessageW(box, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(replacement.c_str()));
 }
 
 void MainWindow::Show(const Screen& screen) {
@@ -455,7 +455,7 @@ void MainWindow::Show(const Screen& screen) {
       if (screen.nameTakesBackLastChange && SendMessageW(nameEdit_, EM_CANUNDO, 0, 0) != FALSE) {
         SendMessageW(nameEdit_, EM_UNDO, 0, 0);
       }
-      ReplaceNameText(screen.name);
+      ReplaceDifferingPart(nameEdit_, screen.name);
     } else {
       SetTextOf(nameEdit_, screen.name);
     }
@@ -481,12 +481,7 @@ void MainWindow::Show(const Screen& screen) {
   }
 
   // Through the box's own editing, so the caret stays where the user typed.
-  if (TextOf(serialEdit_) != screen.serial) {
-    const DifferingPart part = FindDifferingPart(TextOf(serialEdit_), screen.serial);
-    const std::wstring replacement(part.inserted.begin(), part.inserted.end());
-    SendMessageW(serialEdit_, EM_SETSEL, static_cast<WPARAM>(part.start), static_cast<LPARAM>(part.start + part.removed));
-    SendMessageW(serialEdit_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(replacement.c_str()));
-  }
+  if (TextOf(serialEdit_) != screen.serial) ReplaceDifferingPart(serialEdit_, screen.serial);
   const int serialShow = screen.serialShown ? SW_SHOWNA : SW_HIDE;
   ShowWindow(serialLabel_, serialShow);
   ShowWindow(serialEdit_, serialShow);

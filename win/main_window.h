@@ -94,9 +94,9 @@ class MainWindow : public EditorView {
   std::u16string TextOf(HWND control) const;
   void SetTextOf(HWND control, const std::u16string& text);
   int NameCaret() const;
-  // The name box changed to `name` through its own editing, so that Ctrl+Z
-  // takes the change back: only the part that differs is replaced.
-  void ReplaceNameText(const std::u16string& name);
+  // `box` changed to `text` through its own editing, so that Ctrl+Z takes
+  // the change back: only the part that differs is replaced.
+  void ReplaceDifferingPart(HWND box, const std::u16string& text);
   // The message's box, with the buttons, default and Escape answer of its entry.
   BoxButton ShowMessage(const Message& message);
 

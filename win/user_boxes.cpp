@@ -18,29 +18,23 @@ constexpr DWORD kLongestPath = 32768;
 // Ids of the box's own buttons, which Windows' IDOK ... IDCLOSE are below.
 constexpr int kFirstOwnButton = 100;
 
-int CommonButtonId(BoxButton button) {
-  switch (button) {
-    case BoxButton::Ok:
-      return IDOK;
-    case BoxButton::Yes:
-      return IDYES;
-    case BoxButton::No:
-      return IDNO;
-    default:
-      return IDCANCEL;
-  }
-}
+// Windows' own button for `button`: the id it answers with, and the flag
+// that puts it on a task dialog.
+struct CommonButton {
+  int id;
+  TASKDIALOG_COMMON_BUTTON_FLAGS flag;
+};
 
-TASKDIALOG_COMMON_BUTTON_FLAGS CommonButtonFlag(BoxButton button) {
+CommonButton CommonButtonOf(BoxButton button) {
   switch (button) {
     case BoxButton::Ok:
-      return TDCBF_OK_BUTTON;
+      return {IDOK, TDCBF_OK_BUTTON};
     case BoxButton::Yes:
-      return TDCBF_YES_BUTTON;
+      return {IDYES, TDCBF_YES_BUTTON};
     case BoxButton::No:
-      return TDCBF_NO_BUTTON;
+      return {IDNO, TDCBF_NO_BUTTON};
     default:
-      return TDCBF_CANCEL_BUTTON;
+      return {IDCANCEL, TDCBF_CANCEL_BUTTON};
   }
 }
 
@@ -134,14 +128,14 @@ BoxButton ShowBox(HWND owner, const std::wstring& text, const std::wstring& deta
     if (at < buttonTexts.size()) {
       own.push_back({kFirstOwnButton + static_cast<int>(at), buttonTexts[at].c_str()});
     } else {
-      box.dwCommonButtons |= CommonButtonFlag(buttons.buttons[at]);
+      box.dwCommonButtons |= CommonButtonOf(buttons.buttons[at]).flag;
     }
   }
   box.pButtons = own.empty() ? nullptr : own.data();
   box.cButtons = static_cast<UINT>(own.size());
   const int defaultAt = buttons.PositionOf(buttons.byDefault);
   box.nDefaultButton = defaultAt < static_cast<int>(own.size()) ? kFirstOwnButton + defaultAt
-                                                                : CommonButtonId(buttons.buttons[defaultAt]);
+                                                                : CommonButtonOf(buttons.buttons[defaultAt]).id;
   int chosen = 0;
   if (FAILED(taskDialog(&box, &chosen, nullptr, nullptr))) return ShowMessageBox(owner, text, detail, caption, icon, buttons);
   if (chosen >= kFirstOwnButton && chosen < kFirstOwnButton + static_cast<int>(own.size())) {
@@ -149,7 +143,7 @@ BoxButton ShowBox(HWND owner, const std::wstring& text, const std::wstring& deta
   }
   // Escape, or closing the box, is IDCANCEL like a Cancel button of Windows'.
   for (const BoxButton button : buttons.buttons) {
-    if (chosen != IDCANCEL && CommonButtonId(button) == chosen) return button;
+    if (chosen != IDCANCEL && CommonButtonOf(button).id == chosen) return button;
   }
   return buttons.onEscape;
 }
